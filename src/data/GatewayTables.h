@@ -1,0 +1,32 @@
+#pragma once
+
+#include "data/TGatewayRec.h"
+
+#include <array>
+#include <cstdint>
+
+namespace vellicor {
+
+enum TGameKind : int { gkWarCraft3 = 0, gkDiablo2 = 1, gkStarCraft = 2 };
+constexpr int kGameCount = 3;
+
+enum TFavCategory : int { fcDomestic = 0, fcForeign = 1, fcEducation = 2 };
+constexpr int kFavCategoryCount = 3;
+
+enum TServerType : std::uint8_t {
+    stUnknown = 0,
+    stPvPGN = 1,
+    stWarForge = 2,
+    stBnetD = 3,
+    stFSGS = 4
+};
+
+constexpr int kCurrentCapacity = 100;    // slots of CurrentGateways
+constexpr int kMaxCurrentGateways = 99;  // rows the commands fill the current list up to
+constexpr int kFavouriteCapacity = 50;   // slots per favourites category
+
+using CurrentGatewayTable = std::array<TGatewayRec, kCurrentCapacity>;
+using FavouriteGatewayTable =
+    std::array<std::array<TGatewayRec, kFavouriteCapacity>, kFavCategoryCount>;
+
+} // namespace vellicor

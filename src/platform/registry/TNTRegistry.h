@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace vellicor {
+
+enum class RootKey { CurrentUser, LocalMachine };
+
+class RegistryHiveSet;
+
+// The program's route to the registry. On Linux the registry is the pair of
+// Wine prefix files user.reg (HKCU) and system.reg (HKLM). Names and texts are
+// GBK bytes, as a code page 936 program hands them to the registry.
+// Holds at most one open key.
+class TNTRegistry {
+public:
+    // prefixDir holds user.reg and system.reg (created when missing).
+    explicit TNTRegistry(std::filesystem::path prefixDir);
+    ~TNTRegistry();
+    TNTRegistry(const TNTRegistry&) = delete;
+    TNTRegistry& operator=(const TNTRegistry&) = delete;
+
+    void setRootKey(RootKey root); // closes the open key
+    RootKey rootKey() const;
+
+    // Closes the open key, then opens path (backslash separated) under the root,
+    // creating it when missing (and writing the file then). False when it cannot
+    // be opened; lastError() then says why.
+    bool openKey(const std::string& path, bool canCreate = true);
+    void closeKey();
+    bool hasOpenKey() const;
+    const std::string& lastError() const;
+
+    bool valueExists(const std::string& name);
+    int dataSize(const std::string& name); // -1 when the value does not exist
+
+    std::int32_t readInteger(const std::string& name); // REG_DWORD only
+    bool readBool(const std::string& name);
+    std::string readString(const std::string& name);     // REG_SZ / REG_EXPAND_SZ, GBK
+    std::string readBinaryData(const std::string& name); // whole data, any type
+
+    void writeInteger(const std::string& name, std::int32_t value); // REG_DWORD
+    void writeBool(const std::string& name, bool value);
+    void writeString(const std::string& name, const std::string& gbkText); // REG_SZ
+    void writeBinaryData(const std::string& name, const std::string& bytes); // REG_BINARY
+
+    const std::filesystem::path& prefixDir() const;
+
+private:
+    std::unique_ptr<RegistryHiveSet> hives_;
+    RootKey root_ = RootKey::CurrentUser;
+    std::string openPath_;
+    bool open_ = false;
+    std::string lastError_;
+};
+
+} // namespace vellicor
