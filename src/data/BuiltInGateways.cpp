@@ -1,0 +1,36 @@
+#include "data/BuiltInGateways.h"
+
+#include <array>
+
+namespace vellicor {
+
+namespace {
+
+struct BuiltInGateway {
+    const char* warcraftName;
+    const char* battleNetName; // Diablo II and StarCraft
+    const char* timeZone;
+    const char* address;
+};
+
+constexpr std::array<BuiltInGateway, kBuiltInGatewayCount> kBuiltIns{{
+    {"Lordaeron(U.S. West)", "U.S. West", "8", "uswest.battle.net"},
+    {"Azeroth(U.S. East)", "U.S. East", "6", "useast.battle.net"},
+    {"Kalimdor(Asia)", "Asia", "-9", "asia.battle.net"},
+    {"Northrend(Europe)", "Europe", "-1", "europe.battle.net"},
+}};
+
+} // namespace
+
+void installBuiltInGateways(TGameKind game, CurrentGatewayTable& table) {
+    for (int i = 0; i < kBuiltInGatewayCount; ++i) {
+        const BuiltInGateway& builtIn = kBuiltIns[static_cast<std::size_t>(i)];
+        TGatewayRec& rec = table[static_cast<std::size_t>(i)];
+        rec = TGatewayRec{};
+        rec.Name.assign(game == gkWarCraft3 ? builtIn.warcraftName : builtIn.battleNetName);
+        rec.TimeZone.assign(builtIn.timeZone);
+        rec.Address.assign(builtIn.address);
+    }
+}
+
+} // namespace vellicor

@@ -1,0 +1,57 @@
+#include "data/GatewayListStore.h"
+
+#include "data/BuiltInGateways.h"
+#include "data/GameGatewayValues.h"
+#include "data/GatewayValue.h"
+#include "platform/registry/ERegistryException.h"
+#include "platform/registry/TNTRegistry.h"
+
+#include <stdexcept>
+
+namespace vellicor {
+
+namespace {
+
+// Opens the game's key under HKEY_CURRENT_USER, creating it, and closes it again
+// however the work ends.
+class OpenGameKey {
+public:
+    OpenGameKey(TNTRegistry& reg, const std::string& key, const char* failureText) : reg_(reg) {
+        reg_.setRootKey(RootKey::CurrentUser);
+        if (!reg_.openKey(key, true))
+            throw ERegistryException(failureText, reg_.lastError());
+    }
+    ~OpenGameKey() { reg_.closeKey(); }
+    OpenGameKey(const OpenGameKey&) = delete;
+    OpenGameKey& operator=(const OpenGameKey&) = delete;
+
+private:
+    TNTRegistry& reg_;
+};
+
+} // namespace
+
+GatewayListRead readGatewayList(TNTRegistry& reg, TGameKind game, CurrentGatewayTable& table,
+                                std::uint8_t& defaultIndex) {
+    const GameGatewayValues& where = GameGatewayValues::of(game);
+    OpenGameKey key(reg, where.key, "SRegGetDataFailed");
+    if (reg.dataSize(where.readName) <= 0) {
+        installBuiltInGateways(game, table);
+        defaultIndex = 0;
+        return {kBuiltInGatewayCount, true};
+    }
+    const std::string bytes = reg.readBinaryData(where.readName);
+    return {decodeGatewayValue(game, bytes, table, defaultIndex).rowCount, false};
+}
+
+void writeGatewayList(TNTRegistry& reg, TGameKind game, const CurrentGatewayTable& table,
+                      int rowCount, std::uint8_t defaultIndex) {
+    if (rowCount < 0 || rowCount > kCurrentCapacity)
+        throw std::invalid_argument("gateway count out of range");
+    const GameGatewayValues& where = GameGatewayValues::of(game);
+    const std::string bytes = encodeGatewayValue(game, defaultIndex, table.data(), rowCount);
+    OpenGameKey key(reg, where.key, "SRegSetDataFailed");
+    reg.writeBinaryData(where.writeName, bytes);
+}
+
+} // namespace vellicor

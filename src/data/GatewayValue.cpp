@@ -1,0 +1,101 @@
+#include "data/GatewayValue.h"
+
+#include "data/IntegerText.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+namespace vellicor {
+
+namespace {
+
+constexpr std::string_view kHeader = "1001";
+constexpr int kFirstRecordElement = 2;
+constexpr int kElementsPerRecord = 3;
+
+// A NUL ends each element; the last byte is never walked, so a value that lacks
+// its closing empty element loses its last element.
+std::vector<std::string_view> splitElements(std::string_view bytes) {
+    std::vector<std::string_view> elements;
+    if (bytes.empty())
+        return elements;
+    const std::string_view walked = bytes.substr(0, bytes.size() - 1);
+    std::size_t start = 0;
+    for (std::size_t nul = walked.find('\0'); nul != std::string_view::npos;
+         nul = walked.find('\0', start)) {
+        elements.push_back(walked.substr(start, nul - start));
+        start = nul + 1;
+    }
+    return elements;
+}
+
+int rowCountFor(int elementCount) {
+    // Every record that received an element gets a row, an incomplete last one too;
+    // a lone incomplete first triple gets none.
+    if (elementCount < kFirstRecordElement + kElementsPerRecord)
+        return 0;
+    const int recordElements = elementCount - kFirstRecordElement;
+    const int rows = (recordElements + kElementsPerRecord - 1) / kElementsPerRecord;
+    return std::min(rows, kCurrentCapacity);
+}
+
+void appendElement(std::string& value, std::string_view text) {
+    value.append(text);
+    value.push_back('\0');
+}
+
+} // namespace
+
+std::string defaultIndexText(TGameKind game, std::uint8_t defaultIndex) {
+    const int n = game == gkWarCraft3 ? defaultIndex : defaultIndex + 1;
+    return n < 10 ? "0" + std::to_string(n) : std::to_string(n);
+}
+
+std::string encodeGatewayValue(TGameKind game, std::uint8_t defaultIndex, const TGatewayRec* rows,
+                               int rowCount) {
+    if (rowCount < 0)
+        throw std::invalid_argument("negative gateway count");
+    std::string value;
+    appendElement(value, kHeader);
+    appendElement(value, defaultIndexText(game, defaultIndex));
+    for (int i = 0; i < rowCount; ++i) {
+        appendElement(value, rows[i].Address.view());
+        appendElement(value, rows[i].TimeZone.view());
+        appendElement(value, rows[i].Name.view());
+    }
+    value.push_back('\0');
+    return value;
+}
+
+DecodedGatewayValue decodeGatewayValue(TGameKind game, std::string_view bytes,
+                                       CurrentGatewayTable& table, std::uint8_t& defaultIndex) {
+    const std::vector<std::string_view> elements = splitElements(bytes);
+    const int elementCount = static_cast<int>(elements.size());
+
+    // Convert before touching anything, so a bad index leaves the list as it was.
+    std::uint8_t index = 0;
+    if (elementCount >= 2) {
+        index = static_cast<std::uint8_t>(strToInt(elements[1]));
+        if (game != gkWarCraft3)
+            --index;
+    }
+
+    const int rowCount = rowCountFor(elementCount);
+    for (int row = 0; row < rowCount; ++row) {
+        TGatewayRec& rec = table[static_cast<std::size_t>(row)];
+        rec = TGatewayRec{};
+        const int first = kFirstRecordElement + row * kElementsPerRecord;
+        const int present = std::min(kElementsPerRecord, elementCount - first);
+        if (present > 0)
+            rec.Address.assign(elements[static_cast<std::size_t>(first)]);
+        if (present > 1)
+            rec.TimeZone.assign(elements[static_cast<std::size_t>(first + 1)]);
+        if (present > 2)
+            rec.Name.assign(elements[static_cast<std::size_t>(first + 2)]);
+    }
+    defaultIndex = index;
+    return {elementCount, rowCount};
+}
+
+} // namespace vellicor

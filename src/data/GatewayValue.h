@@ -1,0 +1,34 @@
+#pragma once
+
+#include "data/GatewayTables.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vellicor {
+
+// The registry value of a gateway list: "1001", the default index, then address,
+// time zone and name per gateway, each ended by a NUL, and one more NUL.
+
+// The index element: zero-based for WarCraft III, one-based (in full width, so 255
+// gives "256") for the other games; at least two digits.
+std::string defaultIndexText(TGameKind game, std::uint8_t defaultIndex);
+
+// The whole value, both final NULs included. rowCount must not be negative.
+std::string encodeGatewayValue(TGameKind game, std::uint8_t defaultIndex, const TGatewayRec* rows,
+                               int rowCount);
+
+struct DecodedGatewayValue {
+    int elementCount; // elements ended by a NUL before the last byte
+    int rowCount;     // rows the list shows, at most kCurrentCapacity
+};
+
+// Fills records 0..rowCount-1 (each cleared first, so its Note is empty and a field
+// the value does not supply is empty) and defaultIndex. Elements past the table's
+// capacity are dropped; with no index element defaultIndex becomes 0. An index
+// element that is not an integer throws EConvertError and changes nothing.
+DecodedGatewayValue decodeGatewayValue(TGameKind game, std::string_view bytes,
+                                       CurrentGatewayTable& table, std::uint8_t& defaultIndex);
+
+} // namespace vellicor

@@ -1,0 +1,125 @@
+#include "data/RegExportFile.h"
+
+#include "data/GameGatewayValues.h"
+#include "data/GatewayValue.h"
+
+#include <optional>
+#include <stdexcept>
+
+namespace vellicor {
+
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+constexpr std::size_t kBytesPerLine = 16;
+
+void checkRows(int rowCount, std::span<const int> selectedRows) {
+    if (rowCount < 0 || rowCount > kCurrentCapacity)
+        throw std::invalid_argument("gateway count out of range");
+    int previous = -1;
+    for (int row : selectedRows) {
+        if (row <= previous || row >= rowCount)
+            throw std::invalid_argument("selected rows must be ascending rows of the list");
+        previous = row;
+    }
+}
+
+// The gateway value without its final NUL; the file writes that NUL as "00".
+std::string valueBody(TGameKind game, ExportScope scope, const CurrentGatewayTable& table,
+                      int rowCount, std::span<const int> selectedRows, std::uint8_t defaultIndex) {
+    std::string value;
+    if (scope == ExportScope::All) {
+        value = encodeGatewayValue(game, defaultIndex, table.data(), rowCount);
+    } else {
+        CurrentGatewayTable selected{};
+        std::size_t count = 0;
+        for (int row : selectedRows)
+            selected[count++] = table[static_cast<std::size_t>(row)];
+        // The first exported gateway becomes the default.
+        value = encodeGatewayValue(game, 0, selected.data(), static_cast<int>(count));
+    }
+    value.pop_back();
+    return value;
+}
+
+void appendHexLines(std::string& file, std::string_view body) {
+    static constexpr char kHexDigits[] = "0123456789ABCDEF";
+    for (std::size_t k = 1; k <= body.size(); ++k) {
+        const auto byte = static_cast<unsigned char>(body[k - 1]);
+        file.push_back(kHexDigits[byte >> 4]);
+        file.push_back(kHexDigits[byte & 0x0F]);
+        file.push_back(',');
+        if (k % kBytesPerLine == 0) {
+            file.push_back('\\');
+            file.append(kCrLf);
+        }
+    }
+    file.append("00");
+    file.append(kCrLf);
+}
+
+bool isGbkLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+bool isGbkTrailByte(unsigned char c) { return c >= 0x40 && c <= 0xFE && c != 0x7F; }
+
+// The address as the text of a REGEDIT4 string: '\' and '"' escaped, the two bytes
+// of a GBK character copied as they are (its second byte may be 0x5C). An address
+// that would end the line early cannot be written and gives nothing.
+std::optional<std::string> regeditStringText(std::string_view gbk) {
+    std::string text;
+    for (std::size_t i = 0; i < gbk.size(); ++i) {
+        const auto c = static_cast<unsigned char>(gbk[i]);
+        if (c == '\r' || c == '\n' || c == '\0')
+            return std::nullopt;
+        if (isGbkLeadByte(c) && i + 1 < gbk.size() &&
+            isGbkTrailByte(static_cast<unsigned char>(gbk[i + 1]))) {
+            text.append(gbk.substr(i, 2));
+            ++i;
+            continue;
+        }
+        if (c == '\\' || c == '"')
+            text.push_back('\\');
+        text.push_back(gbk[i]);
+    }
+    return text;
+}
+
+void appendLine(std::string& file, std::string_view line) {
+    file.append(line);
+    file.append(kCrLf);
+}
+
+void appendDiablo2StartValues(std::string& file, const CurrentGatewayTable& table, int rowCount,
+                              std::uint8_t defaultIndex) {
+    appendLine(file, "[HKEY_CURRENT_USER\\Software\\Blizzard Entertainment\\Diablo II]");
+    appendLine(file, "\"CmdLine\"=\"-skiptobnet\"");
+    if (defaultIndex >= rowCount)
+        return; // no default gateway to start on
+    const std::optional<std::string> address = regeditStringText(table[defaultIndex].Address.view());
+    if (address)
+        appendLine(file, "\"BNETIP\"=\"" + *address + "\"");
+}
+
+} // namespace
+
+std::string buildRegExportFile(TGameKind game, ExportScope scope, const CurrentGatewayTable& table,
+                               int rowCount, std::span<const int> selectedRows,
+                               std::uint8_t defaultIndex) {
+    checkRows(rowCount, scope == ExportScope::Selected ? selectedRows : std::span<const int>{});
+    const GameGatewayValues& where = GameGatewayValues::of(game);
+
+    std::string file;
+    appendLine(file, "REGEDIT4");
+    appendLine(file, "");
+    appendLine(file, "[HKEY_CURRENT_USER\\" + where.key + "]");
+    file.append("\"" + where.writeName + "\"=hex(7):");
+    appendHexLines(file, valueBody(game, scope, table, rowCount, selectedRows, defaultIndex));
+    appendLine(file, "");
+    if (scope == ExportScope::All) {
+        if (game == gkDiablo2)
+            appendDiablo2StartValues(file, table, rowCount, defaultIndex);
+        appendLine(file, "");
+    }
+    return file;
+}
+
+} // namespace vellicor
