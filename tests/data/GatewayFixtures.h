@@ -1,0 +1,33 @@
+#pragma once
+
+#include "data/GatewayTables.h"
+
+#include <string>
+#include <string_view>
+
+namespace vellicor::testing {
+
+inline TGatewayRec gateway(std::string_view address, std::string_view timeZone,
+                           std::string_view name) {
+    TGatewayRec rec{};
+    rec.Address.assign(address);
+    rec.TimeZone.assign(timeZone);
+    rec.Name.assign(name);
+    return rec;
+}
+
+// Records "gw<i>.example.net", time zone "<i mod 13>", name "Gateway <i>" for i in 0..count-1.
+inline CurrentGatewayTable numberedGateways(int count) {
+    CurrentGatewayTable table{};
+    for (int i = 0; i < count; ++i)
+        table[static_cast<std::size_t>(i)] =
+            gateway("gw" + std::to_string(i) + ".example.net", std::to_string(i % 13),
+                    "Gateway " + std::to_string(i));
+    return table;
+}
+
+inline std::string bytes(std::initializer_list<unsigned char> list) {
+    return std::string(list.begin(), list.end());
+}
+
+} // namespace vellicor::testing
