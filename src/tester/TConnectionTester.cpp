@@ -1,0 +1,121 @@
+#include "tester/TConnectionTester.h"
+
+#include "tester/TestTexts.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace vellicor {
+
+struct TConnectionTester::Link {
+    TConnectionTester* tester;
+};
+
+TConnectionTester::TConnectionTester(CurrentGatewayTable& gateways, ITesterView& view,
+                                     Poster post)
+    : gateways_(gateways), view_(view), post_(std::move(post)),
+      link_(std::make_shared<Link>(Link{this})) {}
+
+TConnectionTester::~TConnectionTester() { shutdown(); }
+
+int TConnectionTester::startTests(const std::vector<int>& rows, int timeOutMs) {
+    int started = 0;
+    for (const int row : rows) {
+        if (row < 0 || row >= std::min(view_.rowCount(), kCurrentCapacity))
+            continue;
+        Worker& place = testWorkers_[row];
+        if (place.counted)
+            continue;
+        if (place.thread)
+            superseded_.push_back(std::move(place));
+
+        Worker worker;
+        worker.id = nextWorkerId_++;
+        worker.counted = true;
+        worker.thread = std::make_unique<TDThread>(static_cast<std::uint8_t>(row),
+                                                   gateways_[row].Address.str(), timeOutMs);
+        worker.thread->start(post_, [link = link_, id = worker.id](const TTestOutcome& outcome) {
+            if (link->tester)
+                link->tester->applyOutcome(id, outcome);
+        });
+        view_.setResultCell(row, std::string(kConnectingCell));
+        ++activeTests_;
+        place = std::move(worker);
+        ++started;
+    }
+    return started;
+}
+
+void TConnectionTester::stopTests() {
+    activeTests_ = 0;
+    for (Worker& worker : testWorkers_) {
+        if (worker.counted)
+            worker.thread->abort();
+        worker.counted = false;
+    }
+}
+
+void TConnectionTester::currentListReplaced() {
+    stopTests();
+    for (Worker& worker : testWorkers_)
+        if (worker.thread)
+            superseded_.push_back(std::move(worker));
+}
+
+void TConnectionTester::shutdown() {
+    link_->tester = nullptr;
+    activeTests_ = 0;
+    for (Worker& worker : testWorkers_)
+        if (worker.thread)
+            worker.thread->abort();
+    for (Worker& worker : superseded_)
+        worker.thread->abort();
+    for (Worker& worker : testWorkers_)
+        worker = Worker{};
+    superseded_.clear();
+}
+
+TConnectionTester::Worker TConnectionTester::takeWorker(std::uint64_t workerId,
+                                                        bool& superseded) {
+    for (Worker& place : testWorkers_) {
+        if (place.thread && place.id == workerId) {
+            superseded = false;
+            return std::exchange(place, Worker{});
+        }
+    }
+    const auto found = std::find_if(superseded_.begin(), superseded_.end(),
+                                    [&](const Worker& w) { return w.id == workerId; });
+    superseded = true;
+    if (found == superseded_.end())
+        return Worker{};
+    Worker worker = std::move(*found);
+    superseded_.erase(found);
+    return worker;
+}
+
+void TConnectionTester::applyOutcome(std::uint64_t workerId, const TTestOutcome& outcome) {
+    bool superseded = false;
+    Worker worker = takeWorker(workerId, superseded);
+    if (!worker.thread)
+        return;
+    worker.thread->join();
+    if (!superseded)
+        writeResult(worker, outcome);
+    if (worker.counted && activeTests_ > 0 && --activeTests_ == 0)
+        view_.testsEnded();
+}
+
+void TConnectionTester::writeResult(const Worker& worker, const TTestOutcome& outcome) {
+    const int row = worker.thread->row();
+    if (row >= view_.rowCount() || gateways_[row].Address.view() != worker.thread->address())
+        return;
+    if (outcome.kind == TTestOutcome::Kind::Connected || worker.counted) {
+        const TResultTexts texts = resultTexts(outcome);
+        view_.setResultCell(row, texts.cell);
+        gateways_[row].Note.assign(texts.note);
+    } else {
+        view_.setResultCell(row, std::string());
+    }
+}
+
+} // namespace vellicor
