@@ -1,0 +1,40 @@
+#include "app/Application.h"
+
+#include "app/CloseOnSignal.h"
+#include "app/Pictures.h"
+#include "app/QtFileDialogs.h"
+#include "app/QtUserMessages.h"
+#include "app/TForms.h"
+#include "platform/registry/DataLocations.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QStyleFactory>
+
+namespace vellicor {
+
+int runApplication(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vellicor"));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setWindowIcon(QIcon(programPicture(64)));
+    QFont font(QStringLiteral("宋体"));
+    font.setPixelSize(12);
+    font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"),
+                      QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans SC")});
+    QApplication::setFont(font);
+
+    QtUserMessages messages;
+    QtFileDialogs fileDialogs;
+    TMainEnvironment environment;
+    environment.registryPrefix = chooseRegistryPrefix();
+    environment.messages = &messages;
+    environment.fileDialogs = &fileDialogs;
+
+    TForms forms(environment);
+    closeOnTerminationSignals(forms.Main.get());
+    forms.Main->show();
+    return app.exec();
+}
+
+} // namespace vellicor

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace vellicor {
+
+struct SaveFileRequest {
+    QString defaultSuffix;  // added when the typed name has none
+    QString filter;         // "描述(*.ext)|*.ext" pairs, as the program states them
+    QString proposedName;   // empty: none
+    bool confirmOverwrite = true;
+};
+
+// The standard file dialogs behind one interface, so tests can answer them.
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+    // The chosen file, or nothing when cancelled.
+    virtual std::optional<QString> saveFileName(const SaveFileRequest& request) = 0;
+};
+
+} // namespace vellicor

@@ -1,0 +1,38 @@
+#include "app/QtFileDialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QStringList>
+
+namespace vellicor {
+
+QString qtNameFilters(const QString& pipeFilter) {
+    const QStringList parts = pipeFilter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i];
+        const QString patterns = parts[i + 1];
+        // Qt reads the patterns from the last parentheses of each entry.
+        if (!description.endsWith(QLatin1Char(')')))
+            description += QStringLiteral(" (%1)").arg(patterns);
+        filters << description;
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+std::optional<QString> QtFileDialogs::saveFileName(const SaveFileRequest& request) {
+    QFileDialog dialog(QApplication::activeWindow());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    dialog.setNameFilter(qtNameFilters(request.filter));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    dialog.setSizeGripEnabled(true);
+    if (!request.proposedName.isEmpty())
+        dialog.selectFile(request.proposedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
+} // namespace vellicor

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "app/FileDialogs.h"
+
+namespace vellicor {
+
+class QtFileDialogs : public FileDialogs {
+public:
+    std::optional<QString> saveFileName(const SaveFileRequest& request) override;
+};
+
+// "a(*.x)|*.x|b(*.y)|*.y" as a Qt name filter list.
+QString qtNameFilters(const QString& pipeFilter);
+
+} // namespace vellicor
