@@ -1,0 +1,27 @@
+#pragma once
+
+#include "app/FileDialogs.h"
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace vellicor::test {
+
+// Answers file dialogs with scripted names (nothing: cancelled) and keeps the requests.
+class FakeFileDialogs : public FileDialogs {
+public:
+    std::optional<QString> saveFileName(const SaveFileRequest& request) override {
+        requests.push_back(request);
+        if (answers.empty())
+            return std::nullopt;
+        std::optional<QString> next = answers.front();
+        answers.pop_front();
+        return next;
+    }
+
+    std::deque<std::optional<QString>> answers;
+    std::vector<SaveFileRequest> requests;
+};
+
+} // namespace vellicor::test

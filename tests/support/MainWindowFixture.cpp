@@ -1,0 +1,63 @@
+#include "MainWindowFixture.h"
+
+#include <QTreeWidget>
+
+namespace vellicor::test {
+
+void MainWindowFixture::SetUp() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(dir_->isValid());
+    std::filesystem::create_directories(prefix());
+    std::filesystem::create_directories(workDir());
+    oldCwd_ = std::filesystem::current_path();
+    std::filesystem::current_path(workDir());
+}
+
+void MainWindowFixture::TearDown() {
+    stop();
+    std::filesystem::current_path(oldCwd_);
+    dir_.reset();
+}
+
+void MainWindowFixture::start(int screenWidth) {
+    TMainEnvironment environment;
+    environment.registryPrefix = prefix();
+    environment.messages = &messages;
+    environment.fileDialogs = &fileDialogs;
+    environment.screenWidth = screenWidth;
+    forms = std::make_unique<TForms>(environment);
+}
+
+void MainWindowFixture::stop() { forms.reset(); }
+
+std::filesystem::path MainWindowFixture::prefix() const {
+    return std::filesystem::path(dir_->path().toStdString()) / "prefix";
+}
+
+std::filesystem::path MainWindowFixture::workDir() const {
+    return std::filesystem::path(dir_->path().toStdString()) / "work";
+}
+
+TNTRegistry MainWindowFixture::registry() const { return TNTRegistry(prefix()); }
+
+std::string MainWindowFixture::storedValue(RootKey root, const std::string& key,
+                                           const std::string& name) const {
+    TNTRegistry reg(prefix());
+    reg.setRootKey(root);
+    if (!reg.openKey(key, false) || !reg.valueExists(name))
+        return {};
+    return reg.readBinaryData(name);
+}
+
+void MainWindowFixture::selectRows(std::initializer_list<int> rows) {
+    QTreeWidget* view = main().ListView1;
+    view->clearSelection();
+    for (int row : rows)
+        view->topLevelItem(row)->setSelected(true);
+}
+
+QString MainWindowFixture::cell(int row, int column) const {
+    return forms->Main->ListView1->topLevelItem(row)->text(column);
+}
+
+} // namespace vellicor::test

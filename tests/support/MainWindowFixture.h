@@ -1,0 +1,52 @@
+#pragma once
+
+#include "FakeFileDialogs.h"
+#include "FakeUserMessages.h"
+#include "app/TForms.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+class QTreeWidget;
+
+namespace vellicor::test {
+
+// The real forms on a temporary registry prefix and working folder, with
+// message boxes and file dialogs answered by the test.
+class MainWindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Creates the forms as the program does at start-up.
+    void start(int screenWidth = 1280);
+    // Destroys them as the program does at exit (the settings are written).
+    void stop();
+
+    std::filesystem::path prefix() const;
+    std::filesystem::path workDir() const;
+    // A registry access object of the test's own on the same prefix.
+    TNTRegistry registry() const;
+    // Bytes of the selected game's stored value as written, or nothing.
+    std::string storedValue(RootKey root, const std::string& key, const std::string& name) const;
+
+    void selectRows(std::initializer_list<int> rows);
+    QString cell(int row, int column) const;
+
+    TMain& main() { return *forms->Main; }
+
+    FakeUserMessages messages;
+    FakeFileDialogs fileDialogs;
+    std::unique_ptr<TForms> forms;
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::filesystem::path oldCwd_;
+};
+
+} // namespace vellicor::test
