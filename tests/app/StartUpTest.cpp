@@ -1,0 +1,172 @@
+#include "MainWindowFixture.h"
+
+#include "data/GatewayValue.h"
+#include "platform/registry/ERegistryException.h"
+
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTreeWidget>
+
+#include <fstream>
+#include <sstream>
+
+namespace vellicor::test {
+namespace {
+
+const std::string kSettings = "Software\\Vellicor";
+const std::string kWar3Key = "Software\\Blizzard Entertainment\\Warcraft III";
+const std::string kBnetKey = "Software\\Battle.net\\Configuration";
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class StartUpTest : public MainWindowFixture {
+protected:
+    void writeSetting(const std::string& name, std::int32_t value) {
+        TNTRegistry reg(prefix());
+        ASSERT_TRUE(reg.openKey(kSettings));
+        reg.writeInteger(name, value);
+    }
+    std::int32_t readSetting(const std::string& name) {
+        TNTRegistry reg(prefix());
+        EXPECT_TRUE(reg.openKey(kSettings));
+        return reg.readInteger(name);
+    }
+};
+
+TEST_F(StartUpTest, FirstStartStoresBuiltInsAndWritesEverySettingAtExit) {
+    start();
+    EXPECT_EQ(main().windowTitle(), QStringLiteral("Vellicor 1.0 beta"));
+    EXPECT_EQ(main().size(), QSize(792, 500));
+    EXPECT_EQ(main().TabControl1Tabs->currentIndex(), 0);
+    EXPECT_EQ(main().TabControl2Tabs->currentIndex(), 0);
+    ASSERT_EQ(main().rowCount(), 4);
+    EXPECT_EQ(cell(0, 0), QStringLiteral("Lordaeron(U.S. West)(默认)"));
+    EXPECT_EQ(cell(3, 0), QStringLiteral("Northrend(Europe)"));
+
+    const std::string stored =
+        storedValue(RootKey::CurrentUser, kWar3Key, "Battle.net Gateways");
+    EXPECT_EQ(stored, encodeGatewayValue(gkWarCraft3, 0, main().CurrentGateways.data(), 4));
+    const std::string userReg = readFile(prefix() / "user.reg");
+    EXPECT_NE(userReg.find("[Software\\\\Vellicor]"), std::string::npos);
+    EXPECT_NE(userReg.find("[Software\\\\Blizzard Entertainment\\\\Warcraft III]"),
+              std::string::npos);
+    EXPECT_TRUE(messages.shown.empty());
+
+    stop();
+    TNTRegistry reg(prefix());
+    ASSERT_TRUE(reg.openKey(kSettings));
+    for (const char* name : {"TabPage1", "TabPage2", "WinWidth", "WinHeight", "MaxWin",
+                             "ConnectionTimeOut", "ShowGatewayList", "ShowToolBar",
+                             "AllowMultiSelect", "SaveOnExit"})
+        EXPECT_GE(reg.dataSize(name), 4) << name;
+    for (const char* name : {"W3File", "D2File", "SCFile"})
+        EXPECT_EQ(reg.readString(name), "") << name;
+    EXPECT_EQ(reg.readInteger("WinWidth"), 792);
+    EXPECT_EQ(reg.readInteger("WinHeight"), 500);
+    EXPECT_EQ(reg.readInteger("ConnectionTimeOut"), 10000);
+    EXPECT_EQ(reg.readInteger("SaveOnExit"), 1);
+    EXPECT_EQ(reg.readInteger("MaxWin"), 0);
+}
+
+TEST_F(StartUpTest, RemembersGameTabSizeAndViewOptions) {
+    start();
+    main().TabControl1Tabs->setCurrentIndex(gkStarCraft);
+    main().TabControl2Tabs->setCurrentIndex(fcEducation);
+    main().resize(900, 600);
+    stop();
+
+    start();
+    EXPECT_EQ(main().selectedGame(), gkStarCraft);
+    EXPECT_EQ(main().TabControl2Tabs->currentIndex(), fcEducation);
+    EXPECT_EQ(main().size(), QSize(900, 600));
+    EXPECT_EQ(cell(0, 0), QStringLiteral("U.S. West(默认)"));
+    EXPECT_EQ(storedValue(RootKey::CurrentUser, kBnetKey, "Battle.net Gateways")
+                  .substr(0, 8),
+              std::string("1001\0" "01\0", 8));
+}
+
+TEST_F(StartUpTest, HiddenToolBarsKeepArrowsOnTheLabel) {
+    writeSetting("ShowToolBar", 0);
+    writeSetting("ShowGatewayList", 0);
+    writeSetting("AllowMultiSelect", 0);
+    start();
+    EXPECT_TRUE(main().PageScroller1->isHidden());
+    EXPECT_TRUE(main().PageScroller2->isHidden());
+    EXPECT_TRUE(main().TabControl2->isHidden());
+    EXPECT_EQ(main().SpeedButton1->parentWidget(), static_cast<QWidget*>(main().Label1));
+    EXPECT_EQ(main().SpeedButton1->pos(), QPoint(108, 2));
+    EXPECT_EQ(main().SpeedButton2->pos(), QPoint(150, 2));
+    EXPECT_EQ(main().ListView1->selectionMode(), QAbstractItemView::SingleSelection);
+    stop();
+    EXPECT_EQ(readSetting("ShowToolBar"), 0);
+    EXPECT_EQ(readSetting("ShowGatewayList"), 0);
+    EXPECT_EQ(readSetting("AllowMultiSelect"), 0);
+}
+
+TEST_F(StartUpTest, WithoutSaveOnExitOnlyGameFilesAndTheFlagAreWritten) {
+    writeSetting("SaveOnExit", 0);
+    writeSetting("WinWidth", 700);
+    writeSetting("TabPage1", 0);
+    start();
+    main().resize(1000, 700);
+    main().TabControl1Tabs->setCurrentIndex(gkDiablo2);
+    main().GameFiles[gkDiablo2] = "C:\\Games\\Diablo II\\Game.exe";
+    stop();
+    EXPECT_EQ(readSetting("WinWidth"), 700);
+    EXPECT_EQ(readSetting("TabPage1"), 0);
+    EXPECT_EQ(readSetting("SaveOnExit"), 0);
+    TNTRegistry reg(prefix());
+    ASSERT_TRUE(reg.openKey(kSettings));
+    EXPECT_EQ(reg.readString("D2File"), "C:\\Games\\Diablo II\\Game.exe");
+    EXPECT_FALSE(reg.valueExists("ConnectionTimeOut"));
+}
+
+TEST_F(StartUpTest, NarrowScreenOpensSmallWhateverTheStoredSize) {
+    writeSetting("WinWidth", 1000);
+    writeSetting("WinHeight", 700);
+    start(640);
+    EXPECT_EQ(main().size(), QSize(612, 400));
+}
+
+TEST_F(StartUpTest, TabOutsideTheTabsSelectsTheFirst) {
+    writeSetting("TabPage1", 7);
+    writeSetting("TabPage2", -1);
+    start();
+    EXPECT_EQ(main().selectedGame(), gkWarCraft3);
+    EXPECT_EQ(main().TabControl2Tabs->currentIndex(), 0);
+}
+
+TEST_F(StartUpTest, WrongTypeSettingIsReportedAndStartUpGoesOn) {
+    {
+        TNTRegistry reg(prefix());
+        ASSERT_TRUE(reg.openKey(kSettings));
+        reg.writeInteger("TabPage1", 2);
+        reg.writeString("TabPage2", "1");
+        reg.writeInteger("WinWidth", 950);
+    }
+    start();
+    EXPECT_EQ(messages.errors(), QStringList{QStringLiteral("Invalid data type for 'TabPage2'")});
+    EXPECT_EQ(main().selectedGame(), gkStarCraft); // restored before the faulty value
+    EXPECT_EQ(main().width(), 792);                 // after it: not restored
+    EXPECT_EQ(main().rowCount(), 4);                // the list still loads
+}
+
+TEST_F(StartUpTest, MaximisedWindowKeepsItsNormalSize) {
+    start();
+    main().resize(850, 550);
+    main().showMaximized();
+    stop();
+    EXPECT_EQ(readSetting("MaxWin"), 1);
+    EXPECT_EQ(readSetting("WinWidth"), 850);
+    EXPECT_EQ(readSetting("WinHeight"), 550);
+    start();
+    EXPECT_TRUE(main().windowState() & Qt::WindowMaximized);
+}
+
+} // namespace
+} // namespace vellicor::test
