@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace vellicor {
@@ -10,6 +11,7 @@ namespace vellicor {
 enum class RootKey { CurrentUser, LocalMachine };
 
 class RegistryHiveSet;
+struct RegistryValue;
 
 // The program's route to the registry. On Linux the registry is the pair of
 // Wine prefix files user.reg (HKCU) and system.reg (HKLM). Names and texts are
@@ -23,7 +25,7 @@ public:
     TNTRegistry(const TNTRegistry&) = delete;
     TNTRegistry& operator=(const TNTRegistry&) = delete;
 
-    void setRootKey(RootKey root); // closes the open key
+    void setRootKey(RootKey root); // another root closes the open key
     RootKey rootKey() const;
 
     // Closes the open key, then opens path (backslash separated) under the root,
@@ -35,7 +37,10 @@ public:
     const std::string& lastError() const;
 
     bool valueExists(const std::string& name);
-    int dataSize(const std::string& name); // -1 when the value does not exist
+    // Bytes the value's data takes as an ANSI program receives it; -1 when it does not
+    // exist. A text counts in GBK bytes with its NUL (what the A functions of the registry
+    // API return and readString and readBinaryData give), not in the UTF-16 bytes stored.
+    int dataSize(const std::string& name);
 
     std::int32_t readInteger(const std::string& name); // REG_DWORD only
     bool readBool(const std::string& name);
@@ -50,9 +55,13 @@ public:
     const std::filesystem::path& prefixDir() const;
 
 private:
+    std::optional<RegistryValue> queryValue(const std::string& name);
+    RegistryValue requireValue(const std::string& name);
+    void writeValue(const std::string& name, std::uint32_t type, std::string data);
+
     std::unique_ptr<RegistryHiveSet> hives_;
     RootKey root_ = RootKey::CurrentUser;
-    std::string openPath_;
+    std::u16string openPath_; // as found in the file, after the 32-bit view
     bool open_ = false;
     std::string lastError_;
 };

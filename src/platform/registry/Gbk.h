@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vellicor {
+
+// Code page 936 (GBK) <-> UTF-16, as a Chinese-locale Windows converts its ANSI text.
+// Never fails: a byte sequence that is not GBK becomes U+FFFD, a character GBK cannot
+// hold becomes '?'.
+std::u16string gbkToUtf16(std::string_view gbk);
+std::string utf16ToGbk(std::u16string_view text);
+
+// For messages, which are UTF-8.
+std::string gbkToUtf8(std::string_view gbk);
+
+} // namespace vellicor

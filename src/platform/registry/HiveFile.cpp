@@ -1,0 +1,151 @@
+#include "platform/registry/HiveFile.h"
+
+#include "platform/registry/AtomicFile.h"
+#include "platform/registry/ERegistryException.h"
+#include "platform/registry/HiveParser.h"
+#include "platform/registry/WineServerLock.h"
+#include "platform/registry/WineString.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vellicor {
+
+namespace {
+
+bool sameTime(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// Reads the whole file through one descriptor, so content and stamp belong together.
+// Returns false with errno set.
+bool readWhole(const std::filesystem::path& file, std::string& content, struct stat& info) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool ok = ::fstat(fd, &info) == 0;
+    if (ok && S_ISDIR(info.st_mode)) {
+        errno = EISDIR;
+        ok = false;
+    }
+    content.clear();
+    if (ok)
+        content.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[65536];
+    while (ok) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        content.append(buffer, static_cast<std::size_t>(got));
+    }
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return ok;
+}
+
+} // namespace
+
+bool HiveFile::Stamp::operator==(const Stamp& other) const {
+    return device == other.device && inode == other.inode && size == other.size &&
+           sameTime(modified, other.modified) && sameTime(changed, other.changed);
+}
+
+HiveFile::HiveFile(std::filesystem::path file, std::u16string relativeTo)
+    : file_(std::move(file)), relativeTo_(std::move(relativeTo)) {}
+
+const RegistryHive& HiveFile::current() {
+    refresh();
+    return hive_;
+}
+
+const std::string& HiveFile::readError() {
+    refresh();
+    return readError_;
+}
+
+void HiveFile::refresh() {
+    struct stat info {};
+    if (::stat(file_.c_str(), &info) != 0) {
+        if (errno == ENOENT && (!loaded_ || stamp_ || !readError_.empty())) {
+            hive_ = RegistryHive();
+            stamp_.reset();
+            readError_.clear();
+            loaded_ = true;
+        } else if (errno != ENOENT) {
+            load();
+        }
+        return;
+    }
+    const Stamp now{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+    if (!loaded_ || !stamp_ || !(*stamp_ == now) || !readError_.empty())
+        load();
+}
+
+void HiveFile::load() {
+    loaded_ = true;
+    std::string content;
+    struct stat info {};
+    if (!readWhole(file_, content, info)) {
+        hive_ = RegistryHive();
+        stamp_.reset();
+        readError_ = "无法读取注册表文件 \"" + file_.string() + "\"：" + std::strerror(errno);
+        return;
+    }
+    readError_.clear();
+    hive_ = parseHive(content);
+    stamp_ = Stamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+}
+
+void HiveFile::refuse(const std::string& why) const {
+    throw ERegistryException("SRegSetDataFailed", why);
+}
+
+std::string HiveFile::newFileHeader(const std::string& arch) const {
+    // Escaping doubles the backslashes, as Wine writes this path.
+    std::string header = "WINE REGISTRY Version 2\n;; All keys relative to " +
+                         escapeWineString(relativeTo_, "") + "\n";
+    if (!arch.empty())
+        header += "\n#arch=" + arch + "\n";
+    return header;
+}
+
+void HiveFile::modify(const std::function<void(RegistryHive&)>& change, const std::string& archForNew) {
+    refresh();
+    if (!readError_.empty())
+        refuse(readError_);
+    if (!hive_.defect().empty())
+        refuse("注册表文件 \"" + file_.string() + "\" 已损坏或不是 Wine 的格式（" + hive_.defect() +
+               "），为免丢失数据，不写入。");
+    const auto prefixDir = file_.parent_path();
+    if (const auto lock = runningWineServerLock(prefixDir); !lock.empty())
+        refuse("Wine 正在运行（" + prefixDir.string() + " 的 wineserver 持有锁 " + lock.string() +
+               "），它会覆盖对注册表文件的修改。请先退出 Wine 程序或运行 wineserver -k，再重试。");
+
+    if (!stamp_)
+        hive_.setHeader(newFileHeader(archForNew));
+    try {
+        change(hive_);
+        std::error_code ec;
+        std::filesystem::create_directories(prefixDir, ec);
+        writeFileAtomically(file_, hive_.serialize());
+    } catch (const std::runtime_error& error) {
+        loaded_ = false; // the copy holds the change the file does not: read the file again
+        refuse(error.what());
+    }
+    struct stat info {};
+    if (::stat(file_.c_str(), &info) == 0)
+        stamp_ = Stamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+    else
+        loaded_ = false;
+}
+
+} // namespace vellicor

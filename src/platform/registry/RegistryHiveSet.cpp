@@ -1,0 +1,77 @@
+#include "platform/registry/RegistryHiveSet.h"
+
+#include "platform/registry/RegistryName.h"
+
+namespace vellicor {
+
+namespace {
+
+constexpr std::u16string_view kSoftware = u"Software";
+constexpr std::u16string_view kWow64Node = u"Wow6432Node";
+
+} // namespace
+
+RegistryHiveSet::RegistryHiveSet(std::filesystem::path prefixDir)
+    : prefixDir_(std::move(prefixDir)),
+      user_(prefixDir_ / "user.reg", u"REGISTRY\\User\\S-1-5-21-0-0-0-1000"),
+      machine_(prefixDir_ / "system.reg", u"REGISTRY\\Machine") {}
+
+HiveFile& RegistryHiveSet::file(RootKey root) {
+    return root == RootKey::CurrentUser ? user_ : machine_;
+}
+
+std::u16string RegistryHiveSet::viewPath(RootKey root, const std::u16string& path) {
+    if (root != RootKey::LocalMachine || machine_.current().arch() != "win64")
+        return path;
+    const auto firstEnd = path.find(u'\\');
+    if (firstEnd == std::u16string::npos || !sameName(std::u16string_view(path).substr(0, firstEnd), kSoftware))
+        return path;
+    const std::u16string_view rest = std::u16string_view(path).substr(firstEnd + 1);
+    const std::u16string_view second = rest.substr(0, rest.find(u'\\'));
+    if (sameName(second, kWow64Node))
+        return path;
+    return path.substr(0, firstEnd + 1) + std::u16string(kWow64Node) + u"\\" + std::u16string(rest);
+}
+
+std::string RegistryHiveSet::readError(RootKey root) { return file(root).readError(); }
+
+bool RegistryHiveSet::keyExists(RootKey root, std::u16string_view path) {
+    return file(root).current().keyExists(path);
+}
+
+std::optional<RegistryValue> RegistryHiveSet::findValue(RootKey root, std::u16string_view path,
+                                                        std::u16string_view name) {
+    const HiveKey* key = file(root).current().findKey(path);
+    if (key == nullptr)
+        return std::nullopt;
+    const RegistryValue* value = key->findValue(name);
+    if (value == nullptr)
+        return std::nullopt;
+    return *value;
+}
+
+// A new file takes the architecture of its partner, so Wine finds the two in agreement.
+std::string RegistryHiveSet::archForNewFile(RootKey root) {
+    return file(root == RootKey::CurrentUser ? RootKey::LocalMachine : RootKey::CurrentUser)
+        .current()
+        .arch();
+}
+
+void RegistryHiveSet::createKey(RootKey root, std::u16string_view path) {
+    const KeyTime now = KeyTime::now();
+    file(root).modify(
+        [&](RegistryHive& hive) {
+            if (!hive.keyExists(path))
+                hive.obtainKey(path, now);
+        },
+        archForNewFile(root));
+}
+
+void RegistryHiveSet::setValue(RootKey root, std::u16string_view path, RegistryValue value) {
+    const KeyTime now = KeyTime::now();
+    file(root).modify(
+        [&](RegistryHive& hive) { hive.obtainKey(path, now).setValue(std::move(value), now); },
+        archForNewFile(root));
+}
+
+} // namespace vellicor

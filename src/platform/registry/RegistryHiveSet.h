@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/registry/HiveFile.h"
+#include "platform/registry/TNTRegistry.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace vellicor {
+
+// The registry of one Wine prefix: HKEY_CURRENT_USER in user.reg, HKEY_LOCAL_MACHINE in
+// system.reg, seen as a 32-bit program sees them. Paths and names here are Unicode.
+class RegistryHiveSet {
+public:
+    explicit RegistryHiveSet(std::filesystem::path prefixDir);
+
+    const std::filesystem::path& prefixDir() const { return prefixDir_; }
+
+    // In a prefix whose system.reg says #arch=win64, a 32-bit program finds
+    // HKLM\Software\X at HKLM\Software\Wow6432Node\X. HKCU\Software is shared.
+    std::u16string viewPath(RootKey root, const std::u16string& path);
+
+    // Why the root's file cannot be read at all, or empty.
+    std::string readError(RootKey root);
+    bool keyExists(RootKey root, std::u16string_view path);
+    std::optional<RegistryValue> findValue(RootKey root, std::u16string_view path,
+                                           std::u16string_view name);
+
+    // Both write the file at once; ERegistryException("SRegSetDataFailed") when refused.
+    void createKey(RootKey root, std::u16string_view path);
+    void setValue(RootKey root, std::u16string_view path, RegistryValue value);
+
+private:
+    HiveFile& file(RootKey root);
+    std::string archForNewFile(RootKey root);
+
+    std::filesystem::path prefixDir_;
+    HiveFile user_;
+    HiveFile machine_;
+};
+
+} // namespace vellicor
