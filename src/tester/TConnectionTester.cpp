@@ -3,6 +3,7 @@
 #include "tester/TestTexts.h"
 
 #include <algorithm>
+#include <system_error>
 #include <utility>
 
 namespace vellicor {
@@ -11,39 +12,71 @@ struct TConnectionTester::Link {
     TConnectionTester* tester;
 };
 
-TConnectionTester::TConnectionTester(CurrentGatewayTable& gateways, ITesterView& view,
-                                     Poster post)
+TConnectionTester::TConnectionTester(CurrentGatewayTable& gateways, ITesterView& view, Poster post)
     : gateways_(gateways), view_(view), post_(std::move(post)),
       link_(std::make_shared<Link>(Link{this})) {}
 
-TConnectionTester::~TConnectionTester() { shutdown(); }
+TConnectionTester::~TConnectionTester() {
+    shutdown();
+}
 
 int TConnectionTester::startTests(const std::vector<int>& rows, int timeOutMs) {
-    int started = 0;
-    for (const int row : rows) {
-        if (row < 0 || row >= std::min(view_.rowCount(), kCurrentCapacity))
-            continue;
-        Worker& place = testWorkers_[row];
-        if (place.counted)
-            continue;
-        if (place.thread)
-            superseded_.push_back(std::move(place));
-
-        Worker worker;
-        worker.id = nextWorkerId_++;
-        worker.counted = true;
-        worker.thread = std::make_unique<TDThread>(static_cast<std::uint8_t>(row),
-                                                   gateways_[row].Address.str(), timeOutMs);
-        worker.thread->start(post_, [link = link_, id = worker.id](const TTestOutcome& outcome) {
-            if (link->tester)
-                link->tester->applyOutcome(id, outcome);
-        });
-        view_.setResultCell(row, std::string(kConnectingCell));
-        ++activeTests_;
-        place = std::move(worker);
-        ++started;
+    std::vector<TDThread*> created;
+    try {
+        for (const int row : rows)
+            if (TDThread* worker = createTest(row, timeOutMs))
+                created.push_back(worker);
+    } catch (...) {
+        launch(created); // the rows already shown as connecting get their outcome
+        throw;
     }
-    return started;
+    launch(created);
+    return static_cast<int>(created.size());
+}
+
+TDThread* TConnectionTester::createTest(int row, int timeOutMs) {
+    if (row < 0 || row >= std::min(view_.rowCount(), kCurrentCapacity))
+        return nullptr;
+    Worker& place = testWorkers_[row];
+    if (place.counted)
+        return nullptr;
+
+    const std::uint64_t id = nextWorkerId_;
+    auto worker = std::make_unique<TDThread>(static_cast<std::uint8_t>(row),
+                                             gateways_[row].Address.str(), timeOutMs, post_,
+                                             [link = link_, id](const TTestOutcome& outcome) {
+                                                 if (link->tester)
+                                                     link->tester->applyOutcome(id, outcome);
+                                             });
+    ++nextWorkerId_;
+    if (place.thread)
+        superseded_.push_back(std::move(place));
+    place = Worker{std::move(worker), id, true};
+    view_.setResultCell(row, std::string(kConnectingCell));
+    ++activeTests_;
+    return place.thread.get();
+}
+
+// Creating a thread per row costs the UI thread a few milliseconds for a full
+// list; one launcher thread creates them instead, all in one go.
+void TConnectionTester::launch(const std::vector<TDThread*>& workers) {
+    if (workers.empty())
+        return;
+    finishLaunch();
+    try {
+        launcher_ = std::thread([workers] {
+            for (TDThread* worker : workers)
+                worker->start();
+        });
+    } catch (const std::system_error&) {
+        for (TDThread* worker : workers)
+            worker->start();
+    }
+}
+
+void TConnectionTester::finishLaunch() {
+    if (launcher_.joinable())
+        launcher_.join();
 }
 
 void TConnectionTester::stopTests() {
@@ -70,13 +103,13 @@ void TConnectionTester::shutdown() {
             worker.thread->abort();
     for (Worker& worker : superseded_)
         worker.thread->abort();
+    finishLaunch();
     for (Worker& worker : testWorkers_)
         worker = Worker{};
     superseded_.clear();
 }
 
-TConnectionTester::Worker TConnectionTester::takeWorker(std::uint64_t workerId,
-                                                        bool& superseded) {
+TConnectionTester::Worker TConnectionTester::takeWorker(std::uint64_t workerId, bool& superseded) {
     for (Worker& place : testWorkers_) {
         if (place.thread && place.id == workerId) {
             superseded = false;

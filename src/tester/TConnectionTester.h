@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace vellicor {
@@ -21,7 +22,7 @@ namespace vellicor {
 // An outcome is written only to a row that still holds the tested Address, so
 // rows edited, deleted or moved after a stop are left alone.
 class TConnectionTester {
-public:
+  public:
     using Poster = TDThread::Poster;
 
     // gateways is CurrentGateways; view and post must outlive the tester.
@@ -50,7 +51,7 @@ public:
 
     std::uint8_t activeTests() const { return activeTests_; }
 
-private:
+  private:
     struct Worker {
         std::unique_ptr<TDThread> thread;
         std::uint64_t id = 0;
@@ -58,6 +59,9 @@ private:
     };
     struct Link; // lets a posted outcome find this tester while it lives
 
+    TDThread* createTest(int row, int timeOutMs); // nullptr when the row is not tested
+    void launch(const std::vector<TDThread*>& workers);
+    void finishLaunch();
     void applyOutcome(std::uint64_t workerId, const TTestOutcome& outcome);
     void writeResult(const Worker& worker, const TTestOutcome& outcome);
     Worker takeWorker(std::uint64_t workerId, bool& superseded);
@@ -72,6 +76,7 @@ private:
     // their outcomes are awaited only to end their threads.
     std::vector<Worker> superseded_;
     std::uint64_t nextWorkerId_ = 1;
+    std::thread launcher_; // starts the threads of the last startTests()
     std::shared_ptr<Link> link_;
 };
 

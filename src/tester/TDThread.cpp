@@ -4,25 +4,52 @@
 
 namespace vellicor {
 
-TDThread::TDThread(std::uint8_t row, std::string address, int timeOutMs)
-    : row_(row), address_(std::move(address)), timeOutMs_(timeOutMs) {}
+namespace {
+// A worker only waits on a socket (the name look-up runs on a thread of its
+// own), so a small stack will do; with it, creating 99 threads costs half as
+// much, and their stacks stay in the C library's cache for the next pass.
+constexpr std::size_t kWorkerStackSize = 256 * 1024;
+} // namespace
+
+TDThread::TDThread(std::uint8_t row, std::string address, int timeOutMs, Poster post,
+                   OutcomeSink sink)
+    : row_(row), address_(std::move(address)), timeOutMs_(timeOutMs), post_(std::move(post)),
+      sink_(std::move(sink)) {}
 
 TDThread::~TDThread() {
     abort();
     join();
 }
 
-void TDThread::start(Poster post, OutcomeSink sink) {
-    post_ = std::move(post);
-    sink_ = std::move(sink);
-    thread_ = std::thread(&TDThread::execute, this);
+void TDThread::start() {
+    std::unique_lock lock(starting_);
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, kWorkerStackSize);
+    const bool created = pthread_create(&thread_, &attributes, &TDThread::run, this) == 0;
+    pthread_attr_destroy(&attributes);
+    started_ = created;
+    lock.unlock();
+    // From here on the thread may have ended and the worker been freed.
+    if (!created)
+        post({TTestOutcome::Kind::Failed, 0});
 }
 
-void TDThread::abort() { client_.abort(); }
+void* TDThread::run(void* self) {
+    auto* worker = static_cast<TDThread*>(self);
+    { std::lock_guard wait(worker->starting_); }
+    worker->execute();
+    return nullptr;
+}
+
+void TDThread::abort() {
+    client_.abort();
+}
 
 void TDThread::join() {
-    if (thread_.joinable())
-        thread_.join();
+    if (started_)
+        pthread_join(thread_, nullptr);
+    started_ = false;
 }
 
 void TDThread::execute() {
@@ -36,8 +63,8 @@ void TDThread::execute() {
     try {
         client_.connect();
     } catch (...) {
-        outcome.kind = client_.timedOut() ? TTestOutcome::Kind::TimedOut
-                                          : TTestOutcome::Kind::Failed;
+        outcome.kind =
+            client_.timedOut() ? TTestOutcome::Kind::TimedOut : TTestOutcome::Kind::Failed;
     }
     if (client_.connected()) {
         outcome.kind = TTestOutcome::Kind::Connected;
@@ -45,7 +72,13 @@ void TDThread::execute() {
             std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
     }
     client_.disconnect();
-    post_([sink = sink_, outcome] { sink(outcome); });
+    post(outcome);
+}
+
+void TDThread::post(const TTestOutcome& outcome) const {
+    // A copy: once the outcome is queued the UI thread may free this worker.
+    const Poster poster = post_;
+    poster([sink = sink_, outcome] { sink(outcome); });
 }
 
 } // namespace vellicor

@@ -3,10 +3,12 @@
 #include "platform/net/TPowersock.h"
 #include "tester/TTestOutcome.h"
 
+#include <pthread.h>
+
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
-#include <thread>
 
 namespace vellicor {
 
@@ -16,40 +18,48 @@ inline constexpr std::uint16_t kGatewayPort = 6112;
 // Address on port 6112 in a thread of its own and hands the outcome to the UI
 // thread. It touches nothing but its own client.
 class TDThread {
-public:
+  public:
     // Runs a function on the UI thread later. It must queue the function and
     // return; it is called from the worker thread.
     using Poster = std::function<void(std::function<void()>)>;
     // Receives the outcome on the UI thread.
     using OutcomeSink = std::function<void(const TTestOutcome&)>;
 
-    TDThread(std::uint8_t row, std::string address, int timeOutMs);
+    TDThread(std::uint8_t row, std::string address, int timeOutMs, Poster post, OutcomeSink sink);
     // Aborts a test still running and waits for its thread, which ends at once.
     ~TDThread();
     TDThread(const TDThread&) = delete;
     TDThread& operator=(const TDThread&) = delete;
 
-    // Starts the thread; throws std::system_error when it cannot be made.
-    void start(Poster post, OutcomeSink sink);
-    // Called from the UI thread: ends a pending look-up or connect at once,
-    // with a failure outcome. No effect on a test that has finished.
+    // Starts the thread, once; may be called from any thread. When no thread
+    // can be made, the outcome is a failure, posted like any other.
+    void start();
+    // Ends a pending look-up or connect at once, with a failure outcome; may
+    // come before start(). No effect on a test that has finished.
     void abort();
-    // Waits for the thread. Once the outcome is posted that wait is immediate.
+    // Waits for the thread, which is immediate once the outcome is posted.
+    // Call it after the outcome arrived or after start() returned.
     void join();
 
     std::uint8_t row() const { return row_; }
     const std::string& address() const { return address_; }
 
-private:
+  private:
+    static void* run(void* self);
     void execute();
+    void post(const TTestOutcome& outcome) const;
 
     std::uint8_t row_;
     std::string address_;
     int timeOutMs_;
-    TPowersock client_;
     Poster post_;
     OutcomeSink sink_;
-    std::thread thread_;
+    TPowersock client_;
+    // Held by start() until the thread's id is stored, so the thread (and
+    // the outcome it posts) comes after that.
+    std::mutex starting_;
+    pthread_t thread_{};
+    bool started_ = false;
 };
 
 } // namespace vellicor

@@ -7,7 +7,9 @@ namespace vellicor {
 
 namespace {
 
-int rowsInTable(int rowCount) { return std::clamp(rowCount, 0, kCurrentCapacity); }
+int rowsInTable(int rowCount) {
+    return std::clamp(rowCount, 0, kCurrentCapacity);
+}
 
 template <typename Keep>
 std::vector<int> rowsWhere(const CurrentGatewayTable& gateways, int rowCount, Keep keep) {

@@ -14,7 +14,7 @@ inline constexpr std::string_view kConnectingCell = "正在连接";
 inline constexpr std::string_view kTimedOutCell = "连接超时";
 inline constexpr std::string_view kFailedCell = "无法连接";
 inline constexpr std::string_view kTimedOutNote = "\xC1\xAC\xBD\xD3\xB3\xAC\xCA\xB1"; // 连接超时
-inline constexpr std::string_view kFailedNote = "\xCE\xDE\xB7\xA8\xC1\xAC\xBD\xD3";   // 无法连接
+inline constexpr std::string_view kFailedNote = "\xCE\xDE\xB7\xA8\xC1\xAC\xBD\xD3"; // 无法连接
 
 struct TResultTexts {
     std::string cell; // UTF-8

@@ -13,7 +13,7 @@ namespace vellicor::testing {
 // Stands in for the UI thread's event queue: workers post to it, and the test
 // runs what was posted on its own thread when it drains the queue.
 class QueuedPoster {
-public:
+  public:
     using Duration = std::chrono::milliseconds;
 
     TDThread::Poster poster() {
@@ -50,7 +50,7 @@ public:
         return posted_.wait_for(lock, timeout, [&] { return queue_.size() >= count; });
     }
 
-private:
+  private:
     std::mutex mutex_;
     std::condition_variable posted_;
     std::deque<std::function<void()>> queue_;

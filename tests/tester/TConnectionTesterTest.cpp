@@ -17,15 +17,15 @@ namespace {
 
 using testing::FakeTesterView;
 using testing::LoopbackPeer;
-using testing::QueuedPoster;
 using ::testing::MatchesRegex;
+using testing::QueuedPoster;
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 using Rows = std::vector<int>;
 
 // Each test listens on addresses of its own, so tests may run side by side.
 class TConnectionTesterTest : public ::testing::Test {
-protected:
+  protected:
     // Appends a row for address with the given Note, as the list view would show it.
     int addRow(const std::string& address, std::string_view note = {}) {
         const int row = view.rows++;
@@ -194,7 +194,9 @@ struct AfterStopCase {
     bool written;
 };
 
-void PrintTo(const AfterStopCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AfterStopCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TConnectionTesterAfterStopTest : public TConnectionTesterTest,
                                        public ::testing::WithParamInterface<AfterStopCase> {};
@@ -222,9 +224,10 @@ INSTANTIATE_TEST_SUITE_P(
     RowChanges, TConnectionTesterAfterStopTest,
     ::testing::Values(
         AfterStopCase{"Unchanged", [](CurrentGatewayTable&, FakeTesterView&) {}, true},
-        AfterStopCase{"AddressEdited",
-                      [](CurrentGatewayTable& g, FakeTesterView&) { g[0].Address.assign("10.1.1.1"); },
-                      false},
+        AfterStopCase{
+            "AddressEdited",
+            [](CurrentGatewayTable& g, FakeTesterView&) { g[0].Address.assign("10.1.1.1"); },
+            false},
         AfterStopCase{"RowDeleted", [](CurrentGatewayTable&, FakeTesterView& v) { v.rows = 0; },
                       false}),
     [](const auto& info) { return std::string(info.param.name); });

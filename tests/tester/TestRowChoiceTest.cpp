@@ -17,16 +17,16 @@ CurrentGatewayTable tableWithNotes(const std::vector<std::string_view>& notes) {
 
 TEST(TestRowChoiceTest, UntestedAndNotConnectedFollowTheNote) {
     const std::vector<std::string_view> notes = {
-        "",           // 0 untested
-        "35ms",       // 1 connected
+        "",            // 0 untested
+        "35ms",        // 1 connected
         kTimedOutNote, // 2
-        kFailedNote,  // 3
-        "0ms",        // 4 connected, lowest digit
-        "9ms",        // 5 connected, highest digit
-        "x1ms",       // 6 does not begin with a digit
-        "/",          // 7 just below '0'
-        ":",          // 8 just above '9'
-        "",           // 9 untested
+        kFailedNote,   // 3
+        "0ms",         // 4 connected, lowest digit
+        "9ms",         // 5 connected, highest digit
+        "x1ms",        // 6 does not begin with a digit
+        "/",           // 7 just below '0'
+        ":",           // 8 just above '9'
+        "",            // 9 untested
     };
     const CurrentGatewayTable table = tableWithNotes(notes);
 

@@ -8,13 +8,13 @@ namespace vellicor {
 // Why a connect did not succeed. The tester tells a time-out apart from every
 // other failure; a cancellation is what an abort() from another thread ends with.
 class ESocketError : public std::runtime_error {
-public:
+  public:
     enum class Kind { TimedOut, Failed, Cancelled };
 
     ESocketError(Kind kind, const std::string& text) : std::runtime_error(text), kind_(kind) {}
     Kind kind() const { return kind_; }
 
-private:
+  private:
     Kind kind_;
 };
 

@@ -30,7 +30,9 @@ int millisecondsUntil(Clock::time_point deadline) {
     return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
-ESocketError cancelled() { return ESocketError(ESocketError::Kind::Cancelled, "connect aborted"); }
+ESocketError cancelled() {
+    return ESocketError(ESocketError::Kind::Cancelled, "connect aborted");
+}
 
 } // namespace
 

@@ -15,7 +15,7 @@ namespace vellicor {
 // for the name look-up, once for the connect itself. abort() may be called from
 // another thread and ends a pending look-up or connect at once.
 class TPowersock {
-public:
+  public:
     TPowersock();
     explicit TPowersock(Resolver resolver);
     ~TPowersock();
@@ -43,7 +43,7 @@ public:
     bool connected() const { return connected_; }
     bool timedOut() const { return timedOut_; } // set when TimeOut ran out
 
-private:
+  private:
     std::uint32_t lookUp(); // network byte order
     void connectTo(std::uint32_t address);
     void waitForConnect(std::chrono::steady_clock::time_point deadline);

@@ -1,5 +1,5 @@
-#include "platform/net/ESocketError.h"
 #include "platform/net/TPowersock.h"
+#include "platform/net/ESocketError.h"
 
 #include "LoopbackPeer.h"
 
@@ -20,7 +20,9 @@ using testing::LoopbackPeer;
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-std::uint32_t ipv4(const char* dotted) { return inet_addr(dotted); }
+std::uint32_t ipv4(const char* dotted) {
+    return inet_addr(dotted);
+}
 
 // Runs connect() and records how it ended and how long it took.
 struct Attempt {
@@ -47,7 +49,7 @@ Attempt attempt(TPowersock& client) {
 // A resolver that blocks until released, as a look-up with no reachable DNS
 // server does. Released when the test ends, so its helper thread finishes.
 class HangingResolver {
-public:
+  public:
     ~HangingResolver() { gate_.set_value(); }
     Resolver resolver() {
         return [released = gate_.get_future().share()](const std::string&) {
@@ -56,7 +58,7 @@ public:
         };
     }
 
-private:
+  private:
     std::promise<void> gate_;
 };
 
@@ -68,7 +70,9 @@ struct PeerCase {
     milliseconds atMost;
 };
 
-void PrintTo(const PeerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PeerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TPowersockPeerTest : public ::testing::TestWithParam<PeerCase> {};
 
@@ -93,13 +97,13 @@ TEST_P(TPowersockPeerTest, EndsAsThePeerDecides) {
 
 INSTANTIATE_TEST_SUITE_P(
     Loopback, TPowersockPeerTest,
-    ::testing::Values(
-        PeerCase{"Answering", LoopbackPeer::Mode::Answering, std::nullopt, milliseconds(0),
-                 milliseconds(500)},
-        PeerCase{"Refusing", LoopbackPeer::Mode::Refusing, ESocketError::Kind::Failed,
-                 milliseconds(0), milliseconds(500)},
-        PeerCase{"Dropping", LoopbackPeer::Mode::Dropping, ESocketError::Kind::TimedOut,
-                 milliseconds(1000), milliseconds(2500)}),
+    ::testing::Values(PeerCase{"Answering", LoopbackPeer::Mode::Answering, std::nullopt,
+                               milliseconds(0), milliseconds(500)},
+                      PeerCase{"Refusing", LoopbackPeer::Mode::Refusing, ESocketError::Kind::Failed,
+                               milliseconds(0), milliseconds(500)},
+                      PeerCase{"Dropping", LoopbackPeer::Mode::Dropping,
+                               ESocketError::Kind::TimedOut, milliseconds(1000),
+                               milliseconds(2500)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TPowersockTest, DisconnectClosesAnEstablishedConnection) {
