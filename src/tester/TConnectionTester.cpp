@@ -21,6 +21,8 @@ TConnectionTester::~TConnectionTester() {
 }
 
 int TConnectionTester::startTests(const std::vector<int>& rows, int timeOutMs) {
+    if (!link_->tester)
+        return 0; // shut down: no outcome would be applied
     std::vector<TDThread*> created;
     try {
         for (const int row : rows)

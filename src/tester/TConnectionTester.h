@@ -46,7 +46,8 @@ class TConnectionTester {
     void currentListReplaced();
 
     // At exit: aborts every test, waits for the threads (which end at once) and
-    // applies no outcome after that. The destructor does the same.
+    // applies no outcome after that; no test starts afterwards. The destructor
+    // does the same.
     void shutdown();
 
     std::uint8_t activeTests() const { return activeTests_; }

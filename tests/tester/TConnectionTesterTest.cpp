@@ -254,8 +254,10 @@ TEST(TConnectionTesterExitTest, ExitAbortsAtOnceAndAppliesNothingAfterwards) {
     const std::size_t writesBefore = view.writes.size();
 
     const auto exiting = Clock::now();
-    tester.reset();
+    tester->shutdown();
     EXPECT_LT(Clock::now() - exiting, milliseconds(1000));
+    EXPECT_EQ(tester->startTests({0}, 1000), 0);
+    tester.reset();
     ASSERT_TRUE(poster.waitForQueued(3, milliseconds(1000))); // the aborted workers' outcomes
     poster.drainFor(milliseconds(100));
 
