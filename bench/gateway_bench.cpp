@@ -31,9 +31,10 @@ CurrentGatewayTable ninetyNineGateways() {
 // A prefix folder with a user.reg in Wine's format holding fillerKeys keys of
 // four values each, roughly 150 bytes a key.
 class TempPrefix {
-public:
+  public:
     explicit TempPrefix(int fillerKeys)
-        : dir_(fs::temp_directory_path() / ("vellicor-gateway-bench-" + std::to_string(::getpid()))) {
+        : dir_(fs::temp_directory_path() /
+               ("vellicor-gateway-bench-" + std::to_string(::getpid()))) {
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         std::ofstream out(dir_ / "user.reg", std::ios::binary);
@@ -51,7 +52,7 @@ public:
     ~TempPrefix() { fs::remove_all(dir_); }
     const fs::path& dir() const { return dir_; }
 
-private:
+  private:
     fs::path dir_;
 };
 

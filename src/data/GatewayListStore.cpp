@@ -15,7 +15,7 @@ namespace {
 // Opens the game's key under HKEY_CURRENT_USER, creating it, and closes it again
 // however the work ends.
 class OpenGameKey {
-public:
+  public:
     OpenGameKey(TNTRegistry& reg, const std::string& key, const char* failureText) : reg_(reg) {
         reg_.setRootKey(RootKey::CurrentUser);
         if (!reg_.openKey(key, true))
@@ -25,7 +25,7 @@ public:
     OpenGameKey(const OpenGameKey&) = delete;
     OpenGameKey& operator=(const OpenGameKey&) = delete;
 
-private:
+  private:
     TNTRegistry& reg_;
 };
 

@@ -48,7 +48,9 @@ std::string invalidIntegerMessage(std::string_view gbkText) {
     return "'" + gbkToUtf8(gbkText) + "' is not a valid integer value";
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 } // namespace
 

@@ -8,7 +8,7 @@ namespace vellicor {
 
 // Text that is not a decimal integer. The message shows the text in UTF-8.
 class EConvertError : public std::runtime_error {
-public:
+  public:
     explicit EConvertError(std::string_view gbkText);
 };
 

@@ -58,8 +58,12 @@ void appendHexLines(std::string& file, std::string_view body) {
     file.append(kCrLf);
 }
 
-bool isGbkLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
-bool isGbkTrailByte(unsigned char c) { return c >= 0x40 && c <= 0xFE && c != 0x7F; }
+bool isGbkLeadByte(unsigned char c) {
+    return c >= 0x81 && c <= 0xFE;
+}
+bool isGbkTrailByte(unsigned char c) {
+    return c >= 0x40 && c <= 0xFE && c != 0x7F;
+}
 
 // The address as the text of a REGEDIT4 string: '\' and '"' escaped, the two bytes
 // of a GBK character copied as they are (its second byte may be 0x5C). An address
@@ -94,7 +98,8 @@ void appendDiablo2StartValues(std::string& file, const CurrentGatewayTable& tabl
     appendLine(file, "\"CmdLine\"=\"-skiptobnet\"");
     if (defaultIndex >= rowCount)
         return; // no default gateway to start on
-    const std::optional<std::string> address = regeditStringText(table[defaultIndex].Address.view());
+    const std::optional<std::string> address =
+        regeditStringText(table[defaultIndex].Address.view());
     if (address)
         appendLine(file, "\"BNETIP\"=\"" + *address + "\"");
 }

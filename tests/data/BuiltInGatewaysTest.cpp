@@ -26,7 +26,8 @@ TEST(BuiltInGateways, FourOfficialGatewaysNamedPerGame) {
 
         installBuiltInGateways(game, table);
         for (int i = 0; i < kBuiltInGatewayCount; ++i) {
-            EXPECT_EQ(table[i].Name.str(), game == gkWarCraft3 ? warcraftNames[i] : battleNetNames[i]);
+            EXPECT_EQ(table[i].Name.str(),
+                      game == gkWarCraft3 ? warcraftNames[i] : battleNetNames[i]);
             EXPECT_EQ(table[i].TimeZone.str(), timeZones[i]);
             EXPECT_EQ(table[i].Address.str(), addresses[i]);
             EXPECT_TRUE(table[i].Note.empty());

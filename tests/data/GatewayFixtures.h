@@ -2,6 +2,7 @@
 
 #include "data/GatewayTables.h"
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,16 @@ inline CurrentGatewayTable numberedGateways(int count) {
             gateway("gw" + std::to_string(i) + ".example.net", std::to_string(i % 13),
                     "Gateway " + std::to_string(i));
     return table;
+}
+
+// Each element followed by a NUL; a value's end mark is a last empty element.
+inline std::string nulEnded(std::initializer_list<std::string_view> elements) {
+    std::string value;
+    for (std::string_view element : elements) {
+        value.append(element);
+        value.push_back('\0');
+    }
+    return value;
 }
 
 inline std::string bytes(std::initializer_list<unsigned char> list) {

@@ -20,14 +20,14 @@ namespace vellicor {
 namespace {
 
 using testing::gateway;
+using testing::nulEnded;
 using testing::numberedGateways;
-using namespace std::string_literals;
 namespace fs = std::filesystem;
 
 constexpr TGameKind kGames[] = {gkWarCraft3, gkDiablo2, gkStarCraft};
 
 class GatewayListStoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         prefix_ = fs::temp_directory_path() /
                   ("vellicor-store-" + std::to_string(::getpid()) + "-" +
@@ -84,7 +84,7 @@ TEST_F(GatewayListStoreTest, MissingValueGivesBuiltInsWithoutWriting) {
         // The caller stores them with its own save.
         writeGatewayList(reg, game, table, read.rowCount, defaultIndex);
         const std::string stored = storedValue(reg, game, GameGatewayValues::of(game).writeName);
-        EXPECT_EQ(stored.substr(0, 8), "1001\0"s + indexElements[game] + "\0"s) << game;
+        EXPECT_EQ(stored.substr(0, 8), nulEnded({"1001", indexElements[game]})) << game;
         EXPECT_EQ(stored, encodeGatewayValue(game, 0, table.data(), 4));
     }
     // The key was created; the value is binary and named as written.
@@ -131,7 +131,7 @@ TEST_F(GatewayListStoreTest, WrittenListReadsBackForEveryGame) {
 TEST_F(GatewayListStoreTest, DiabloValueWithLowerCaseNameIsReadAndReplaced) {
     TNTRegistry reg(prefix_);
     storeValue(reg, gkDiablo2, "Diablo II Battle.net gateways",
-               "1001\0"s "01\0"s "old.example\0"s "8\0"s "Old\0"s "\0"s);
+               nulEnded({"1001", "01", "old.example", "8", "Old", ""}));
 
     CurrentGatewayTable table{};
     std::uint8_t defaultIndex = 9;
@@ -163,7 +163,7 @@ TEST_F(GatewayListStoreTest, DiabloValueWithLowerCaseNameIsReadAndReplaced) {
 
 TEST_F(GatewayListStoreTest, FailedDecodeLeavesValueAndTableAlone) {
     TNTRegistry reg(prefix_);
-    const std::string bad = "1001\0"s "zz\0"s "a\0"s "8\0"s "n\0"s "\0"s;
+    const std::string bad = nulEnded({"1001", "zz", "a", "8", "n", ""});
     storeValue(reg, gkWarCraft3, "Battle.net Gateways", bad);
 
     CurrentGatewayTable table = numberedGateways(6);

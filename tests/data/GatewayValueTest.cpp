@@ -13,13 +13,13 @@ namespace {
 
 using testing::bytes;
 using testing::gateway;
+using testing::nulEnded;
 using testing::numberedGateways;
-using namespace std::string_literals;
 
-const std::string kExample43 = bytes({0x31, 0x30, 0x30, 0x31, 0x00, 0x30, 0x31, 0x00, 0x31, 0x30, 0x2E,
-                                      0x30, 0x2E, 0x30, 0x2E, 0x31, 0x00, 0x38, 0x00, 0x41, 0x6C, 0x70,
-                                      0x68, 0x61, 0x00, 0x31, 0x30, 0x2E, 0x30, 0x2E, 0x30, 0x2E, 0x32,
-                                      0x00, 0x2D, 0x39, 0x00, 0x42, 0x65, 0x74, 0x61, 0x00, 0x00});
+const std::string kExample43 =
+    bytes({0x31, 0x30, 0x30, 0x31, 0x00, 0x30, 0x31, 0x00, 0x31, 0x30, 0x2E, 0x30, 0x2E, 0x30, 0x2E,
+           0x31, 0x00, 0x38, 0x00, 0x41, 0x6C, 0x70, 0x68, 0x61, 0x00, 0x31, 0x30, 0x2E, 0x30, 0x2E,
+           0x30, 0x2E, 0x32, 0x00, 0x2D, 0x39, 0x00, 0x42, 0x65, 0x74, 0x61, 0x00, 0x00});
 
 CurrentGatewayTable exampleTable() {
     CurrentGatewayTable table{};
@@ -42,9 +42,9 @@ TEST(DefaultIndexText, HasAtLeastTwoDigitsAndCountsFromOneOutsideWarCraft) {
         int index;
         const char* text;
     } cases[] = {
-        {gkWarCraft3, 0, "00"},   {gkWarCraft3, 9, "09"},  {gkWarCraft3, 10, "10"},
-        {gkWarCraft3, 255, "255"}, {gkDiablo2, 0, "01"},   {gkDiablo2, 9, "10"},
-        {gkStarCraft, 8, "09"},   {gkStarCraft, 99, "100"}, {gkStarCraft, 255, "256"},
+        {gkWarCraft3, 0, "00"},    {gkWarCraft3, 9, "09"},   {gkWarCraft3, 10, "10"},
+        {gkWarCraft3, 255, "255"}, {gkDiablo2, 0, "01"},     {gkDiablo2, 9, "10"},
+        {gkStarCraft, 8, "09"},    {gkStarCraft, 99, "100"}, {gkStarCraft, 255, "256"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(defaultIndexText(c.game, static_cast<std::uint8_t>(c.index)), c.text)
@@ -61,20 +61,21 @@ TEST(EncodeGatewayValue, WritesTheDocumentedExampleByteForByte) {
 }
 
 TEST(EncodeGatewayValue, EmptyListIsNineBytes) {
-    EXPECT_EQ(encodeGatewayValue(gkWarCraft3, 0, nullptr, 0), "1001\0"s "00\0"s "\0"s);
-    EXPECT_EQ(encodeGatewayValue(gkDiablo2, 0, nullptr, 0), "1001\0"s "01\0"s "\0"s);
+    EXPECT_EQ(encodeGatewayValue(gkWarCraft3, 0, nullptr, 0), nulEnded({"1001", "00", ""}));
+    EXPECT_EQ(encodeGatewayValue(gkDiablo2, 0, nullptr, 0), nulEnded({"1001", "01", ""}));
 }
 
 TEST(EncodeGatewayValue, WritesGbkBytesAsStored) {
     const TGatewayRec rec = gateway("\xB7\xFE.cn", "8", "\xD6\xD0\xCE\xC4");
     EXPECT_EQ(encodeGatewayValue(gkWarCraft3, 0, &rec, 1),
-              "1001\0"s "00\0"s "\xB7\xFE.cn\0"s "8\0"s "\xD6\xD0\xCE\xC4\0"s "\0"s);
+              nulEnded({"1001", "00", "\xB7\xFE.cn", "8", "\xD6\xD0\xCE\xC4", ""}));
 }
 
 TEST(DecodeGatewayValue, ReadsTheDocumentedExample) {
     CurrentGatewayTable table{};
     std::uint8_t defaultIndex = 7;
-    const DecodedGatewayValue decoded = decodeGatewayValue(gkWarCraft3, kExample43, table, defaultIndex);
+    const DecodedGatewayValue decoded =
+        decodeGatewayValue(gkWarCraft3, kExample43, table, defaultIndex);
     EXPECT_EQ(decoded.elementCount, 8);
     EXPECT_EQ(decoded.rowCount, 2);
     EXPECT_EQ(defaultIndex, 1);
@@ -94,12 +95,12 @@ TEST(DecodeGatewayValue, IndexElementTakesLowEightBitsAndCountsFromOneOutsideWar
         int defaultIndex;
         const char* writtenBack;
     } cases[] = {
-        {gkWarCraft3, "00", 0, "00"},   {gkWarCraft3, "300", 44, "44"},
+        {gkWarCraft3, "00", 0, "00"},    {gkWarCraft3, "300", 44, "44"},
         {gkWarCraft3, "-1", 255, "255"}, {gkDiablo2, "01", 0, "01"},
-        {gkDiablo2, "00", 255, "256"},  {gkStarCraft, " 12", 11, "12"},
+        {gkDiablo2, "00", 255, "256"},   {gkStarCraft, " 12", 11, "12"},
     };
     for (const auto& c : cases) {
-        const std::string value = "1001\0"s + c.indexText + "\0a\0008\0n\0\0"s;
+        const std::string value = nulEnded({"1001", c.indexText, "a", "8", "n", ""});
         CurrentGatewayTable table{};
         std::uint8_t defaultIndex = 7;
         const DecodedGatewayValue decoded = decodeGatewayValue(c.game, value, table, defaultIndex);
@@ -116,20 +117,21 @@ TEST(DecodeGatewayValue, CountsRowsByElementsWalkedBeforeTheLastByte) {
         int rowCount;
     } cases[] = {
         {"", 0, 0},
-        {"\0"s, 0, 0},
-        {"1001\0\0"s, 1, 0},
-        {"1001\0"s "00\0"s "\0"s, 2, 0},
-        {"1001\0"s "00\0"s "a\0"s "\0"s, 3, 0},        // lone incomplete first triple
-        {"1001\0"s "00\0"s "a\0"s "8\0"s "\0"s, 4, 0}, // still no row
-        {"1001\0"s "00\0"s "a\0"s "8\0"s "n\0"s, 4, 0}, // no closing element: the name never ends
-        {"1001\0"s "00\0"s "a\0"s "8\0"s "n\0"s "\0"s, 5, 1},
-        {"1001\0"s "00\0"s "a\0"s "8\0"s "n\0"s "b\0"s "\0"s, 6, 2}, // incomplete last triple
-        {"1001\0"s "00\0"s "a\0"s "8\0"s "n\0"s "b\0"s "tail"s, 6, 2}, // bytes after the last NUL dropped
+        {nulEnded({""}), 0, 0},
+        {nulEnded({"1001", ""}), 1, 0},
+        {nulEnded({"1001", "00", ""}), 2, 0},
+        {nulEnded({"1001", "00", "a", ""}), 3, 0},       // lone incomplete first triple
+        {nulEnded({"1001", "00", "a", "8", ""}), 4, 0},  // still no row
+        {nulEnded({"1001", "00", "a", "8", "n"}), 4, 0}, // no closing element: the name never ends
+        {nulEnded({"1001", "00", "a", "8", "n", ""}), 5, 1},
+        {nulEnded({"1001", "00", "a", "8", "n", "b", ""}), 6, 2},      // incomplete last triple
+        {nulEnded({"1001", "00", "a", "8", "n", "b"}) + "tail", 6, 2}, // bytes after the last NUL
     };
     for (const auto& c : cases) {
         CurrentGatewayTable table{};
         std::uint8_t defaultIndex = 7;
-        const DecodedGatewayValue decoded = decodeGatewayValue(gkWarCraft3, c.value, table, defaultIndex);
+        const DecodedGatewayValue decoded =
+            decodeGatewayValue(gkWarCraft3, c.value, table, defaultIndex);
         EXPECT_EQ(decoded.elementCount, c.elementCount) << ::testing::PrintToString(c.value);
         EXPECT_EQ(decoded.rowCount, c.rowCount) << ::testing::PrintToString(c.value);
     }
@@ -139,7 +141,7 @@ TEST(DecodeGatewayValue, FewerThanTwoElementsGiveDefaultIndexZero) {
     for (const TGameKind game : {gkWarCraft3, gkDiablo2, gkStarCraft}) {
         CurrentGatewayTable table{};
         std::uint8_t defaultIndex = 7;
-        decodeGatewayValue(game, "1001\0\0"s, table, defaultIndex);
+        decodeGatewayValue(game, nulEnded({"1001", ""}), table, defaultIndex);
         EXPECT_EQ(defaultIndex, 0) << game;
     }
 }
@@ -147,7 +149,7 @@ TEST(DecodeGatewayValue, FewerThanTwoElementsGiveDefaultIndexZero) {
 TEST(DecodeGatewayValue, MissingClosingElementLosesTheLastName) {
     CurrentGatewayTable table{};
     std::uint8_t defaultIndex = 0;
-    const std::string value = "1001\0"s "00\0"s "a\0"s "8\0"s "Alpha\0"s "b\0"s "6\0"s "Beta\0"s;
+    const std::string value = nulEnded({"1001", "00", "a", "8", "Alpha", "b", "6", "Beta"});
     const DecodedGatewayValue decoded = decodeGatewayValue(gkWarCraft3, value, table, defaultIndex);
     EXPECT_EQ(decoded.rowCount, 2);
     expectGateway(table[0], "a", "8", "Alpha");
@@ -159,7 +161,7 @@ TEST(DecodeGatewayValue, IncompleteLastTripleShowsEmptyFieldsAndClearsStaleData)
     table[0].Note.assign("12ms");
     table[1].Note.assign("\xC1\xAC\xBD\xD3\xB3\xAC\xCA\xB1");
     std::uint8_t defaultIndex = 0;
-    const std::string value = "1001\0"s "00\0"s "a\0"s "8\0"s "Alpha\0"s "b\0"s "\0"s;
+    const std::string value = nulEnded({"1001", "00", "a", "8", "Alpha", "b", ""});
     ASSERT_EQ(decodeGatewayValue(gkWarCraft3, value, table, defaultIndex).rowCount, 2);
     expectGateway(table[0], "a", "8", "Alpha");
     expectGateway(table[1], "b", "", "");
@@ -168,16 +170,15 @@ TEST(DecodeGatewayValue, IncompleteLastTripleShowsEmptyFieldsAndClearsStaleData)
 TEST(DecodeGatewayValue, CutsFieldsToCapacityAndWritesThemBackCut) {
     const std::string address30 = "a-thirty-byte-address.examp.le";
     ASSERT_EQ(address30.size(), 30u);
-    const std::string value = "1001\0"s "00\0"s + address30 + "\0"s "-120\0"s +
-                              std::string(19, 'n') + "\xD6\xD0\0"s "\0"s;
+    const std::string name21 = std::string(19, 'n') + "\xD6\xD0"; // GBK "中" across the edge
+    const std::string value = nulEnded({"1001", "00", address30, "-120", name21, ""});
     CurrentGatewayTable table{};
     std::uint8_t defaultIndex = 0;
     decodeGatewayValue(gkWarCraft3, value, table, defaultIndex);
     expectGateway(table[0], address30.substr(0, 25), "-12", std::string(19, 'n') + "\xD6");
 
     EXPECT_EQ(encodeGatewayValue(gkWarCraft3, defaultIndex, table.data(), 1),
-              "1001\0"s "00\0"s + address30.substr(0, 25) + "\0"s "-12\0"s +
-                  std::string(19, 'n') + "\xD6\0"s "\0"s);
+              nulEnded({"1001", "00", address30.substr(0, 25), "-12", name21.substr(0, 20), ""}));
 }
 
 TEST(DecodeGatewayValue, NinetyNineGatewaysRoundTrip) {
@@ -203,13 +204,14 @@ TEST(DecodeGatewayValue, TakesTheFirstHundredRecordsAndStoresNothingPastTheTable
     } guarded;
     std::memset(guarded.after, 0xA5, sizeof guarded.after);
 
-    std::string value = "1001\0"s "00\0"s;
+    std::string value = nulEnded({"1001", "00"});
     for (int i = 0; i < 130; ++i)
-        value += "host" + std::to_string(i) + "\0"s "1\0"s "name" + std::to_string(i) + "\0"s;
+        value += nulEnded({"host" + std::to_string(i), "1", "name" + std::to_string(i)});
     value += '\0';
 
     std::uint8_t defaultIndex = 0;
-    const DecodedGatewayValue decoded = decodeGatewayValue(gkWarCraft3, value, guarded.table, defaultIndex);
+    const DecodedGatewayValue decoded =
+        decodeGatewayValue(gkWarCraft3, value, guarded.table, defaultIndex);
     EXPECT_EQ(decoded.rowCount, kCurrentCapacity);
     expectGateway(guarded.table[99], "host99", "1", "name99");
     for (unsigned char b : guarded.after)
@@ -221,7 +223,7 @@ TEST(DecodeGatewayValue, BadIndexThrowsWithItsTextAndChangesNothing) {
     std::uint8_t defaultIndex = 3;
     const CurrentGatewayTable before = table;
 
-    const std::string value = "1001\0"s "x1\0"s "a\0"s "8\0"s "n\0"s "\0"s;
+    const std::string value = nulEnded({"1001", "x1", "a", "8", "n", ""});
     try {
         decodeGatewayValue(gkWarCraft3, value, table, defaultIndex);
         FAIL() << "no error";
@@ -235,7 +237,7 @@ TEST(DecodeGatewayValue, BadIndexThrowsWithItsTextAndChangesNothing) {
 TEST(DecodeGatewayValue, HeaderTextIsNotChecked) {
     CurrentGatewayTable table{};
     std::uint8_t defaultIndex = 0;
-    const std::string value = "abcd\0"s "02\0"s "a\0"s "8\0"s "n\0"s "\0"s;
+    const std::string value = nulEnded({"abcd", "02", "a", "8", "n", ""});
     EXPECT_EQ(decodeGatewayValue(gkWarCraft3, value, table, defaultIndex).rowCount, 1);
     EXPECT_EQ(defaultIndex, 2);
 }

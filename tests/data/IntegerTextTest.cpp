@@ -29,9 +29,10 @@ TEST(StrToInt, AcceptsDecimalIntegers) {
 
 TEST(StrToInt, RejectsEverythingElse) {
     const char* cases[] = {
-        "",           "   ",         "-",         "+",    "1 ",   "1a",        "0x10",
-        "$10",        "1.5",         "--1",       "+-1",  " - 1", "2147483648", "-2147483649",
-        "99999999999999999999", "\t5", "１２",
+        "",    "   ",  "-",          "+",           "1 ",
+        "1a",  "0x10", "$10",        "1.5",         "--1",
+        "+-1", " - 1", "2147483648", "-2147483649", "99999999999999999999",
+        "\t5", "１２",
     };
     for (const char* text : cases)
         EXPECT_THROW(strToInt(text), EConvertError) << text;

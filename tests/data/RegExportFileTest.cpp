@@ -16,10 +16,11 @@ using testing::gateway;
 using testing::numberedGateways;
 using namespace std::string_literals;
 
-const std::string kWarCraftHead = "REGEDIT4\r\n"
-                                  "\r\n"
-                                  "[HKEY_CURRENT_USER\\Software\\Blizzard Entertainment\\Warcraft III]\r\n"
-                                  "\"Battle.net Gateways\"=hex(7):";
+const std::string kWarCraftHead =
+    "REGEDIT4\r\n"
+    "\r\n"
+    "[HKEY_CURRENT_USER\\Software\\Blizzard Entertainment\\Warcraft III]\r\n"
+    "\"Battle.net Gateways\"=hex(7):";
 const std::string kDiabloHead = "REGEDIT4\r\n"
                                 "\r\n"
                                 "[HKEY_CURRENT_USER\\Software\\Battle.net\\Configuration]\r\n"
@@ -28,8 +29,9 @@ const std::string kStarCraftHead = "REGEDIT4\r\n"
                                    "\r\n"
                                    "[HKEY_CURRENT_USER\\Software\\Battle.net\\Configuration]\r\n"
                                    "\"Battle.net Gateways\"=hex(7):";
-const std::string kDiabloKey = "[HKEY_CURRENT_USER\\Software\\Blizzard Entertainment\\Diablo II]\r\n"
-                               "\"CmdLine\"=\"-skiptobnet\"\r\n";
+const std::string kDiabloKey =
+    "[HKEY_CURRENT_USER\\Software\\Blizzard Entertainment\\Diablo II]\r\n"
+    "\"CmdLine\"=\"-skiptobnet\"\r\n";
 
 std::string exportAll(TGameKind game, const CurrentGatewayTable& table, int rowCount,
                       std::uint8_t defaultIndex) {
@@ -121,10 +123,11 @@ TEST(RegExportFile, IndexTextOfBothScopes) {
     };
     const std::vector<int> rows{3, 4};
     for (const auto& c : cases) {
-        const std::string file =
-            buildRegExportFile(c.game, c.scope, table, 12, rows, static_cast<std::uint8_t>(c.defaultIndex));
+        const std::string file = buildRegExportFile(c.game, c.scope, table, 12, rows,
+                                                    static_cast<std::uint8_t>(c.defaultIndex));
         const std::string value = valueBytesOf(file);
-        EXPECT_EQ(value.substr(5, value.find('\0', 5) - 5), c.indexText) << c.game << " " << c.defaultIndex;
+        EXPECT_EQ(value.substr(5, value.find('\0', 5) - 5), c.indexText)
+            << c.game << " " << c.defaultIndex;
     }
 }
 
@@ -170,20 +173,27 @@ TEST(RegExportFile, BnetIpIsEscapedOrLeftOutWhenItCannotBeOneStringLine) {
         {R"(a"b\c)", 0, R"("BNETIP"="a\"b\\c")"},
         {"\xD6\xD0.cn", 0, "\"BNETIP\"=\"\xD6\xD0.cn\""},
         // GBK 0x815C ends in a backslash byte that is part of its character.
-        {"\x81\x5C" "a\\", 0, "\"BNETIP\"=\"\x81\x5C" "a\\\\\""},
+        {"\x81\x5C"
+         "a\\",
+         0,
+         "\"BNETIP\"=\"\x81\x5C"
+         "a\\\\\""},
         {"evil\"\r\n\"CmdLine\"=\"x", 0, ""},
         {"a\nb", 0, ""},
+        {"a\rb", 0, ""},
         {"a\0b"s, 0, ""},
-        {"fine.example.net", 1, ""},   // index names no row
+        {"fine.example.net", 1, ""}, // index names no row
         {"fine.example.net", 255, ""},
     };
     for (const auto& c : cases) {
         CurrentGatewayTable table{};
         table[0] = gateway(c.address, "8", "n");
-        const std::string file = exportAll(gkDiablo2, table, 1, static_cast<std::uint8_t>(c.defaultIndex));
+        const std::string file =
+            exportAll(gkDiablo2, table, 1, static_cast<std::uint8_t>(c.defaultIndex));
         const std::string tail = c.bnetIpLine.empty() ? "" : c.bnetIpLine + "\r\n";
         EXPECT_TRUE(file.ends_with("\r\n" + kDiabloKey + tail + "\r\n"))
-            << ::testing::PrintToString(c.address) << "\n" << file;
+            << ::testing::PrintToString(c.address) << "\n"
+            << file;
     }
 }
 

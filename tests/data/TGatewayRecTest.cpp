@@ -37,10 +37,10 @@ TEST(TGatewayRec, ImageHasEachFieldAtItsOffset) {
 
 TEST(TGatewayRec, FieldsKeepTheirFirstBytesUpToCapacity) {
     TGatewayRec rec{};
-    rec.Name.assign("abcdefghijklmnopqrstuvwxy");        // 25 bytes into 20
-    rec.TimeZone.assign("-120");                         // 4 into 3
-    rec.Address.assign("host-with-thirty-bytes.examp");  // 28 into 25
-    rec.Note.assign(std::string(40, 'n'));               // 40 into 30
+    rec.Name.assign("abcdefghijklmnopqrstuvwxy");       // 25 bytes into 20
+    rec.TimeZone.assign("-120");                        // 4 into 3
+    rec.Address.assign("host-with-thirty-bytes.examp"); // 28 into 25
+    rec.Note.assign(std::string(40, 'n'));              // 40 into 30
 
     EXPECT_EQ(rec.Name.str(), "abcdefghijklmnopqrst");
     EXPECT_EQ(rec.TimeZone.str(), "-12");

@@ -81,8 +81,8 @@ std::string hex(const std::string& bytes) {
 bool expectEqual(const std::string& what, const std::string& actual, const std::string& expected) {
     if (actual == expected)
         return true;
-    std::cerr << what << " differs\n  expected: " << hex(expected) << "\n  actual:   " << hex(actual)
-              << "\n";
+    std::cerr << what << " differs\n  expected: " << hex(expected)
+              << "\n  actual:   " << hex(actual) << "\n";
     return false;
 }
 
