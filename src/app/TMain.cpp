@@ -2,6 +2,7 @@
 
 #include "app/HandlerGuard.h"
 #include "app/UserMessages.h"
+#include "tester/TConnectionTester.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -40,6 +41,11 @@ TMain::TMain(const TMainEnvironment& environment) : environment_(environment) {
     SaveOnExit = true;
     GatewayPaneWidth = static_cast<std::uint16_t>(TabControl1->width());
     FavouritePaneWidth = static_cast<std::uint16_t>(TabControl2->width());
+    ITesterView& testerView = *this;
+    tester_ = std::make_unique<TConnectionTester>(
+        CurrentGateways, testerView, [this](std::function<void()> apply) {
+            QMetaObject::invokeMethod(this, std::move(apply), Qt::QueuedConnection);
+        });
     registry_ = std::make_unique<TNTRegistry>(environment_.registryPrefix);
     registry_->setRootKey(RootKey::CurrentUser);
     guarded([this] { restoreSettings(); });
@@ -53,14 +59,19 @@ TMain::TMain(const TMainEnvironment& environment) : environment_(environment) {
                                                          : (screen ? screen->size().width() : 0);
     if (screenWidth > 0 && screenWidth < kNarrowScreen)
         resize(kNarrowWidth, kNarrowHeight);
-    if (screen)
+    // Moving a window drops its maximised state, so only a normal one is centred.
+    if (screen && !(windowState() & Qt::WindowMaximized))
         move(screen->availableGeometry().center() - rect().center());
 
     TabControl1Change(nullptr);
     guarded([this] { TabControl2Change(); });
 }
 
-TMain::~TMain() { FormDestroy(); }
+// Running tests end first, so that no outcome arrives while the window goes.
+TMain::~TMain() {
+    tester_->shutdown();
+    FormDestroy();
+}
 
 void TMain::FormDestroy() {
     guarded([this] { writeSettings(); });

@@ -3,7 +3,9 @@
 #include "app/HandlerGuard.h"
 #include "app/TMainEnvironment.h"
 #include "data/GatewayTables.h"
+#include "data/RegExportFile.h"
 #include "platform/registry/TNTRegistry.h"
+#include "tester/ITesterView.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -12,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -31,6 +34,7 @@ class TInputF;
 class TIntrDlg;
 class TServerIntro;
 class TConfig;
+class TConnectionTester;
 class UserMessages;
 class FileDialogs;
 
@@ -45,7 +49,7 @@ struct TDialogs {
 
 // The main window. It owns every gateway table for the whole run; the list
 // views mirror them row by row.
-class TMain : public QMainWindow {
+class TMain : public QMainWindow, private ITesterView {
 public:
     explicit TMain(const TMainEnvironment& environment);
     ~TMain() override;
@@ -68,7 +72,7 @@ public:
     // False until the selected game's list loaded; no command may then save it.
     bool gatewayListLoaded() const { return listLoaded_; }
     TGameKind selectedGame() const;
-    int rowCount() const;
+    int rowCount() const override;
     std::uint8_t activeTests() const;
     QString homePage() const { return homePage_; }
 
@@ -89,6 +93,7 @@ public:
     // Registry export.
     void N4Click();
     void N5Click();
+    void ExportRegFile(ExportScope scope);
 
     // Connection tests.
     void N6Click();
@@ -155,6 +160,9 @@ private:
     void setListMenu(QMenu* menu);
     void setFavouriteMenu(QMenu* menu);
     void commandNotBuiltYet();
+    void startTests(const std::vector<int>& rows);
+    void setResultCell(int row, const std::string& text) override;
+    void testsEnded() override;
     QAction* action(const char* objectName) const;
     template <typename Handler> void guarded(Handler&& handler);
 
@@ -162,6 +170,8 @@ private:
     TDialogs dialogs_;
     std::unique_ptr<TNTRegistry> registry_;
     bool listLoaded_ = false;
+    QString regExportFileName_; // proposed by the next export's save dialog
+    std::unique_ptr<TConnectionTester> tester_;
     QString homePage_ = QStringLiteral("https://vellicor.github.io/");
 
 public:

@@ -5,6 +5,7 @@
 #include "app/PictureButton.h"
 #include "app/ReportListView.h"
 #include "data/GatewayListStore.h"
+#include "tester/TConnectionTester.h"
 
 #include <QAction>
 #include <QMenu>
@@ -45,8 +46,9 @@ QString TMain::rowCaption(int row) const {
 
 // Switching games stops the running tests and shows the new game's list.
 void TMain::TabControl1Change(QObject* sender) {
-    if (sender == TabControl1Tabs && activeTests() > 0)
-        StopTests();
+    // Outcomes of the tests of the list being replaced never reach the new one.
+    if (sender == TabControl1Tabs)
+        tester_->currentListReplaced();
     ListView1->clear();
     applyGameCaptions();
     guarded([this] { LoadGatewayList(); });

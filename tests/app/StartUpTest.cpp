@@ -3,7 +3,9 @@
 #include "data/GatewayValue.h"
 #include "platform/registry/ERegistryException.h"
 
+#include <QLabel>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QTabBar>
 #include <QTreeWidget>
 

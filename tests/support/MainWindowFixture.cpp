@@ -26,6 +26,7 @@ void MainWindowFixture::start(int screenWidth) {
     environment.fileDialogs = &fileDialogs;
     environment.screenWidth = screenWidth;
     forms = std::make_unique<TForms>(environment);
+    forms->Main->show();
 }
 
 void MainWindowFixture::stop() { forms.reset(); }
