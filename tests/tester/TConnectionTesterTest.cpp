@@ -190,6 +190,7 @@ TEST_F(TConnectionTesterTest, OutcomesOfTheOldListNeverReachTheNewOne) {
 // A stopped test that still connected writes its time, but only to its own gateway.
 struct AfterStopCase {
     const char* name;
+    const char* address; // one per case, so the cases may run side by side
     void (*change)(CurrentGatewayTable&, FakeTesterView&);
     bool written;
 };
@@ -202,8 +203,8 @@ class TConnectionTesterAfterStopTest : public TConnectionTesterTest,
                                        public ::testing::WithParamInterface<AfterStopCase> {};
 
 TEST_P(TConnectionTesterAfterStopTest, ConnectTimeGoesOnlyToTheTestedGateway) {
-    LoopbackPeer answering("127.0.0.35", kGatewayPort, LoopbackPeer::Mode::Answering);
-    addRow("127.0.0.35");
+    LoopbackPeer answering(GetParam().address, kGatewayPort, LoopbackPeer::Mode::Answering);
+    addRow(GetParam().address);
     ASSERT_EQ(tester.startTests({0}, 10000), 1);
     ASSERT_TRUE(poster.waitForQueued(1, milliseconds(2000)));
     tester.stopTests();
@@ -222,14 +223,16 @@ TEST_P(TConnectionTesterAfterStopTest, ConnectTimeGoesOnlyToTheTestedGateway) {
 
 INSTANTIATE_TEST_SUITE_P(
     RowChanges, TConnectionTesterAfterStopTest,
-    ::testing::Values(
-        AfterStopCase{"Unchanged", [](CurrentGatewayTable&, FakeTesterView&) {}, true},
-        AfterStopCase{
-            "AddressEdited",
-            [](CurrentGatewayTable& g, FakeTesterView&) { g[0].Address.assign("10.1.1.1"); },
-            false},
-        AfterStopCase{"RowDeleted", [](CurrentGatewayTable&, FakeTesterView& v) { v.rows = 0; },
-                      false}),
+    ::testing::Values(AfterStopCase{"Unchanged", "127.0.0.35",
+                                    [](CurrentGatewayTable&, FakeTesterView&) {}, true},
+                      AfterStopCase{"AddressEdited", "127.0.0.37",
+                                    [](CurrentGatewayTable& g, FakeTesterView&) {
+                                        g[0].Address.assign("10.1.1.1");
+                                    },
+                                    false},
+                      AfterStopCase{"RowDeleted", "127.0.0.38",
+                                    [](CurrentGatewayTable&, FakeTesterView& v) { v.rows = 0; },
+                                    false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TConnectionTesterTest, EmptyListStartsNothing) {
