@@ -24,7 +24,8 @@ template <std::size_t Capacity> struct ShortString {
 
     void assign(std::string_view bytes) {
         const std::size_t n = std::min(bytes.size(), Capacity);
-        std::memcpy(text, bytes.data(), n);
+        if (n > 0)
+            std::memcpy(text, bytes.data(), n);
         length = static_cast<std::uint8_t>(n);
     }
     void clear() { length = 0; }
