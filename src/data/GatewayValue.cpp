@@ -49,7 +49,9 @@ void appendElement(std::string& value, std::string_view text) {
 
 std::string defaultIndexText(TGameKind game, std::uint8_t defaultIndex) {
     const int n = game == gkWarCraft3 ? defaultIndex : defaultIndex + 1;
-    return n < 10 ? "0" + std::to_string(n) : std::to_string(n);
+    std::string text = n < 10 ? "0" : "";
+    text += std::to_string(n);
+    return text;
 }
 
 std::string encodeGatewayValue(TGameKind game, std::uint8_t defaultIndex, const TGatewayRec* rows,

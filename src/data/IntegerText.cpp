@@ -45,7 +45,10 @@ std::string gbkToUtf8(std::string_view gbk) {
 }
 
 std::string invalidIntegerMessage(std::string_view gbkText) {
-    return "'" + gbkToUtf8(gbkText) + "' is not a valid integer value";
+    std::string message = "'";
+    message += gbkToUtf8(gbkText);
+    message += "' is not a valid integer value";
+    return message;
 }
 
 bool isDigit(char c) {
