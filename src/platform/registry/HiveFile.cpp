@@ -10,14 +10,13 @@
 #include <cstring>
 #include <fcntl.h>
 #include <stdexcept>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vellicor {
 
 namespace {
 
-bool sameTime(const struct timespec& a, const struct timespec& b) {
+bool sameTime(const timespec& a, const timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
@@ -52,7 +51,15 @@ bool readWhole(const std::filesystem::path& file, std::string& content, struct s
     return ok;
 }
 
+[[noreturn]] void refuse(const std::string& why) {
+    throw ERegistryException("SRegSetDataFailed", why);
+}
+
 } // namespace
+
+HiveFile::Stamp HiveFile::Stamp::of(const struct stat& info) {
+    return Stamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+}
 
 bool HiveFile::Stamp::operator==(const Stamp& other) const {
     return device == other.device && inode == other.inode && size == other.size &&
@@ -74,39 +81,33 @@ const std::string& HiveFile::readError() {
 
 void HiveFile::refresh() {
     struct stat info {};
-    if (::stat(file_.c_str(), &info) != 0) {
-        if (errno == ENOENT && (!loaded_ || stamp_ || !readError_.empty())) {
-            hive_ = RegistryHive();
-            stamp_.reset();
-            readError_.clear();
-            loaded_ = true;
-        } else if (errno != ENOENT) {
-            load();
-        }
+    if (stamp_ && ::stat(file_.c_str(), &info) == 0 && *stamp_ == Stamp::of(info))
         return;
-    }
-    const Stamp now{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
-    if (!loaded_ || !stamp_ || !(*stamp_ == now) || !readError_.empty())
-        load();
+    reload();
 }
 
-void HiveFile::load() {
-    loaded_ = true;
+void HiveFile::reload() {
     std::string content;
     struct stat info {};
     if (!readWhole(file_, content, info)) {
-        hive_ = RegistryHive();
-        stamp_.reset();
-        readError_ = "无法读取注册表文件 \"" + file_.string() + "\"：" + std::strerror(errno);
+        const int error = errno;
+        forget();
+        if (error != ENOENT)
+            readError_ = "无法读取注册表文件 \"" + file_.string() + "\"：" + std::strerror(error);
         return;
     }
     readError_.clear();
-    hive_ = parseHive(content);
-    stamp_ = Stamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+    if (!stamp_ || content != content_)
+        hive_ = parseHive(content);
+    content_ = std::move(content);
+    stamp_ = Stamp::of(info);
 }
 
-void HiveFile::refuse(const std::string& why) const {
-    throw ERegistryException("SRegSetDataFailed", why);
+void HiveFile::forget() {
+    hive_ = RegistryHive();
+    content_.clear();
+    stamp_.reset();
+    readError_.clear();
 }
 
 std::string HiveFile::newFileHeader(const std::string& arch) const {
@@ -119,7 +120,9 @@ std::string HiveFile::newFileHeader(const std::string& arch) const {
 }
 
 void HiveFile::modify(const std::function<void(RegistryHive&)>& change, const std::string& archForNew) {
-    refresh();
+    // File times are coarse: a file replaced twice within one tick can look unchanged, so the
+    // bytes themselves are compared before a change.
+    reload();
     if (!readError_.empty())
         refuse(readError_);
     if (!hive_.defect().empty())
@@ -134,18 +137,20 @@ void HiveFile::modify(const std::function<void(RegistryHive&)>& change, const st
         hive_.setHeader(newFileHeader(archForNew));
     try {
         change(hive_);
+        std::string content = hive_.serialize();
         std::error_code ec;
         std::filesystem::create_directories(prefixDir, ec);
-        writeFileAtomically(file_, hive_.serialize());
+        writeFileAtomically(file_, content);
+        content_ = std::move(content);
     } catch (const std::runtime_error& error) {
-        loaded_ = false; // the copy holds the change the file does not: read the file again
+        forget(); // the copy holds a change the file does not
         refuse(error.what());
     }
     struct stat info {};
     if (::stat(file_.c_str(), &info) == 0)
-        stamp_ = Stamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+        stamp_ = Stamp::of(info);
     else
-        loaded_ = false;
+        stamp_.reset();
 }
 
 } // namespace vellicor

@@ -6,13 +6,13 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <sys/types.h>
+#include <sys/stat.h>
 
 namespace vellicor {
 
 // One registry file on disk and the copy of it in memory. The copy is read again whenever
-// the file changed on disk, so a change is always made to the current file and never
-// writes back a stale copy over someone else's change.
+// the file changed on disk, and a change is always made to the file as it is at that moment,
+// so the program never writes back a stale copy over someone else's change.
 class HiveFile {
 public:
     // relativeTo is the registry path the file's header names, e.g. REGISTRY\Machine.
@@ -20,7 +20,7 @@ public:
 
     const std::filesystem::path& path() const { return file_; }
 
-    // The current content: empty when the file does not exist.
+    // The current content: empty when the file does not exist or cannot be read.
     const RegistryHive& current();
     // Why the file cannot be read at all, or empty.
     const std::string& readError();
@@ -36,21 +36,22 @@ private:
         dev_t device = 0;
         ino_t inode = 0;
         off_t size = 0;
-        struct timespec modified {};
-        struct timespec changed {};
+        timespec modified{};
+        timespec changed{};
+        static Stamp of(const struct stat& info);
         bool operator==(const Stamp& other) const;
     };
 
     void refresh();
-    void load();
+    void reload();
+    void forget();
     std::string newFileHeader(const std::string& arch) const;
-    [[noreturn]] void refuse(const std::string& why) const;
 
     std::filesystem::path file_;
     std::u16string relativeTo_;
     RegistryHive hive_;
-    std::optional<Stamp> stamp_; // of the file the copy was read from; none when absent
-    bool loaded_ = false;
+    std::string content_;        // the bytes the copy was read from or written as
+    std::optional<Stamp> stamp_; // of that file; none when it is absent or unread
     std::string readError_;
 };
 

@@ -1,0 +1,150 @@
+#include "platform/registry/ERegistryException.h"
+#include "platform/registry/TNTRegistry.h"
+#include "platform/registry/WineServerLock.h"
+
+#include "RegistryFixture.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace vellicor {
+namespace {
+
+using test::registryError;
+
+// Plays a running Wine server: a child process holding the fcntl write lock on a lock file.
+// (A process never sees its own fcntl locks, hence the child.)
+class FakeWineServer {
+public:
+    explicit FakeWineServer(const std::filesystem::path& lockFile) {
+        std::filesystem::create_directories(lockFile.parent_path());
+        int ready[2], stop[2];
+        if (::pipe(ready) != 0 || ::pipe(stop) != 0)
+            throw std::runtime_error("pipe");
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            ::close(stop[1]);
+            const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT, 0600);
+            struct flock lock {};
+            lock.l_type = F_WRLCK;
+            lock.l_whence = SEEK_SET;
+            const char result = (fd >= 0 && ::fcntl(fd, F_SETLK, &lock) == 0) ? 'y' : 'n';
+            [[maybe_unused]] auto written = ::write(ready[1], &result, 1);
+            char ignored;
+            [[maybe_unused]] auto got = ::read(stop[0], &ignored, 1); // until the parent closes it
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(stop[0]);
+        stop_ = stop[1];
+        char result = 'n';
+        [[maybe_unused]] auto got = ::read(ready[0], &result, 1);
+        ::close(ready[0]);
+        if (result != 'y')
+            throw std::runtime_error("the fake server could not lock " + lockFile.string());
+    }
+    ~FakeWineServer() { stop(); }
+    void stop() {
+        if (pid_ <= 0)
+            return;
+        ::close(stop_);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int stop_ = -1;
+};
+
+std::string serverFolder(const std::filesystem::path& prefix) {
+    struct stat info {};
+    ::stat(prefix.c_str(), &info);
+    char name[64];
+    std::snprintf(name, sizeof name, "server-%llx-%llx", static_cast<unsigned long long>(info.st_dev),
+                  static_cast<unsigned long long>(info.st_ino));
+    return name;
+}
+
+class WineServerLockTest : public test::RegistryFixture {
+protected:
+    void SetUp() override {
+        if (const char* tmpdir = std::getenv("TMPDIR"))
+            savedTmpdir_ = tmpdir;
+        ::setenv("TMPDIR", tmp.path().c_str(), 1);
+    }
+    void TearDown() override {
+        if (savedTmpdir_)
+            ::setenv("TMPDIR", savedTmpdir_->c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+        for (auto folder = cleanUp_.rbegin(); folder != cleanUp_.rend(); ++folder)
+            std::filesystem::remove_all(*folder);
+    }
+    // A folder outside the test's own temporary folder, removed after the test.
+    std::filesystem::path removeAfterwards(std::filesystem::path folder) {
+        cleanUp_.push_back(folder);
+        return folder;
+    }
+
+    test::TempDir tmp;
+
+private:
+    std::optional<std::string> savedTmpdir_;
+    std::vector<std::filesystem::path> cleanUp_;
+};
+
+// Where servers keep their lock: upstream Wine, and Debian's Wine with and without TMPDIR.
+TEST_F(WineServerLockTest, FindsTheLockOfARunningServerInEachLayout) {
+    const std::string server = serverFolder(prefix.path());
+    const std::string recorded = "wine-" + server;
+    test::writeFile(prefix / "wineserver", recorded);
+    // Upstream Wine refuses a /tmp/.wine-<uid> that others may enter: make it as Wine does.
+    const std::filesystem::path upstream = "/tmp/.wine-" + std::to_string(::getuid());
+    if (::mkdir(upstream.c_str(), 0700) == 0)
+        removeAfterwards(upstream);
+    const std::filesystem::path lockFiles[] = {
+        removeAfterwards(upstream / server) / "lock",
+        tmp / recorded / server / "lock",
+        removeAfterwards("/tmp/" + recorded) / server / "lock",
+    };
+    for (const auto& lockFile : lockFiles) {
+        EXPECT_EQ(runningWineServerLock(prefix.path()), std::filesystem::path());
+        FakeWineServer running(lockFile);
+        EXPECT_EQ(runningWineServerLock(prefix.path()), lockFile);
+        running.stop();
+        EXPECT_EQ(runningWineServerLock(prefix.path()), std::filesystem::path())
+            << "a lock file left behind by a server that ended means nothing";
+    }
+}
+
+TEST_F(WineServerLockTest, WritesAreRefusedWhileTheServerRuns) {
+    copyWineFiles();
+    const std::string before = userReg();
+    test::writeFile(prefix / "wineserver", "wine-fake");
+    FakeWineServer running(tmp / "wine-fake" / serverFolder(prefix.path()) / "lock");
+
+    TNTRegistry reg(prefix.path());
+    ASSERT_TRUE(reg.openKey("Software\\Vellicor Fixture"));
+    EXPECT_EQ(reg.readInteger("Number"), 0x12345678) << "reading is harmless";
+    const auto [text, reason] = registryError([&] { reg.writeInteger("Number", 1); });
+    EXPECT_EQ(text, "SRegSetDataFailed");
+    EXPECT_NE(reason.find("wineserver"), std::string::npos) << reason;
+    EXPECT_FALSE(reg.openKey("Software\\New Key"));
+    EXPECT_NE(reg.lastError().find("wineserver"), std::string::npos) << reg.lastError();
+    EXPECT_EQ(userReg(), before);
+
+    running.stop();
+    ASSERT_TRUE(reg.openKey("Software\\Vellicor Fixture"));
+    reg.writeInteger("Number", 1);
+    EXPECT_EQ(reg.readInteger("Number"), 1);
+}
+
+} // namespace
+} // namespace vellicor
