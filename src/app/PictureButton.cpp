@@ -13,7 +13,7 @@ PictureButton::PictureButton(const QString& objectName, const QString& caption,
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     setAutoRaise(true);
     setIconSize(QSize(24, 24));
-    setMinimumWidth(52);
+    setMinimumWidth(40);
 }
 
 void PictureButton::setKind(PictureButtonKind kind, QMenu* menu) {
