@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QValidator>
+
+namespace vellicor {
+
+// Refuses an edit that would make the text longer than a record field holds,
+// counted in GBK bytes, so ten Chinese characters fill a 20-byte field.
+class GbkLengthValidator : public QValidator {
+public:
+    GbkLengthValidator(int maxBytes, QObject* parent);
+
+    State validate(QString& input, int& position) const override;
+
+private:
+    int maxBytes_;
+};
+
+} // namespace vellicor
