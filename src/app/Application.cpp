@@ -14,6 +14,7 @@
 namespace vellicor {
 
 int runApplication(int argc, char** argv) {
+    catchTerminationSignals();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vellicor"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
