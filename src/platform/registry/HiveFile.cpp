@@ -69,6 +69,11 @@ bool HiveFile::Stamp::operator==(const Stamp& other) const {
 HiveFile::HiveFile(std::filesystem::path file, std::u16string relativeTo)
     : file_(std::move(file)), relativeTo_(std::move(relativeTo)) {}
 
+bool HiveFile::exists() {
+    refresh();
+    return stamp_.has_value();
+}
+
 const RegistryHive& HiveFile::current() {
     refresh();
     return hive_;

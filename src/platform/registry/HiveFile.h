@@ -20,6 +20,7 @@ public:
 
     const std::filesystem::path& path() const { return file_; }
 
+    bool exists();
     // The current content: empty when the file does not exist or cannot be read.
     const RegistryHive& current();
     // Why the file cannot be read at all, or empty.

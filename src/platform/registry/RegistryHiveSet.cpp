@@ -2,6 +2,9 @@
 
 #include "platform/registry/RegistryName.h"
 
+#include <cstdlib>
+#include <string_view>
+
 namespace vellicor {
 
 namespace {
@@ -21,7 +24,7 @@ HiveFile& RegistryHiveSet::file(RootKey root) {
 }
 
 std::u16string RegistryHiveSet::viewPath(RootKey root, const std::u16string& path) {
-    if (root != RootKey::LocalMachine || machine_.current().arch() != "win64")
+    if (root != RootKey::LocalMachine || prefixArch() != "win64")
         return path;
     const auto firstEnd = path.find(u'\\');
     if (firstEnd == std::u16string::npos || !sameName(std::u16string_view(path).substr(0, firstEnd), kSoftware))
@@ -50,11 +53,20 @@ std::optional<RegistryValue> RegistryHiveSet::findValue(RootKey root, std::u16st
     return *value;
 }
 
-// A new file takes the architecture of its partner, so Wine finds the two in agreement.
-std::string RegistryHiveSet::archForNewFile(RootKey root) {
-    return file(root == RootKey::CurrentUser ? RootKey::LocalMachine : RootKey::CurrentUser)
-        .current()
-        .arch();
+// Wine's rule: system.reg names the architecture, and one without the line is an old 32-bit
+// prefix. A prefix still without system.reg goes by user.reg, else by what Wine would make:
+// $WINEARCH, else the machine's own width.
+std::string RegistryHiveSet::prefixArch() {
+    if (machine_.exists()) {
+        const std::string arch = machine_.current().arch();
+        return arch.empty() ? "win32" : arch;
+    }
+    if (std::string arch = user_.current().arch(); !arch.empty())
+        return arch;
+    if (const char* wineArch = std::getenv("WINEARCH"); wineArch != nullptr &&
+        (std::string_view(wineArch) == "win32" || std::string_view(wineArch) == "win64"))
+        return wineArch;
+    return sizeof(void*) == 8 ? "win64" : "win32";
 }
 
 void RegistryHiveSet::createKey(RootKey root, std::u16string_view path) {
@@ -64,14 +76,14 @@ void RegistryHiveSet::createKey(RootKey root, std::u16string_view path) {
             if (!hive.keyExists(path))
                 hive.obtainKey(path, now);
         },
-        archForNewFile(root));
+        prefixArch());
 }
 
 void RegistryHiveSet::setValue(RootKey root, std::u16string_view path, RegistryValue value) {
     const KeyTime now = KeyTime::now();
     file(root).modify(
         [&](RegistryHive& hive) { hive.obtainKey(path, now).setValue(std::move(value), now); },
-        archForNewFile(root));
+        prefixArch());
 }
 
 } // namespace vellicor

@@ -17,8 +17,8 @@ public:
 
     const std::filesystem::path& prefixDir() const { return prefixDir_; }
 
-    // In a prefix whose system.reg says #arch=win64, a 32-bit program finds
-    // HKLM\Software\X at HKLM\Software\Wow6432Node\X. HKCU\Software is shared.
+    // In a 64-bit prefix a 32-bit program finds HKLM\Software\X at
+    // HKLM\Software\Wow6432Node\X. HKCU\Software is shared.
     std::u16string viewPath(RootKey root, const std::u16string& path);
 
     // Why the root's file cannot be read at all, or empty.
@@ -33,7 +33,9 @@ public:
 
 private:
     HiveFile& file(RootKey root);
-    std::string archForNewFile(RootKey root);
+    // "win32" or "win64"; new files are written with it, since Wine takes a system.reg
+    // without it for an old 32-bit prefix, which a 64-bit Wine then refuses to run.
+    std::string prefixArch();
 
     std::filesystem::path prefixDir_;
     HiveFile user_;

@@ -1,39 +1,15 @@
 #include "platform/registry/DataLocations.h"
 
+#include "Environment.h"
 #include "TempDir.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <map>
-#include <optional>
 
 namespace vellicor {
 namespace {
 
-// Sets environment variables for one test and puts the old values back.
-class Environment {
-public:
-    void set(const std::string& name, const char* value) {
-        if (!saved_.count(name)) {
-            const char* old = std::getenv(name.c_str());
-            saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
-        }
-        if (value)
-            ::setenv(name.c_str(), value, 1);
-        else
-            ::unsetenv(name.c_str());
-    }
-    ~Environment() {
-        for (const auto& [name, value] : saved_)
-            set(name, value ? value->c_str() : nullptr);
-    }
-
-private:
-    std::map<std::string, std::optional<std::string>> saved_;
-};
-
 TEST(DataLocationsTest, ProgramDataFollowsXdgDataHome) {
-    Environment env;
+    test::Environment env;
     env.set("HOME", "/home/player");
     const struct {
         const char* xdgDataHome;
@@ -52,7 +28,7 @@ TEST(DataLocationsTest, ProgramDataFollowsXdgDataHome) {
 
 TEST(DataLocationsTest, PrefixIsWineprefixThenWineDefaultThenOwnStore) {
     test::TempDir home;
-    Environment env;
+    test::Environment env;
     env.set("HOME", home.path().c_str());
     env.set("XDG_DATA_HOME", nullptr);
 

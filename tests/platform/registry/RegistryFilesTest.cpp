@@ -1,6 +1,7 @@
 #include "platform/registry/ERegistryException.h"
 #include "platform/registry/TNTRegistry.h"
 
+#include "Environment.h"
 #include "RegistryFixture.h"
 
 namespace vellicor {
@@ -113,24 +114,39 @@ TEST_F(RegistryFilesTest, TwoObjectsWritingInTurnsLoseNothing) {
     EXPECT_EQ(first.readInteger("Second"), 19);
 }
 
-TEST_F(RegistryFilesTest, NewFilesGetWinesHeaderAndThePartnersArchitecture) {
-    const auto nested = prefix / "not" / "yet";
-    TNTRegistry fresh(nested);
-    ASSERT_TRUE(fresh.openKey("Software\\Vellicor"));
-    const std::string created = readFile(nested / "user.reg");
-    EXPECT_TRUE(created.starts_with("WINE REGISTRY Version 2\n"
-                                    ";; All keys relative to REGISTRY\\\\User\\\\S-1-5-21-0-0-0-1000\n"
-                                    "\n[Software\\\\Vellicor] "))
-        << created;
+TEST_F(RegistryFilesTest, NewFilesGetWinesHeaderWithAnArchitecture) {
+    test::Environment env;
+    for (const char* arch : {"win32", "win64"}) {
+        env.set("WINEARCH", arch);
+        const auto fresh = prefix / arch / "not yet made";
+        TNTRegistry reg(fresh);
+        ASSERT_TRUE(reg.openKey("Software\\Vellicor"));
+        const std::string created = readFile(fresh / "user.reg");
+        EXPECT_TRUE(created.starts_with("WINE REGISTRY Version 2\n"
+                                        ";; All keys relative to REGISTRY\\\\User\\\\S-1-5-21-0-0-0-1000\n"
+                                        "\n#arch=" + std::string(arch) + "\n"
+                                        "\n[Software\\\\Vellicor] "))
+            << created;
+    }
 
+    env.set("WINEARCH", "win32");
     writeFile(prefix / "system.reg", test::testData("system.reg"));
     TNTRegistry reg(prefix.path());
     ASSERT_TRUE(reg.openKey("Software\\Vellicor"));
-    EXPECT_TRUE(userReg().starts_with("WINE REGISTRY Version 2\n"
-                                      ";; All keys relative to REGISTRY\\\\User\\\\S-1-5-21-0-0-0-1000\n"
-                                      "\n#arch=win64\n"
-                                      "\n[Software\\\\Vellicor] "))
-        << userReg();
+    EXPECT_NE(userReg().find("\n#arch=win64\n"), std::string::npos) << "the partner's, not WINEARCH";
+}
+
+// A 64-bit prefix not made yet: the keys go where a 32-bit program will find them once
+// Wine has made it.
+TEST_F(RegistryFilesTest, AFreshSystemRegOfA64BitPrefixGetsThe32BitView) {
+    test::Environment env;
+    env.set("WINEARCH", "win64");
+    TNTRegistry reg(prefix.path());
+    reg.setRootKey(RootKey::LocalMachine);
+    ASSERT_TRUE(reg.openKey("Software\\Blizzard Entertainment\\Starcraft"));
+    EXPECT_NE(systemReg().find("\n#arch=win64\n\n[Software\\\\Wow6432Node\\\\Blizzard Entertainment"),
+              std::string::npos)
+        << systemReg();
 }
 
 std::string machineText(const std::filesystem::path& prefix) {
@@ -159,11 +175,15 @@ TEST_F(RegistryFilesTest, AWin64PrefixShowsHklmSoftwareAsA32BitProgramSeesIt) {
     EXPECT_EQ(reg.readString(""), "default");
 }
 
-TEST_F(RegistryFilesTest, AWin32PrefixHasNoSecondView) {
-    std::string system = test::testData("system.reg");
-    system.replace(system.find("#arch=win64"), 11, "#arch=win32");
-    writeFile(prefix / "system.reg", system);
-    EXPECT_EQ(machineText(prefix.path()), "64\xce\xbb");
+TEST_F(RegistryFilesTest, Win32AndOldPrefixesHaveNoSecondView) {
+    const std::string wine = test::testData("system.reg");
+    const std::string win32 = std::string(wine).replace(wine.find("#arch=win64"), 11, "#arch=win32");
+    // Older Wine wrote no architecture; Wine takes such a prefix for a 32-bit one.
+    const std::string old = std::string(wine).replace(wine.find("\n#arch=win64\n"), 13, "\n");
+    for (const std::string& system : {win32, old}) {
+        writeFile(prefix / "system.reg", system);
+        EXPECT_EQ(machineText(prefix.path()), "64\xce\xbb");
+    }
 }
 
 } // namespace

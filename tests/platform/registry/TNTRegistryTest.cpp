@@ -128,7 +128,7 @@ TEST_F(TNTRegistryTest, RootsAreTheTwoFilesAndOnlyAnotherRootClosesTheKey) {
     EXPECT_FALSE(reg.hasOpenKey());
     ASSERT_TRUE(reg.openKey("Software\\Blizzard Entertainment\\Starcraft"));
     reg.writeString("InstallPath", "C:\\StarCraft");
-    EXPECT_NE(systemReg().find("[Software\\\\Blizzard Entertainment\\\\Starcraft]"), std::string::npos);
+    EXPECT_NE(systemReg().find("Blizzard Entertainment\\\\Starcraft] "), std::string::npos);
     EXPECT_EQ(userReg().find("Starcraft"), std::string::npos);
 }
 

@@ -2,12 +2,11 @@
 #include "platform/registry/TNTRegistry.h"
 #include "platform/registry/WineServerLock.h"
 
+#include "Environment.h"
 #include "RegistryFixture.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <fcntl.h>
-#include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -74,16 +73,8 @@ std::string serverFolder(const std::filesystem::path& prefix) {
 
 class WineServerLockTest : public test::RegistryFixture {
 protected:
-    void SetUp() override {
-        if (const char* tmpdir = std::getenv("TMPDIR"))
-            savedTmpdir_ = tmpdir;
-        ::setenv("TMPDIR", tmp.path().c_str(), 1);
-    }
+    void SetUp() override { env_.set("TMPDIR", tmp.path().c_str()); }
     void TearDown() override {
-        if (savedTmpdir_)
-            ::setenv("TMPDIR", savedTmpdir_->c_str(), 1);
-        else
-            ::unsetenv("TMPDIR");
         for (auto folder = cleanUp_.rbegin(); folder != cleanUp_.rend(); ++folder)
             std::filesystem::remove_all(*folder);
     }
@@ -96,7 +87,7 @@ protected:
     test::TempDir tmp;
 
 private:
-    std::optional<std::string> savedTmpdir_;
+    test::Environment env_;
     std::vector<std::filesystem::path> cleanUp_;
 };
 
