@@ -14,8 +14,8 @@ namespace vellicor {
 namespace {
 
 std::runtime_error writeError(const std::filesystem::path& file, const char* step, int error) {
-    return std::runtime_error("无法写入文件 \"" + file.string() + "\"（" + step +
-                              "）：" + std::strerror(error));
+    return std::runtime_error("无法写入文件 \"" + file.string() + "\"（" + step + "）：" +
+                              std::strerror(error));
 }
 
 class FileDescriptor {
@@ -43,9 +43,11 @@ private:
 int createTemporaryFile(const std::filesystem::path& target, std::filesystem::path& tempPath) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = ".";
+        name += target.filename().string();
+        name += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
         tempPath = target;
-        tempPath.replace_filename("." + target.filename().string() + ".tmp-" +
-                                  std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        tempPath.replace_filename(name);
         const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -79,7 +81,8 @@ std::filesystem::path resolveTarget(const std::filesystem::path& file) {
 
 // Makes the rename itself durable. Best effort: the new content is already in place.
 void syncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);

@@ -21,7 +21,8 @@ class Converter {
 public:
     Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
         if (cd_ == reinterpret_cast<iconv_t>(-1))
-            throw std::runtime_error(std::string("iconv cannot convert from ") + from + " to " + to);
+            throw std::runtime_error(std::string("iconv cannot convert from ") + from + " to " +
+                                     to);
     }
     ~Converter() { iconv_close(cd_); }
     Converter(const Converter&) = delete;
@@ -66,8 +67,12 @@ Converters& converters() {
     return instance;
 }
 
-bool isLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
-bool isTrailByte(unsigned char c) { return c >= 0x40 && c <= 0xFE && c != 0x7F; }
+bool isLeadByte(unsigned char c) {
+    return c >= 0x81 && c <= 0xFE;
+}
+bool isTrailByte(unsigned char c) {
+    return c >= 0x40 && c <= 0xFE && c != 0x7F;
+}
 
 void appendUtf16Bytes(std::u16string& out, const std::string& bytes) {
     const std::size_t start = out.size();
@@ -75,8 +80,12 @@ void appendUtf16Bytes(std::u16string& out, const std::string& bytes) {
     bytes.copy(reinterpret_cast<char*>(out.data() + start), bytes.size() / 2 * 2);
 }
 
-bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool isHighSurrogate(char16_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+bool isLowSurrogate(char16_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
 
 } // namespace
 
@@ -96,7 +105,8 @@ std::u16string gbkToUtf16(std::string_view gbk) {
             isTrailByte(static_cast<unsigned char>(gbk[pos + 1]))) {
             std::size_t pairPos = 0;
             bytes.clear();
-            if (c.gb18030ToUtf16.convert(gbk.data() + pos, 2, pairPos, bytes) && bytes.size() == 2) {
+            if (c.gb18030ToUtf16.convert(gbk.data() + pos, 2, pairPos, bytes) &&
+                bytes.size() == 2) {
                 appendUtf16Bytes(out, bytes);
                 pos += 2;
                 continue;
@@ -118,8 +128,8 @@ std::string utf16ToGbk(std::u16string_view text) {
         if (c.utf16ToGbk.convert(in, size, pos, out))
             break;
         const std::size_t unit = pos / 2;
-        const bool pair = unit + 1 < text.size() && isHighSurrogate(text[unit]) &&
-                          isLowSurrogate(text[unit + 1]);
+        const bool pair =
+            unit + 1 < text.size() && isHighSurrogate(text[unit]) && isLowSurrogate(text[unit + 1]);
         if (!pair) {
             std::size_t unitPos = 0;
             std::string code;

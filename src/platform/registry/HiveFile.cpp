@@ -124,7 +124,8 @@ std::string HiveFile::newFileHeader(const std::string& arch) const {
     return header;
 }
 
-void HiveFile::modify(const std::function<void(RegistryHive&)>& change, const std::string& archForNew) {
+void HiveFile::modify(const std::function<void(RegistryHive&)>& change,
+                      const std::string& archForNew) {
     // File times are coarse: a file replaced twice within one tick can look unchanged, so the
     // bytes themselves are compared before a change.
     reload();

@@ -43,10 +43,13 @@ std::string escapeKeyPath(std::u16string_view path) {
 
 std::string formatValueLine(const RegistryValue& value) {
     std::string line;
-    if (value.name.empty())
+    if (value.name.empty()) {
         line = "@=";
-    else
-        line = "\"" + escapeWineString(value.name, kValueQuotes) + "\"=";
+    } else {
+        line = '"';
+        line += escapeWineString(value.name, kValueQuotes);
+        line += "\"=";
+    }
 
     const bool textType =
         value.type == RegSz || value.type == RegExpandSz || value.type == RegMultiSz;
@@ -54,8 +57,10 @@ std::string formatValueLine(const RegistryValue& value) {
         if (value.type != RegSz)
             appendPrintf(line, "str(%x):", unsigned{value.type});
         const std::u16string text = utf16FromData(value.data);
-        line += "\"" + escapeWineString(std::u16string_view(text).substr(0, text.size() - 1), kValueQuotes) +
-                "\"\n";
+        line += '"';
+        line +=
+            escapeWineString(std::u16string_view(text).substr(0, text.size() - 1), kValueQuotes);
+        line += "\"\n";
         return line;
     }
     if (value.type == RegDword && value.data.size() == 4) {
@@ -87,7 +92,9 @@ std::string formatValueLine(const RegistryValue& value) {
 }
 
 std::string formatKeyBlock(const HiveKey& key) {
-    std::string block = "[" + escapeKeyPath(key.path) + "] ";
+    std::string block = "[";
+    block += escapeKeyPath(key.path);
+    block += "] ";
     appendPrintf(block, "%u\n", unsigned{key.time.unixSeconds});
     appendPrintf(block, "#time=%x%08x\n", unsigned(key.time.fileTime >> 32),
                  unsigned(key.time.fileTime & 0xFFFFFFFFu));

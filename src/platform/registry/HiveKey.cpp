@@ -21,9 +21,12 @@ RegistryValue* HiveKey::findValue(std::u16string_view name) {
 KeyTime KeyTime::now() {
     constexpr std::uint64_t kFileTimeOfUnixEpoch = 116444736000000000ULL;
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-    const auto ticks = std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>>(sinceEpoch);
+    const auto ticks =
+        std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>>(
+            sinceEpoch);
     KeyTime time;
-    time.unixSeconds = static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch).count());
+    time.unixSeconds = static_cast<std::uint32_t>(
+        std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch).count());
     time.fileTime = kFileTimeOfUnixEpoch + static_cast<std::uint64_t>(ticks.count());
     return time;
 }

@@ -19,12 +19,12 @@ struct KeyTime {
 // One key block of a Wine registry file. Text holds the block as it was read; a key the
 // program changes is written anew from its parts instead.
 struct HiveKey {
-    std::u16string path;         // names joined by single backslashes
-    KeyTime time; // the number after the key name and the #time= line
+    std::u16string path;                 // names joined by single backslashes
+    KeyTime time;                        // the number after the key name and the #time= line
     std::vector<std::string> otherLines; // #class=, #link and comments, kept as they were
     std::vector<RegistryValue> values;   // in file order
-    std::string leading; // the blank lines before the block
-    std::string text;    // the block as read, from its [key] line on
+    std::string leading;                 // the blank lines before the block
+    std::string text;                    // the block as read, from its [key] line on
     bool modified = false;
 
     const RegistryValue* findValue(std::u16string_view name) const;

@@ -12,7 +12,9 @@ namespace {
 
 constexpr std::string_view kFirstLine = "WINE REGISTRY Version 2";
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 bool isHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
@@ -200,7 +202,9 @@ private:
         static constexpr struct {
             std::string_view tag;
             std::uint32_t type;
-        } kTextTags[] = {{"\"", RegSz}, {"str:\"", RegSz}, {"str(2):\"", RegExpandSz},
+        } kTextTags[] = {{"\"", RegSz},
+                         {"str:\"", RegSz},
+                         {"str(2):\"", RegExpandSz},
                          {"str(7):\"", RegMultiSz}};
         for (const auto& tag : kTextTags)
             if (data.starts_with(tag.tag))
@@ -236,7 +240,8 @@ private:
         return false;
     }
 
-    bool readText(std::string_view line, std::size_t pos, std::uint32_t type, RegistryValue& value) {
+    bool readText(std::string_view line, std::size_t pos, std::uint32_t type,
+                  RegistryValue& value) {
         std::u16string text;
         if (!parseWineString(line, pos, '"', text) || !onlyBlanksFrom(line, pos)) {
             defect("的文本没有结束");
@@ -292,6 +297,8 @@ private:
 
 } // namespace
 
-RegistryHive parseHive(std::string_view text) { return Parser(text).run(); }
+RegistryHive parseHive(std::string_view text) {
+    return Parser(text).run();
+}
 
 } // namespace vellicor

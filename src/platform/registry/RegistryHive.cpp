@@ -60,7 +60,7 @@ HiveKey& RegistryHive::obtainKey(std::u16string_view path, KeyTime created) {
     HiveKey key;
     key.path = std::u16string(path);
     key.time = created;
-    key.leading = "\n";
+    key.leading.push_back('\n'); // the blank line before a block
     key.modified = true;
     return *keys_.insert(place, std::move(key));
 }

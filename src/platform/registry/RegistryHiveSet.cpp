@@ -27,7 +27,8 @@ std::u16string RegistryHiveSet::viewPath(RootKey root, const std::u16string& pat
     if (root != RootKey::LocalMachine || prefixArch() != "win64")
         return path;
     const auto firstEnd = path.find(u'\\');
-    if (firstEnd == std::u16string::npos || !sameName(std::u16string_view(path).substr(0, firstEnd), kSoftware))
+    if (firstEnd == std::u16string::npos ||
+        !sameName(std::u16string_view(path).substr(0, firstEnd), kSoftware))
         return path;
     const std::u16string_view rest = std::u16string_view(path).substr(firstEnd + 1);
     const std::u16string_view second = rest.substr(0, rest.find(u'\\'));
@@ -36,7 +37,9 @@ std::u16string RegistryHiveSet::viewPath(RootKey root, const std::u16string& pat
     return path.substr(0, firstEnd + 1) + std::u16string(kWow64Node) + u"\\" + std::u16string(rest);
 }
 
-std::string RegistryHiveSet::readError(RootKey root) { return file(root).readError(); }
+std::string RegistryHiveSet::readError(RootKey root) {
+    return file(root).readError();
+}
 
 bool RegistryHiveSet::keyExists(RootKey root, std::u16string_view path) {
     return file(root).current().keyExists(path);
@@ -63,7 +66,8 @@ std::string RegistryHiveSet::prefixArch() {
     }
     if (std::string arch = user_.current().arch(); !arch.empty())
         return arch;
-    if (const char* wineArch = std::getenv("WINEARCH"); wineArch != nullptr &&
+    if (const char* wineArch = std::getenv("WINEARCH");
+        wineArch != nullptr &&
         (std::string_view(wineArch) == "win32" || std::string_view(wineArch) == "win64"))
         return wineArch;
     return sizeof(void*) == 8 ? "win64" : "win32";

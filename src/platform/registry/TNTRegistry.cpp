@@ -33,7 +33,9 @@ std::string littleEndian(std::uint32_t n) {
             static_cast<char>(n >> 16 & 0xFF), static_cast<char>(n >> 24 & 0xFF)};
 }
 
-std::string untilNul(const std::string& text) { return text.substr(0, text.find('\0')); }
+std::string untilNul(const std::string& text) {
+    return text.substr(0, text.find('\0'));
+}
 
 } // namespace
 
@@ -48,7 +50,9 @@ void TNTRegistry::setRootKey(RootKey root) {
     root_ = root;
 }
 
-RootKey TNTRegistry::rootKey() const { return root_; }
+RootKey TNTRegistry::rootKey() const {
+    return root_;
+}
 
 bool TNTRegistry::openKey(const std::string& path, bool canCreate) {
     closeKey();
@@ -85,9 +89,13 @@ void TNTRegistry::closeKey() {
     openPath_.clear();
 }
 
-bool TNTRegistry::hasOpenKey() const { return open_; }
+bool TNTRegistry::hasOpenKey() const {
+    return open_;
+}
 
-const std::string& TNTRegistry::lastError() const { return lastError_; }
+const std::string& TNTRegistry::lastError() const {
+    return lastError_;
+}
 
 std::optional<RegistryValue> TNTRegistry::queryValue(const std::string& name) {
     if (!open_)
@@ -105,7 +113,9 @@ RegistryValue TNTRegistry::requireValue(const std::string& name) {
     throw ERegistryException(kGetDataFailed, "值“" + gbkToUtf8(name) + "”不存在");
 }
 
-bool TNTRegistry::valueExists(const std::string& name) { return queryValue(name).has_value(); }
+bool TNTRegistry::valueExists(const std::string& name) {
+    return queryValue(name).has_value();
+}
 
 int TNTRegistry::dataSize(const std::string& name) {
     const auto value = queryValue(name);
@@ -124,7 +134,9 @@ std::int32_t TNTRegistry::readInteger(const std::string& name) {
     return static_cast<std::int32_t>(number);
 }
 
-bool TNTRegistry::readBool(const std::string& name) { return readInteger(name) != 0; }
+bool TNTRegistry::readBool(const std::string& name) {
+    return readInteger(name) != 0;
+}
 
 std::string TNTRegistry::readString(const std::string& name) {
     const auto value = queryValue(name);
@@ -167,6 +179,8 @@ void TNTRegistry::writeBinaryData(const std::string& name, const std::string& by
     writeValue(name, RegBinary, bytes);
 }
 
-const std::filesystem::path& TNTRegistry::prefixDir() const { return hives_->prefixDir(); }
+const std::filesystem::path& TNTRegistry::prefixDir() const {
+    return hives_->prefixDir();
+}
 
 } // namespace vellicor

@@ -49,7 +49,7 @@ public:
 
     void writeInteger(const std::string& name, std::int32_t value); // REG_DWORD
     void writeBool(const std::string& name, bool value);
-    void writeString(const std::string& name, const std::string& gbkText); // REG_SZ
+    void writeString(const std::string& name, const std::string& gbkText);   // REG_SZ
     void writeBinaryData(const std::string& name, const std::string& bytes); // REG_BINARY
 
     const std::filesystem::path& prefixDir() const;

@@ -25,8 +25,7 @@ std::string serverFolderName(const struct stat& prefix) {
 std::string recordedTempFolder(const std::filesystem::path& prefixDir) {
     std::ifstream in(prefixDir / "wineserver");
     std::string name;
-    if (!(in >> name) || name == "." || name == ".." ||
-        name.find('/') != std::string::npos)
+    if (!(in >> name) || name == "." || name == ".." || name.find('/') != std::string::npos)
         return {};
     return name;
 }

@@ -12,7 +12,9 @@ constexpr char kControlEscapes[33] = ".......abtnvfr.............e....";
 bool isHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
-bool isOctalDigit(char c) { return c >= '0' && c <= '7'; }
+bool isOctalDigit(char c) {
+    return c >= '0' && c <= '7';
+}
 
 int hexValue(char c) {
     if (c <= '9')
@@ -69,14 +71,22 @@ bool decodeUtf8(std::string_view line, std::size_t& pos, char32_t& c) {
 char16_t parseEscape(std::string_view line, std::size_t& pos) {
     const char c = line[pos++];
     switch (c) {
-    case 'a': return u'\a';
-    case 'b': return u'\b';
-    case 'e': return 0x1B;
-    case 'f': return u'\f';
-    case 'n': return u'\n';
-    case 'r': return u'\r';
-    case 't': return u'\t';
-    case 'v': return u'\v';
+    case 'a':
+        return u'\a';
+    case 'b':
+        return u'\b';
+    case 'e':
+        return 0x1B;
+    case 'f':
+        return u'\f';
+    case 'n':
+        return u'\n';
+    case 'r':
+        return u'\r';
+    case 't':
+        return u'\t';
+    case 'v':
+        return u'\v';
     case 'x': {
         if (pos >= line.size() || !isHexDigit(line[pos]))
             return u'x';
@@ -106,7 +116,8 @@ std::string escapeWineString(std::u16string_view text, std::string_view quotes) 
         const bool hasNext = i + 1 < text.size();
         const char16_t next = hasNext ? text[i + 1] : 0;
         if (c > 127) {
-            const bool nextIsHexDigit = hasNext && next < 128 && isHexDigit(static_cast<char>(next));
+            const bool nextIsHexDigit =
+                hasNext && next < 128 && isHexDigit(static_cast<char>(next));
             std::snprintf(buffer, sizeof buffer, nextIsHexDigit ? "\\x%04x" : "\\x%x", unsigned{c});
             out += buffer;
         } else if (c < 32) {
@@ -115,7 +126,8 @@ std::string escapeWineString(std::u16string_view text, std::string_view quotes) 
                 out += kControlEscapes[c];
             } else {
                 const bool nextIsOctalDigit = hasNext && next >= u'0' && next <= u'7';
-                std::snprintf(buffer, sizeof buffer, nextIsOctalDigit ? "\\%03o" : "\\%o", unsigned{c});
+                std::snprintf(buffer, sizeof buffer, nextIsOctalDigit ? "\\%03o" : "\\%o",
+                              unsigned{c});
                 out += buffer;
             }
         } else {

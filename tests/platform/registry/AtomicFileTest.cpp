@@ -84,7 +84,7 @@ TEST(AtomicFileTest, FailedWriteKeepsTheOldContent) {
     TempDir dir;
     const auto file = dir / "system.reg";
     writeFile(file, "old content");
-    rlimit saved {};
+    rlimit saved{};
     ::getrlimit(RLIMIT_FSIZE, &saved);
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit small = saved;

@@ -36,9 +36,15 @@ TEST(GbkTest, BytesThatAreNotGbkBecomeReplacementCharacters) {
         std::string gbk;
         std::u16string unicode;
     } cases[] = {
-        {"ab\xd3", u"ab\ufffd"},          // a record field cut inside a character
-        {"\xff" "a", u"\ufffd" "a"},       // no such byte in 936
-        {"\x81\x7f" "b", u"\ufffd\x7f" "b"}, // 0x7f is no trail byte
+        {"ab\xd3", u"ab\ufffd"}, // a record field cut inside a character
+        {"\xff"
+         "a",
+         u"\ufffd"
+         "a"}, // no such byte in 936
+        {"\x81\x7f"
+         "b",
+         u"\ufffd\x7f"
+         "b"}, // 0x7f is no trail byte
         {"\xd3\xce\x81", u"游\ufffd"},
     };
     for (const auto& c : cases)

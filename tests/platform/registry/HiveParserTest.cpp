@@ -1,5 +1,5 @@
-#include "platform/registry/HiveFormat.h"
 #include "platform/registry/HiveParser.h"
+#include "platform/registry/HiveFormat.h"
 #include "platform/registry/RegistryName.h"
 
 #include "TempDir.h"
@@ -14,8 +14,7 @@ using test::testData;
 const char* const kWineFiles[] = {"user.reg", "system.reg"};
 
 // The UTF-16LE data of a text literal with its terminating NUL.
-template <std::size_t N>
-std::string sz(const char16_t (&text)[N]) {
+template <std::size_t N> std::string sz(const char16_t (&text)[N]) {
     return dataFromUtf16(std::u16string_view(text, N));
 }
 
@@ -73,7 +72,12 @@ TEST(HiveParserTest, ReadsEveryValueForm) {
         {u"QWord", 11, "\x88\x77\x66\x55\x44\x33\x22\x11"},
         {u"A rather long binary value name", RegBinary, ramp},
         {u"Battle.net Gateways", RegBinary,
-         std::string("1001\0" "00\0" "127.0.0.1\0" "8\0" "A\0lpha\0\0", 28)},
+         std::string("1001\0"
+                     "00\0"
+                     "127.0.0.1\0"
+                     "8\0"
+                     "A\0lpha\0\0",
+                     28)},
     };
     for (const auto& c : cases) {
         const RegistryValue* value = key->findValue(c.name);
@@ -95,8 +99,9 @@ TEST(HiveParserTest, NamesCompareWithoutCase) {
 }
 
 TEST(HiveParserTest, LaterDataOfANameGivenTwiceCounts) {
-    const RegistryHive hive = parseHive("WINE REGISTRY Version 2\n\n[A] 1\n\"Mixed\"=dword:00000001\n"
-                                        "\"MIXED\"=\"text\"\n");
+    const RegistryHive hive =
+        parseHive("WINE REGISTRY Version 2\n\n[A] 1\n\"Mixed\"=dword:00000001\n"
+                  "\"MIXED\"=\"text\"\n");
     ASSERT_EQ(hive.defect(), "");
     const HiveKey* key = hive.findKey(u"a");
     ASSERT_EQ(key->values.size(), 1u);
@@ -134,8 +139,9 @@ TEST(HiveParserTest, ReportsWhatItCannotRead) {
 }
 
 TEST(HiveParserTest, ReadsWhatItCanAroundADamagedLine) {
-    const RegistryHive hive = parseHive(
-        "WINE REGISTRY Version 2\n\n[A] 1\n\"Good\"=dword:00000002\ngarbage\n\n[B] 1\n\"X\"=\"y\"\n");
+    const RegistryHive hive =
+        parseHive("WINE REGISTRY Version 2\n\n[A] 1\n\"Good\"=dword:00000002\ngarbage\n\n[B] "
+                  "1\n\"X\"=\"y\"\n");
     EXPECT_NE(hive.defect().find("第 5 行"), std::string::npos) << hive.defect();
     ASSERT_NE(hive.findKey(u"A"), nullptr);
     EXPECT_NE(hive.findKey(u"A")->findValue(u"Good"), nullptr);

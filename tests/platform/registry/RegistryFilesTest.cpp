@@ -122,10 +122,13 @@ TEST_F(RegistryFilesTest, NewFilesGetWinesHeaderWithAnArchitecture) {
         TNTRegistry reg(fresh);
         ASSERT_TRUE(reg.openKey("Software\\Vellicor"));
         const std::string created = readFile(fresh / "user.reg");
-        EXPECT_TRUE(created.starts_with("WINE REGISTRY Version 2\n"
-                                        ";; All keys relative to REGISTRY\\\\User\\\\S-1-5-21-0-0-0-1000\n"
-                                        "\n#arch=" + std::string(arch) + "\n"
-                                        "\n[Software\\\\Vellicor] "))
+        EXPECT_TRUE(
+            created.starts_with("WINE REGISTRY Version 2\n"
+                                ";; All keys relative to REGISTRY\\\\User\\\\S-1-5-21-0-0-0-1000\n"
+                                "\n#arch=" +
+                                std::string(arch) +
+                                "\n"
+                                "\n[Software\\\\Vellicor] "))
             << created;
     }
 
@@ -133,7 +136,8 @@ TEST_F(RegistryFilesTest, NewFilesGetWinesHeaderWithAnArchitecture) {
     writeFile(prefix / "system.reg", test::testData("system.reg"));
     TNTRegistry reg(prefix.path());
     ASSERT_TRUE(reg.openKey("Software\\Vellicor"));
-    EXPECT_NE(userReg().find("\n#arch=win64\n"), std::string::npos) << "the partner's, not WINEARCH";
+    EXPECT_NE(userReg().find("\n#arch=win64\n"), std::string::npos)
+        << "the partner's, not WINEARCH";
 }
 
 // A 64-bit prefix not made yet: the keys go where a 32-bit program will find them once
@@ -144,8 +148,9 @@ TEST_F(RegistryFilesTest, AFreshSystemRegOfA64BitPrefixGetsThe32BitView) {
     TNTRegistry reg(prefix.path());
     reg.setRootKey(RootKey::LocalMachine);
     ASSERT_TRUE(reg.openKey("Software\\Blizzard Entertainment\\Starcraft"));
-    EXPECT_NE(systemReg().find("\n#arch=win64\n\n[Software\\\\Wow6432Node\\\\Blizzard Entertainment"),
-              std::string::npos)
+    EXPECT_NE(
+        systemReg().find("\n#arch=win64\n\n[Software\\\\Wow6432Node\\\\Blizzard Entertainment"),
+        std::string::npos)
         << systemReg();
 }
 
@@ -165,8 +170,9 @@ TEST_F(RegistryFilesTest, AWin64PrefixShowsHklmSoftwareAsA32BitProgramSeesIt) {
     reg.setRootKey(RootKey::LocalMachine);
     ASSERT_TRUE(reg.openKey("Software\\Blizzard Entertainment\\Starcraft"));
     reg.writeString("InstallPath", "C:\\SC");
-    EXPECT_NE(systemReg().find("\n[Software\\\\Wow6432Node\\\\Blizzard Entertainment\\\\Starcraft] "),
-              std::string::npos);
+    EXPECT_NE(
+        systemReg().find("\n[Software\\\\Wow6432Node\\\\Blizzard Entertainment\\\\Starcraft] "),
+        std::string::npos);
     ASSERT_TRUE(reg.openKey("software\\wow6432node\\Blizzard Entertainment\\Starcraft", false));
     EXPECT_EQ(reg.readString("InstallPath"), "C:\\SC") << "a path already in the 32-bit view stays";
 
@@ -177,7 +183,8 @@ TEST_F(RegistryFilesTest, AWin64PrefixShowsHklmSoftwareAsA32BitProgramSeesIt) {
 
 TEST_F(RegistryFilesTest, Win32AndOldPrefixesHaveNoSecondView) {
     const std::string wine = test::testData("system.reg");
-    const std::string win32 = std::string(wine).replace(wine.find("#arch=win64"), 11, "#arch=win32");
+    const std::string win32 =
+        std::string(wine).replace(wine.find("#arch=win64"), 11, "#arch=win32");
     // Older Wine wrote no architecture; Wine takes such a prefix for a 32-bit one.
     const std::string old = std::string(wine).replace(wine.find("\n#arch=win64\n"), 13, "\n");
     for (const std::string& system : {win32, old}) {

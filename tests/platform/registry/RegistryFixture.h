@@ -22,8 +22,7 @@ protected:
 };
 
 // The fixed text of an ERegistryException, and its reason, from running call.
-template <typename Call>
-std::pair<std::string, std::string> registryError(Call call) {
+template <typename Call> std::pair<std::string, std::string> registryError(Call call) {
     try {
         call();
     } catch (const ERegistryException& error) {

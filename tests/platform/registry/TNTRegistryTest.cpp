@@ -1,6 +1,6 @@
+#include "platform/registry/TNTRegistry.h"
 #include "platform/registry/ERegistryException.h"
 #include "platform/registry/Gbk.h"
-#include "platform/registry/TNTRegistry.h"
 
 #include "RegistryFixture.h"
 
@@ -16,7 +16,9 @@ const std::string kFixtureKey = "Software\\Vellicor Fixture";
 class TNTRegistryTest : public test::RegistryFixture {};
 
 TEST_F(TNTRegistryTest, WrittenValuesReadBackInAnotherObject) {
-    const std::string bytes("1001\0" "00\0\xff\x80", 10);
+    const std::string bytes("1001\0"
+                            "00\0\xff\x80",
+                            10);
     {
         TNTRegistry reg(prefix.path());
         ASSERT_TRUE(reg.openKey("Software\\Vellicor"));
@@ -48,7 +50,8 @@ TEST_F(TNTRegistryTest, StoresTextsAsUnicodeInWinesForm) {
     reg.writeInteger("Width", 792);
     reg.writeBinaryData("Bytes", std::string("\0\x10\xff", 3));
     const std::string file = userReg();
-    EXPECT_NE(file.find("\n\"Game\"=\"C:\\\\\\x6e38\\x620f\\\\war3.exe\"\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("\n\"Game\"=\"C:\\\\\\x6e38\\x620f\\\\war3.exe\"\n"), std::string::npos)
+        << file;
     EXPECT_NE(file.find("\n\"Width\"=dword:00000318\n"), std::string::npos) << file;
     EXPECT_NE(file.find("\n\"Bytes\"=hex:00,10,ff\n"), std::string::npos) << file;
 }
@@ -59,8 +62,10 @@ TEST_F(TNTRegistryTest, WrongTypesAndMissingValuesFailAsTheTableSays) {
     ASSERT_TRUE(reg.openKey(kFixtureKey, false));
     const std::pair<std::string, std::string> invalid{"Invalid data type for 'Multi'", ""};
     EXPECT_EQ(registryError([&] { reg.readString("Multi"); }), invalid);
-    EXPECT_EQ(registryError([&] { reg.readString("QWord"); }).first, "Invalid data type for 'QWord'");
-    EXPECT_EQ(registryError([&] { reg.readInteger("Expand"); }).first, "Invalid data type for 'Expand'");
+    EXPECT_EQ(registryError([&] { reg.readString("QWord"); }).first,
+              "Invalid data type for 'QWord'");
+    EXPECT_EQ(registryError([&] { reg.readInteger("Expand"); }).first,
+              "Invalid data type for 'Expand'");
     EXPECT_EQ(registryError([&] { reg.readBool("QWord"); }).first, "Invalid data type for 'QWord'");
     EXPECT_EQ(registryError([&] { reg.readInteger("Absent"); }).first, "SRegGetDataFailed");
     EXPECT_EQ(registryError([&] { reg.readBinaryData("Absent"); }).first, "SRegGetDataFailed");
@@ -112,7 +117,8 @@ TEST_F(TNTRegistryTest, OpenKeyCreatesMissingKeysAndPersistsThem) {
     EXPECT_TRUE(reg.hasOpenKey());
     EXPECT_NE(userReg().find("\n\n[Software\\\\Blizzard Entertainment\\\\Warcraft III] "),
               std::string::npos);
-    EXPECT_TRUE(TNTRegistry(prefix.path()).openKey("Software\\Blizzard Entertainment\\Warcraft III", false));
+    EXPECT_TRUE(TNTRegistry(prefix.path())
+                    .openKey("Software\\Blizzard Entertainment\\Warcraft III", false));
 
     EXPECT_FALSE(reg.openKey("Software\\\\Broken"));
     EXPECT_NE(reg.lastError(), "");

@@ -1,6 +1,6 @@
+#include "platform/registry/WineServerLock.h"
 #include "platform/registry/ERegistryException.h"
 #include "platform/registry/TNTRegistry.h"
-#include "platform/registry/WineServerLock.h"
 
 #include "Environment.h"
 #include "RegistryFixture.h"
@@ -66,7 +66,8 @@ std::string serverFolder(const std::filesystem::path& prefix) {
     struct stat info {};
     ::stat(prefix.c_str(), &info);
     char name[64];
-    std::snprintf(name, sizeof name, "server-%llx-%llx", static_cast<unsigned long long>(info.st_dev),
+    std::snprintf(name, sizeof name, "server-%llx-%llx",
+                  static_cast<unsigned long long>(info.st_dev),
                   static_cast<unsigned long long>(info.st_ino));
     return name;
 }

@@ -25,7 +25,11 @@ const struct {
     {std::u16string(u"one\0two\0三\0", 10).substr(0, 9), "one\\0two\\0\\x4e09"},
     {u"say \"hi\" \\ there", "say \\\"hi\\\" \\\\ there"},
     {u"\x1b\t\n\r\a\b\v\f", "\\e\\t\\n\\r\\a\\b\\v\\f"},
-    {std::u16string(u"\x01" u"7\x02" u"8", 4), "\\0017\\28"},
+    {std::u16string(u"\x01"
+                    u"7\x02"
+                    u"8",
+                    4),
+     "\\0017\\28"},
     {u"\U0001F30E", "\\xd83c\\xdf0e"},
 };
 
@@ -57,12 +61,17 @@ TEST(WineStringTest, ReadsLooseTextAsWineReadsIt) {
         std::string escaped;
         std::u16string text;
     } cases[] = {
-        {"A\xc3\xa9" "B", u"AéB"},          // raw bytes are UTF-8
-        {"A\xe9" "B", u"AB"},               // malformed UTF-8 is dropped
+        {"A\xc3\xa9"
+         "B",
+         u"AéB"}, // raw bytes are UTF-8
+        {"A\xe9"
+         "B",
+         u"AB"},                             // malformed UTF-8 is dropped
         {"\xf0\x9f\x8c\x8e", u"\U0001F30E"}, // four bytes give a surrogate pair
-        {"\\x41g\\101", u"AgA"},            // short hex and octal escapes
-        {"\\xg\\q", u"xgq"},                // \x without digits, unknown escape
-        {"\\x123456", u"\x1234" "56"},      // at most four hex digits
+        {"\\x41g\\101", u"AgA"},             // short hex and octal escapes
+        {"\\xg\\q", u"xgq"},                 // \x without digits, unknown escape
+        {"\\x123456", u"\x1234"
+                      "56"}, // at most four hex digits
     };
     for (const auto& c : cases)
         EXPECT_EQ(parseAll(c.escaped), c.text) << c.escaped;
