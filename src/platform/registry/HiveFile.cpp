@@ -125,7 +125,7 @@ std::string HiveFile::newFileHeader(const std::string& arch) const {
 }
 
 void HiveFile::modify(const std::function<void(RegistryHive&)>& change,
-                      const std::string& archForNew) {
+                      const std::function<std::string()>& archForNew) {
     // File times are coarse: a file replaced twice within one tick can look unchanged, so the
     // bytes themselves are compared before a change.
     reload();
@@ -140,7 +140,7 @@ void HiveFile::modify(const std::function<void(RegistryHive&)>& change,
                "），它会覆盖对注册表文件的修改。请先退出 Wine 程序或运行 wineserver -k，再重试。");
 
     if (!stamp_)
-        hive_.setHeader(newFileHeader(archForNew));
+        hive_.setHeader(newFileHeader(archForNew()));
     try {
         change(hive_);
         std::string content = hive_.serialize();

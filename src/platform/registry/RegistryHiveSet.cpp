@@ -80,14 +80,14 @@ void RegistryHiveSet::createKey(RootKey root, std::u16string_view path) {
             if (!hive.keyExists(path))
                 hive.obtainKey(path, now);
         },
-        prefixArch());
+        [this] { return prefixArch(); });
 }
 
 void RegistryHiveSet::setValue(RootKey root, std::u16string_view path, RegistryValue value) {
     const KeyTime now = KeyTime::now();
     file(root).modify(
         [&](RegistryHive& hive) { hive.obtainKey(path, now).setValue(std::move(value), now); },
-        prefixArch());
+        [this] { return prefixArch(); });
 }
 
 } // namespace vellicor

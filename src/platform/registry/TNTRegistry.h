@@ -47,6 +47,9 @@ public:
     std::string readString(const std::string& name);     // REG_SZ / REG_EXPAND_SZ, GBK
     std::string readBinaryData(const std::string& name); // whole data, any type
 
+    // Each write goes to the file at once. A refused write throws
+    // ERegistryException("SRegSetDataFailed") whose reason() says why; failed reads throw
+    // "SRegGetDataFailed" or "Invalid data type for '<name>'".
     void writeInteger(const std::string& name, std::int32_t value); // REG_DWORD
     void writeBool(const std::string& name, bool value);
     void writeString(const std::string& name, const std::string& gbkText);   // REG_SZ
