@@ -15,7 +15,7 @@ public:
         requests.push_back(request);
         if (answers.empty())
             return std::nullopt;
-        std::optional<QString> next = answers.front();
+        const std::optional<QString> next = std::move(answers.front());
         answers.pop_front();
         return next;
     }
