@@ -112,8 +112,15 @@ void TMain::LoadGatewayList() {
     for (int i = 0; i < read.rowCount; ++i)
         AppendGatewayRow();
     listLoaded_ = true;
-    if (read.installedBuiltIns)
-        SaveGatewayList();
+    if (read.installedBuiltIns) {
+        // Built-ins that could not be stored are not the game's list: keep it unsaved.
+        try {
+            SaveGatewayList();
+        } catch (...) {
+            listLoaded_ = false;
+            throw;
+        }
+    }
 }
 
 void TMain::SaveGatewayList() {

@@ -4,6 +4,8 @@
 #include "data/GatewayValue.h"
 
 #include <QAction>
+#include <fstream>
+#include <iterator>
 #include <QMenu>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -144,6 +146,29 @@ TEST_F(CommandStatesTest, FailedLoadIsReportedAndTheStoredListIsNeverReplaced) {
     main().TabControl1Tabs->setCurrentIndex(gkDiablo2);
     EXPECT_TRUE(main().gatewayListLoaded());
     EXPECT_TRUE(enabled(1));
+}
+
+TEST_F(CommandStatesTest, BrokenRegistryFileIsReportedAndLeftAsItWas) {
+    const std::string broken = "WINE REGISTRY Version 2\n"
+                               ";; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n\n"
+                               "#arch=win32\n\n"
+                               "[Software\\\\Other] 1700000000\n"
+                               "\"Cut\"=hex:01,02,\\\n";
+    {
+        std::ofstream out(prefix() / "user.reg", std::ios::binary);
+        out << broken;
+    }
+    start();
+    ASSERT_FALSE(messages.errors().isEmpty());
+    EXPECT_TRUE(messages.errors().front().startsWith(QStringLiteral("SRegGetDataFailed")))
+        << messages.errors().front().toStdString();
+    EXPECT_FALSE(main().gatewayListLoaded());
+    EXPECT_FALSE(enabled(1));
+    main().Button1Click();
+    stop();
+    std::ifstream in(prefix() / "user.reg", std::ios::binary);
+    const std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(after, broken);
 }
 
 } // namespace
