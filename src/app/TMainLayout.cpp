@@ -64,6 +64,15 @@ QToolButton* makeArrowButton(const QString& objectName, Qt::ArrowType arrow, QWi
     return button;
 }
 
+// A pane, top to bottom: toolbar, label, list (taking the room left), tabs.
+void stackPane(QWidget* pane, std::initializer_list<QWidget*> parts) {
+    auto* layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(2, 2, 2, 0);
+    layout->setSpacing(0);
+    for (QWidget* part : parts)
+        layout->addWidget(part, qobject_cast<QTreeWidget*>(part) ? 1 : 0);
+}
+
 } // namespace
 
 void TMain::createPanes() {
@@ -109,13 +118,7 @@ void TMain::createGatewayPane() {
         {QStringLiteral("WarCraft III"), QStringLiteral("Diablo II"), QStringLiteral("StarCraft")},
         TabControl1);
 
-    auto* layout = new QVBoxLayout(TabControl1);
-    layout->setContentsMargins(2, 2, 2, 0);
-    layout->setSpacing(0);
-    layout->addWidget(PageScroller1);
-    layout->addWidget(Label1);
-    layout->addWidget(ListView1, 1);
-    layout->addWidget(TabControl1Tabs);
+    stackPane(TabControl1, {PageScroller1, Label1, ListView1, TabControl1Tabs});
 
     connect(TabControl1Tabs, &QTabBar::currentChanged, this,
             [this] { guarded([this] { TabControl1Change(TabControl1Tabs); }); });
@@ -149,13 +152,7 @@ void TMain::createFavouritePane() {
         QStringLiteral("TabControl2"),
         {QStringLiteral("国内"), QStringLiteral("国外"), QStringLiteral("教育网")}, TabControl2);
 
-    auto* layout = new QVBoxLayout(TabControl2);
-    layout->setContentsMargins(2, 2, 2, 0);
-    layout->setSpacing(0);
-    layout->addWidget(PageScroller2);
-    layout->addWidget(Label2);
-    layout->addWidget(ListView2, 1);
-    layout->addWidget(TabControl2Tabs);
+    stackPane(TabControl2, {PageScroller2, Label2, ListView2, TabControl2Tabs});
 
     connect(TabControl2Tabs, &QTabBar::currentChanged, this,
             [this] { guarded([this] { TabControl2Change(); }); });

@@ -44,6 +44,16 @@ QList<QAction*> shortcutActions(QMenu* menu) {
     return found;
 }
 
+// A list's menu also carries its shortcuts, so only the shown menu's keys act.
+void switchListMenu(QTreeWidget* list, QMenu*& shown, QMenu* next) {
+    if (shown == next)
+        return;
+    for (QAction* old : shortcutActions(shown))
+        list->removeAction(old);
+    shown = next;
+    list->addActions(shortcutActions(next));
+}
+
 } // namespace
 
 void TMain::createMenus() {
@@ -134,24 +144,9 @@ void TMain::createMenus() {
     item(PopupMenu10, "S3", "服务器说明(&S)", &TMain::Button16Click, "F8");
 }
 
-// The list's menu also carries its shortcuts, so only the shown menu's keys act.
-void TMain::setListMenu(QMenu* menu) {
-    if (ListView1Menu == menu)
-        return;
-    for (QAction* old : shortcutActions(ListView1Menu))
-        ListView1->removeAction(old);
-    ListView1Menu = menu;
-    ListView1->addActions(shortcutActions(menu));
-}
+void TMain::setListMenu(QMenu* menu) { switchListMenu(ListView1, ListView1Menu, menu); }
 
-void TMain::setFavouriteMenu(QMenu* menu) {
-    if (ListView2Menu == menu)
-        return;
-    for (QAction* old : shortcutActions(ListView2Menu))
-        ListView2->removeAction(old);
-    ListView2Menu = menu;
-    ListView2->addActions(shortcutActions(menu));
-}
+void TMain::setFavouriteMenu(QMenu* menu) { switchListMenu(ListView2, ListView2Menu, menu); }
 
 void TMain::showListMenu(const QPoint& position) {
     if (ListView1Menu)
