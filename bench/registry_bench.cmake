@@ -1,5 +1,5 @@
 # A 2 MB system.reg: load, one value write and the atomic rewrite of the file.
 add_executable(registry_bench ${CMAKE_CURRENT_LIST_DIR}/registry_bench.cpp)
 target_compile_definitions(registry_bench PRIVATE
-  VELLICOR_WINE_SYSTEM_REG="${CMAKE_SOURCE_DIR}/tests/platform/registry/data/system.reg")
+  VELLICOR_WINE_SYSTEM_REG="${PROJECT_SOURCE_DIR}/tests/platform/registry/data/system.reg")
 target_link_libraries(registry_bench PRIVATE vellicor_platform vellicor_settings benchmark::benchmark)
