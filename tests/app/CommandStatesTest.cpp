@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "MainWindowFixture.h"
 
 #include "app/PictureButton.h"
@@ -5,7 +6,6 @@
 
 #include <QAction>
 #include <fstream>
-#include <iterator>
 #include <QMenu>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -166,9 +166,7 @@ TEST_F(CommandStatesTest, BrokenRegistryFileIsReportedAndLeftAsItWas) {
     EXPECT_FALSE(enabled(1));
     main().Button1Click();
     stop();
-    std::ifstream in(prefix() / "user.reg", std::ios::binary);
-    const std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(after, broken);
+    EXPECT_EQ(readFileBytes(prefix() / "user.reg"), broken);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "MainWindowFixture.h"
 
 #include "data/GatewayValue.h"
@@ -18,13 +19,6 @@ namespace {
 const std::string kSettings = "Software\\Vellicor";
 const std::string kWar3Key = "Software\\Blizzard Entertainment\\Warcraft III";
 const std::string kBnetKey = "Software\\Battle.net\\Configuration";
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class StartUpTest : public MainWindowFixture {
 protected:
@@ -53,7 +47,7 @@ TEST_F(StartUpTest, FirstStartStoresBuiltInsAndWritesEverySettingAtExit) {
     const std::string stored =
         storedValue(RootKey::CurrentUser, kWar3Key, "Battle.net Gateways");
     EXPECT_EQ(stored, encodeGatewayValue(gkWarCraft3, 0, main().CurrentGateways.data(), 4));
-    const std::string userReg = readFile(prefix() / "user.reg");
+    const std::string userReg = readFileBytes(prefix() / "user.reg");
     EXPECT_NE(userReg.find("[Software\\\\Vellicor]"), std::string::npos);
     EXPECT_NE(userReg.find("[Software\\\\Blizzard Entertainment\\\\Warcraft III]"),
               std::string::npos);

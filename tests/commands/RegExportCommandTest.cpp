@@ -1,4 +1,5 @@
 #include "CurrentListFixture.h"
+#include "FileBytes.h"
 
 #include "data/RegExportFile.h"
 
@@ -12,13 +13,6 @@
 
 namespace vellicor::test {
 namespace {
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 class RegExportCommandTest : public CurrentListFixture {
 protected:
@@ -49,7 +43,7 @@ TEST_F(RegExportCommandTest, AllGatewaysOfEachGameGoIntoTheChosenFile) {
         main().TabControl1Tabs->setCurrentIndex(game);
         const auto file = chooseFile("game" + std::to_string(game) + ".reg");
         action("N5")->trigger();
-        const std::string written = readFile(file);
+        const std::string written = readFileBytes(file);
         EXPECT_EQ(written.substr(0, 10), "REGEDIT4\r\n") << game;
         EXPECT_EQ(written, expectedFile(ExportScope::All)) << game;
     }
@@ -67,8 +61,8 @@ TEST_F(RegExportCommandTest, SelectedGatewaysGoInRowOrder) {
     selectRows({5, 2});
     const auto file = chooseFile("selected.reg");
     action("Gateway4")->trigger();
-    EXPECT_EQ(readFile(file), expectedFile(ExportScope::Selected, {2, 5}));
-    EXPECT_NE(readFile(file), expectedFile(ExportScope::All));
+    EXPECT_EQ(readFileBytes(file), expectedFile(ExportScope::Selected, {2, 5}));
+    EXPECT_NE(readFileBytes(file), expectedFile(ExportScope::All));
 }
 
 TEST_F(RegExportCommandTest, EachExportProposesThePreviousName) {
@@ -89,7 +83,7 @@ TEST_F(RegExportCommandTest, AnEarlierFileIsReplacedWhole) {
     const auto file = chooseFile("list.reg");
     std::ofstream(file, std::ios::binary) << std::string(5000, 'x');
     action("N5")->trigger();
-    EXPECT_EQ(readFile(file), expectedFile(ExportScope::All));
+    EXPECT_EQ(readFileBytes(file), expectedFile(ExportScope::All));
 }
 
 TEST_F(RegExportCommandTest, CancellingWritesNothing) {
