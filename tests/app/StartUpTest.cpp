@@ -4,6 +4,7 @@
 #include "data/GatewayValue.h"
 #include "platform/registry/ERegistryException.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QScrollArea>
 #include <QToolButton>
@@ -150,6 +151,20 @@ TEST_F(StartUpTest, WrongTypeSettingIsReportedAndStartUpGoesOn) {
     EXPECT_EQ(main().selectedGame(), gkStarCraft); // restored before the faulty value
     EXPECT_EQ(main().width(), 792);                 // after it: not restored
     EXPECT_EQ(main().rowCount(), 4);                // the list still loads
+}
+
+TEST_F(StartUpTest, ResizingKeepsThePaneProportionAndAMinimumWidth) {
+    start();
+    main().GatewayPaneWidth = 600;
+    main().FavouritePaneWidth = 200;
+    main().resize(1200, 600);
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(main().TabControl2->width(), (1200 - 12) * 200 / 800, 2);
+    EXPECT_EQ(main().NormalWidth, 1200);
+    EXPECT_EQ(main().FavouritePaneWidth, main().TabControl2->width());
+    main().resize(300, 600);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main().width(), 364);
 }
 
 TEST_F(StartUpTest, MaximisedWindowKeepsItsNormalSize) {
