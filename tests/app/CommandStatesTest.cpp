@@ -34,9 +34,6 @@ protected:
         reg.writeBinaryData("Battle.net Gateways", bytes);
     }
     bool enabled(int button) { return main().Buttons[static_cast<std::size_t>(button)]->isEnabled(); }
-    QAction* action(const char* name) {
-        return main().findChild<QAction*>(QString::fromLatin1(name));
-    }
 };
 
 TEST_F(CommandStatesTest, EmptyListOffersOnlyAdding) {

@@ -16,9 +16,6 @@ namespace {
 
 class EditingCommandsTest : public CurrentListFixture {
 protected:
-    QAction* action(const char* name) {
-        return main().findChild<QAction*>(QString::fromLatin1(name));
-    }
     // Marks each gateway's Note with its number, as a finished test would, so a
     // check can follow the records when they move.
     void markNotes() {

@@ -16,9 +16,6 @@ namespace {
 
 class RegExportCommandTest : public CurrentListFixture {
 protected:
-    QAction* action(const char* name) {
-        return main().findChild<QAction*>(QString::fromLatin1(name));
-    }
     // Answers the next save dialog with a file in the working folder.
     std::filesystem::path chooseFile(const std::string& name) {
         const std::filesystem::path file = workDir() / name;

@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include <QAction>
 #include <QTreeWidget>
 
 namespace vellicor::test {
@@ -59,6 +60,10 @@ void MainWindowFixture::selectRows(std::initializer_list<int> rows) {
 
 QString MainWindowFixture::cell(int row, int column) const {
     return forms->Main->ListView1->topLevelItem(row)->text(column);
+}
+
+QAction* MainWindowFixture::action(const char* objectName) const {
+    return forms->Main->findChild<QAction*>(QString::fromLatin1(objectName));
 }
 
 } // namespace vellicor::test

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+class QAction;
 class QTreeWidget;
 
 namespace vellicor::test {
@@ -37,6 +38,8 @@ protected:
 
     void selectRows(std::initializer_list<int> rows);
     QString cell(int row, int column) const;
+    // A menu entry of the main window by its name.
+    QAction* action(const char* objectName) const;
 
     TMain& main() { return *forms->Main; }
 
