@@ -2,7 +2,7 @@
 // temporary prefix whose user.reg holds a number of other keys (the argument).
 
 #include "data/GatewayListStore.h"
-#include "platform/registry/TNTRegistry.h"
+#include "platform/registry/Registry.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -31,7 +31,7 @@ CurrentGatewayTable ninetyNineGateways() {
 // A prefix folder with a user.reg in Wine's format holding fillerKeys keys of
 // four values each, roughly 150 bytes a key.
 class TempPrefix {
-  public:
+public:
     explicit TempPrefix(int fillerKeys)
         : dir_(fs::temp_directory_path() /
                ("vellicor-gateway-bench-" + std::to_string(::getpid()))) {
@@ -52,13 +52,13 @@ class TempPrefix {
     ~TempPrefix() { fs::remove_all(dir_); }
     const fs::path& dir() const { return dir_; }
 
-  private:
+private:
     fs::path dir_;
 };
 
 void BM_SaveGatewayList(benchmark::State& state) {
     TempPrefix prefix(static_cast<int>(state.range(0)));
-    TNTRegistry reg(prefix.dir());
+    Registry reg(prefix.dir());
     const CurrentGatewayTable table = ninetyNineGateways();
     std::uint8_t defaultIndex = 0;
     for (auto _ : state) {
@@ -72,10 +72,10 @@ void BM_SaveGatewayList(benchmark::State& state) {
 void BM_LoadGatewayList(benchmark::State& state) {
     TempPrefix prefix(static_cast<int>(state.range(0)));
     {
-        TNTRegistry writer(prefix.dir());
+        Registry writer(prefix.dir());
         writeGatewayList(writer, gkDiablo2, ninetyNineGateways(), kGateways, 0);
     }
-    TNTRegistry reg(prefix.dir());
+    Registry reg(prefix.dir());
     CurrentGatewayTable table{};
     std::uint8_t defaultIndex = 0;
     for (auto _ : state) {
@@ -90,13 +90,13 @@ void BM_LoadGatewayList(benchmark::State& state) {
 void BM_LoadGatewayListColdHive(benchmark::State& state) {
     TempPrefix prefix(static_cast<int>(state.range(0)));
     {
-        TNTRegistry writer(prefix.dir());
+        Registry writer(prefix.dir());
         writeGatewayList(writer, gkDiablo2, ninetyNineGateways(), kGateways, 0);
     }
     CurrentGatewayTable table{};
     std::uint8_t defaultIndex = 0;
     for (auto _ : state) {
-        TNTRegistry reg(prefix.dir());
+        Registry reg(prefix.dir());
         const GatewayListRead read = readGatewayList(reg, gkDiablo2, table, defaultIndex);
         if (read.rowCount != kGateways)
             state.SkipWithError("list not read whole");

@@ -1,9 +1,9 @@
 // The registry files of a real Wine prefix are large: a new prefix's system.reg is about
 // 1.7 MB. Every write re-reads the file and replaces it whole, so that is the cost that
 // counts. The benchmark grows a Wine-made system.reg to about 2 MB.
-#include "platform/registry/ERegistryException.h"
 #include "platform/registry/HiveParser.h"
-#include "platform/registry/TNTRegistry.h"
+#include "platform/registry/Registry.h"
+#include "platform/registry/RegistryError.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -68,11 +68,11 @@ void BM_ParseSystemReg(benchmark::State& state) {
 BENCHMARK(BM_ParseSystemReg)->Unit(benchmark::kMillisecond);
 
 // Runs one write; a refused write ends the benchmark with the reason.
-bool write(benchmark::State& state, TNTRegistry& reg, int value) {
+bool write(benchmark::State& state, Registry& reg, int value) {
     try {
         reg.writeInteger("Counter", value);
         return true;
-    } catch (const ERegistryException& error) {
+    } catch (const RegistryError& error) {
         state.SkipWithError(error.reason().c_str());
         return false;
     }
@@ -84,7 +84,7 @@ void BM_LoadWriteRewrite(benchmark::State& state) {
     Prefix prefix;
     int n = 0;
     for (auto _ : state) {
-        TNTRegistry reg(prefix.path());
+        Registry reg(prefix.path());
         reg.setRootKey(RootKey::LocalMachine);
         if (!reg.openKey(kGameKey)) {
             state.SkipWithError(reg.lastError().c_str());
@@ -99,7 +99,7 @@ BENCHMARK(BM_LoadWriteRewrite)->Unit(benchmark::kMillisecond);
 // The same write by an object that has the file loaded already.
 void BM_WriteRewrite(benchmark::State& state) {
     Prefix prefix;
-    TNTRegistry reg(prefix.path());
+    Registry reg(prefix.path());
     reg.setRootKey(RootKey::LocalMachine);
     if (!reg.openKey(kGameKey)) {
         state.SkipWithError(reg.lastError().c_str());

@@ -5,8 +5,8 @@
 // answering gateway (goal: 0 or 1 ms).
 
 #include "LoopbackPeer.h"
+#include "tester/ConnectionTester.h"
 #include "tester/ITesterView.h"
-#include "tester/TConnectionTester.h"
 #include "tester/TestRowChoice.h"
 #include "tester/TestTexts.h"
 
@@ -28,7 +28,7 @@ constexpr int kRows = 99;
 const char* const kAddresses[] = {"127.0.0.40", "127.0.0.41", "127.0.0.42"};
 
 class BenchView : public ITesterView {
-  public:
+public:
     explicit BenchView(QCoreApplication& app) : app_(app) {}
     std::vector<std::string> cells = std::vector<std::string>(kRows);
 
@@ -36,7 +36,7 @@ class BenchView : public ITesterView {
     void setResultCell(int row, const std::string& text) override { cells[row] = text; }
     void testsEnded() override { app_.quit(); }
 
-  private:
+private:
     QCoreApplication& app_;
 };
 
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     for (int row = 0; row < kRows; ++row)
         gateways[row].Address.assign(kAddresses[row % 3]);
     BenchView view(app);
-    TConnectionTester tester(gateways, view, [&app](std::function<void()> call) {
+    ConnectionTester tester(gateways, view, [&app](std::function<void()> call) {
         QMetaObject::invokeMethod(&app, std::move(call), Qt::QueuedConnection);
     });
 

@@ -1,10 +1,10 @@
 #include "app/Application.h"
 
+#include "app/ApplicationForms.h"
 #include "app/CloseOnSignal.h"
 #include "app/Pictures.h"
 #include "app/QtFileDialogs.h"
 #include "app/QtUserMessages.h"
-#include "app/TForms.h"
 #include "platform/registry/DataLocations.h"
 
 #include <QApplication>
@@ -27,12 +27,12 @@ int runApplication(int argc, char** argv) {
 
     QtUserMessages messages;
     QtFileDialogs fileDialogs;
-    TMainEnvironment environment;
+    MainWindowEnvironment environment;
     environment.registryPrefix = chooseRegistryPrefix();
     environment.messages = &messages;
     environment.fileDialogs = &fileDialogs;
 
-    TForms forms(environment);
+    ApplicationForms forms(environment);
     closeOnTerminationSignals(forms.Main.get());
     forms.Main->show();
     return app.exec();

@@ -7,9 +7,9 @@
 namespace vellicor {
 
 struct SaveFileRequest {
-    QString defaultSuffix;  // added when the typed name has none
-    QString filter;         // "描述(*.ext)|*.ext" pairs, as the program states them
-    QString proposedName;   // empty: none
+    QString defaultSuffix; // added when the typed name has none
+    QString filter;        // "描述(*.ext)|*.ext" pairs, as the program states them
+    QString proposedName;  // empty: none
     bool confirmOverwrite = true;
 };
 

@@ -1,6 +1,6 @@
 #include "app/HandlerGuard.h"
 
-#include "platform/registry/ERegistryException.h"
+#include "platform/registry/RegistryError.h"
 
 #include <exception>
 #include <stdexcept>
@@ -10,7 +10,7 @@ namespace vellicor {
 void showEscapedError(UserMessages& messages) {
     try {
         throw;
-    } catch (const ERegistryException& e) {
+    } catch (const RegistryError& e) {
         QString text = QString::fromUtf8(e.what());
         if (!e.reason().empty())
             text += QLatin1Char('\n') + QString::fromUtf8(e.reason());

@@ -4,8 +4,8 @@
 
 namespace vellicor {
 
-PictureButton::PictureButton(const QString& objectName, const QString& caption,
-                             const QString& hint, QWidget* parent)
+PictureButton::PictureButton(const QString& objectName, const QString& caption, const QString& hint,
+                             QWidget* parent)
     : QToolButton(parent) {
     setObjectName(objectName);
     setText(caption);

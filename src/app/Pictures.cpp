@@ -15,7 +15,7 @@ namespace {
 // Game badges: a coloured tile with the game's initials.
 constexpr std::array<const char*, 3> kGameLetters{"W3", "D2", "SC"};
 const std::array<QColor, 3> kGameColours{QColor(0x2f, 0x6d, 0xb5), QColor(0xa3, 0x2b, 0x1e),
-                                          QColor(0x3d, 0x8b, 0x3d)};
+                                         QColor(0x3d, 0x8b, 0x3d)};
 
 QPixmap blank(int size) {
     QPixmap pixmap(size, size);
@@ -149,7 +149,9 @@ QPixmap symbol(int picture, int size) {
 
 } // namespace
 
-QIcon menuIcon(int picture) { return QIcon(symbol(picture, 16)); }
+QIcon menuIcon(int picture) {
+    return QIcon(symbol(picture, 16));
+}
 
 QIcon buttonIcon(int picture) {
     QIcon icon(symbol(picture, 24));
@@ -157,7 +159,9 @@ QIcon buttonIcon(int picture) {
     return icon;
 }
 
-QPixmap gamePicture(int game) { return symbol(game, 32); }
+QPixmap gamePicture(int game) {
+    return symbol(game, 32);
+}
 
 QPixmap programPicture(int size) {
     QPixmap pixmap = blank(size);

@@ -24,9 +24,9 @@ enum MenuPicture : int {
 };
 
 // Our own drawings; sizes as the window uses them.
-QIcon menuIcon(int picture);                // 16-pixel menu icons
-QIcon buttonIcon(int picture);              // toolbar pictures
-QPixmap gamePicture(int game);              // 32-pixel game pictures, by TGameKind
-QPixmap programPicture(int size = 64);      // the program's own picture
+QIcon menuIcon(int picture);           // 16-pixel menu icons
+QIcon buttonIcon(int picture);         // toolbar pictures
+QPixmap gamePicture(int game);         // 32-pixel game pictures, by GameKind
+QPixmap programPicture(int size = 64); // the program's own picture
 
 } // namespace vellicor

@@ -6,7 +6,9 @@
 namespace vellicor {
 
 namespace {
-QWidget* activeParent() { return QApplication::activeWindow(); }
+QWidget* activeParent() {
+    return QApplication::activeWindow();
+}
 } // namespace
 
 void QtUserMessages::tell(const QString& text, const QString& caption) {

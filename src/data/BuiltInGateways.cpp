@@ -22,11 +22,11 @@ constexpr std::array<BuiltInGateway, kBuiltInGatewayCount> kBuiltIns{{
 
 } // namespace
 
-void installBuiltInGateways(TGameKind game, CurrentGatewayTable& table) {
+void installBuiltInGateways(GameKind game, CurrentGatewayTable& table) {
     for (int i = 0; i < kBuiltInGatewayCount; ++i) {
         const BuiltInGateway& builtIn = kBuiltIns[static_cast<std::size_t>(i)];
-        TGatewayRec& rec = table[static_cast<std::size_t>(i)];
-        rec = TGatewayRec{};
+        GatewayRecord& rec = table[static_cast<std::size_t>(i)];
+        rec = GatewayRecord{};
         rec.Name.assign(game == gkWarCraft3 ? builtIn.warcraftName : builtIn.battleNetName);
         rec.TimeZone.assign(builtIn.timeZone);
         rec.Address.assign(builtIn.address);

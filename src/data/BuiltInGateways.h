@@ -8,6 +8,6 @@ constexpr int kBuiltInGatewayCount = 4;
 
 // Writes the four official gateways of the game into records 0..3, each with an
 // empty Note and server type 0. The caller sets DefaultIndex to 0.
-void installBuiltInGateways(TGameKind game, CurrentGatewayTable& table);
+void installBuiltInGateways(GameKind game, CurrentGatewayTable& table);
 
 } // namespace vellicor

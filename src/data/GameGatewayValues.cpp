@@ -5,7 +5,7 @@
 
 namespace vellicor {
 
-const GameGatewayValues& GameGatewayValues::of(TGameKind game) {
+const GameGatewayValues& GameGatewayValues::of(GameKind game) {
     static const std::array<GameGatewayValues, kGameCount> values{{
         {"Software\\Blizzard Entertainment\\Warcraft III", "Battle.net Gateways",
          "Battle.net Gateways"},

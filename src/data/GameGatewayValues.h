@@ -15,7 +15,7 @@ struct GameGatewayValues {
     std::string writeName;
 
     // Throws std::out_of_range for a number that names no game.
-    static const GameGatewayValues& of(TGameKind game);
+    static const GameGatewayValues& of(GameKind game);
 };
 
 } // namespace vellicor

@@ -3,8 +3,8 @@
 #include "data/BuiltInGateways.h"
 #include "data/GameGatewayValues.h"
 #include "data/GatewayValue.h"
-#include "platform/registry/ERegistryException.h"
-#include "platform/registry/TNTRegistry.h"
+#include "platform/registry/Registry.h"
+#include "platform/registry/RegistryError.h"
 
 #include <stdexcept>
 
@@ -15,23 +15,23 @@ namespace {
 // Opens the game's key under HKEY_CURRENT_USER, creating it, and closes it again
 // however the work ends.
 class OpenGameKey {
-  public:
-    OpenGameKey(TNTRegistry& reg, const std::string& key, const char* failureText) : reg_(reg) {
+public:
+    OpenGameKey(Registry& reg, const std::string& key, const char* failureText) : reg_(reg) {
         reg_.setRootKey(RootKey::CurrentUser);
         if (!reg_.openKey(key, true))
-            throw ERegistryException(failureText, reg_.lastError());
+            throw RegistryError(failureText, reg_.lastError());
     }
     ~OpenGameKey() { reg_.closeKey(); }
     OpenGameKey(const OpenGameKey&) = delete;
     OpenGameKey& operator=(const OpenGameKey&) = delete;
 
-  private:
-    TNTRegistry& reg_;
+private:
+    Registry& reg_;
 };
 
 } // namespace
 
-GatewayListRead readGatewayList(TNTRegistry& reg, TGameKind game, CurrentGatewayTable& table,
+GatewayListRead readGatewayList(Registry& reg, GameKind game, CurrentGatewayTable& table,
                                 std::uint8_t& defaultIndex) {
     const GameGatewayValues& where = GameGatewayValues::of(game);
     OpenGameKey key(reg, where.key, "SRegGetDataFailed");
@@ -44,8 +44,8 @@ GatewayListRead readGatewayList(TNTRegistry& reg, TGameKind game, CurrentGateway
     return {decodeGatewayValue(game, bytes, table, defaultIndex).rowCount, false};
 }
 
-void writeGatewayList(TNTRegistry& reg, TGameKind game, const CurrentGatewayTable& table,
-                      int rowCount, std::uint8_t defaultIndex) {
+void writeGatewayList(Registry& reg, GameKind game, const CurrentGatewayTable& table, int rowCount,
+                      std::uint8_t defaultIndex) {
     if (rowCount < 0 || rowCount > kCurrentCapacity)
         throw std::invalid_argument("gateway count out of range");
     const GameGatewayValues& where = GameGatewayValues::of(game);

@@ -6,7 +6,7 @@
 
 namespace vellicor {
 
-class TNTRegistry;
+class Registry;
 
 struct GatewayListRead {
     int rowCount;
@@ -15,17 +15,17 @@ struct GatewayListRead {
 
 // Reads the game's gateway value under HKEY_CURRENT_USER into the table and
 // defaultIndex. A missing or empty value gives the built-in gateways with
-// defaultIndex 0; nothing is written. Throws ERegistryException
+// defaultIndex 0; nothing is written. Throws RegistryError
 // ("SRegGetDataFailed") when the key cannot be opened or the data not read, and
-// EConvertError for an index element that is not an integer; the table and
+// ConversionError for an index element that is not an integer; the table and
 // defaultIndex are unchanged then.
-GatewayListRead readGatewayList(TNTRegistry& reg, TGameKind game, CurrentGatewayTable& table,
+GatewayListRead readGatewayList(Registry& reg, GameKind game, CurrentGatewayTable& table,
                                 std::uint8_t& defaultIndex);
 
 // Writes rows 0..rowCount-1 and defaultIndex as the game's gateway value (REG_BINARY),
-// replacing it whole. Throws ERegistryException ("SRegSetDataFailed") when the key
+// replacing it whole. Throws RegistryError ("SRegSetDataFailed") when the key
 // cannot be opened or the value not written.
-void writeGatewayList(TNTRegistry& reg, TGameKind game, const CurrentGatewayTable& table,
-                      int rowCount, std::uint8_t defaultIndex);
+void writeGatewayList(Registry& reg, GameKind game, const CurrentGatewayTable& table, int rowCount,
+                      std::uint8_t defaultIndex);
 
 } // namespace vellicor

@@ -1,19 +1,19 @@
 #pragma once
 
-#include "data/TGatewayRec.h"
+#include "data/GatewayRecord.h"
 
 #include <array>
 #include <cstdint>
 
 namespace vellicor {
 
-enum TGameKind : int { gkWarCraft3 = 0, gkDiablo2 = 1, gkStarCraft = 2 };
+enum GameKind : int { gkWarCraft3 = 0, gkDiablo2 = 1, gkStarCraft = 2 };
 constexpr int kGameCount = 3;
 
-enum TFavCategory : int { fcDomestic = 0, fcForeign = 1, fcEducation = 2 };
+enum FavouriteCategory : int { fcDomestic = 0, fcForeign = 1, fcEducation = 2 };
 constexpr int kFavCategoryCount = 3;
 
-enum TServerType : std::uint8_t {
+enum ServerTypeCode : std::uint8_t {
     stUnknown = 0,
     stPvPGN = 1,
     stWarForge = 2,
@@ -21,12 +21,12 @@ enum TServerType : std::uint8_t {
     stFSGS = 4
 };
 
-constexpr int kCurrentCapacity = 100;    // slots of CurrentGateways
-constexpr int kMaxCurrentGateways = 99;  // rows the commands fill the current list up to
-constexpr int kFavouriteCapacity = 50;   // slots per favourites category
+constexpr int kCurrentCapacity = 100;   // slots of CurrentGateways
+constexpr int kMaxCurrentGateways = 99; // rows the commands fill the current list up to
+constexpr int kFavouriteCapacity = 50;  // slots per favourites category
 
-using CurrentGatewayTable = std::array<TGatewayRec, kCurrentCapacity>;
+using CurrentGatewayTable = std::array<GatewayRecord, kCurrentCapacity>;
 using FavouriteGatewayTable =
-    std::array<std::array<TGatewayRec, kFavouriteCapacity>, kFavCategoryCount>;
+    std::array<std::array<GatewayRecord, kFavouriteCapacity>, kFavCategoryCount>;
 
 } // namespace vellicor

@@ -47,14 +47,14 @@ void appendElement(std::string& value, std::string_view text) {
 
 } // namespace
 
-std::string defaultIndexText(TGameKind game, std::uint8_t defaultIndex) {
+std::string defaultIndexText(GameKind game, std::uint8_t defaultIndex) {
     const int n = game == gkWarCraft3 ? defaultIndex : defaultIndex + 1;
     std::string text = n < 10 ? "0" : "";
     text += std::to_string(n);
     return text;
 }
 
-std::string encodeGatewayValue(TGameKind game, std::uint8_t defaultIndex, const TGatewayRec* rows,
+std::string encodeGatewayValue(GameKind game, std::uint8_t defaultIndex, const GatewayRecord* rows,
                                int rowCount) {
     if (rowCount < 0)
         throw std::invalid_argument("negative gateway count");
@@ -70,7 +70,7 @@ std::string encodeGatewayValue(TGameKind game, std::uint8_t defaultIndex, const 
     return value;
 }
 
-DecodedGatewayValue decodeGatewayValue(TGameKind game, std::string_view bytes,
+DecodedGatewayValue decodeGatewayValue(GameKind game, std::string_view bytes,
                                        CurrentGatewayTable& table, std::uint8_t& defaultIndex) {
     const std::vector<std::string_view> elements = splitElements(bytes);
     const int elementCount = static_cast<int>(elements.size());
@@ -85,8 +85,8 @@ DecodedGatewayValue decodeGatewayValue(TGameKind game, std::string_view bytes,
 
     const int rowCount = rowCountFor(elementCount);
     for (int row = 0; row < rowCount; ++row) {
-        TGatewayRec& rec = table[static_cast<std::size_t>(row)];
-        rec = TGatewayRec{};
+        GatewayRecord& rec = table[static_cast<std::size_t>(row)];
+        rec = GatewayRecord{};
         const int first = kFirstRecordElement + row * kElementsPerRecord;
         const int present = std::min(kElementsPerRecord, elementCount - first);
         if (present > 0)

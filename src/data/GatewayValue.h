@@ -13,10 +13,10 @@ namespace vellicor {
 
 // The index element: zero-based for WarCraft III, one-based (in full width, so 255
 // gives "256") for the other games; at least two digits.
-std::string defaultIndexText(TGameKind game, std::uint8_t defaultIndex);
+std::string defaultIndexText(GameKind game, std::uint8_t defaultIndex);
 
 // The whole value, both final NULs included. rowCount must not be negative.
-std::string encodeGatewayValue(TGameKind game, std::uint8_t defaultIndex, const TGatewayRec* rows,
+std::string encodeGatewayValue(GameKind game, std::uint8_t defaultIndex, const GatewayRecord* rows,
                                int rowCount);
 
 struct DecodedGatewayValue {
@@ -27,8 +27,8 @@ struct DecodedGatewayValue {
 // Fills records 0..rowCount-1 (each cleared first, so its Note is empty and a field
 // the value does not supply is empty) and defaultIndex. Elements past the table's
 // capacity are dropped; with no index element defaultIndex becomes 0. An index
-// element that is not an integer throws EConvertError and changes nothing.
-DecodedGatewayValue decodeGatewayValue(TGameKind game, std::string_view bytes,
+// element that is not an integer throws ConversionError and changes nothing.
+DecodedGatewayValue decodeGatewayValue(GameKind game, std::string_view bytes,
                                        CurrentGatewayTable& table, std::uint8_t& defaultIndex);
 
 } // namespace vellicor

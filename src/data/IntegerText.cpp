@@ -57,7 +57,7 @@ bool isDigit(char c) {
 
 } // namespace
 
-EConvertError::EConvertError(std::string_view gbkText)
+ConversionError::ConversionError(std::string_view gbkText)
     : std::runtime_error(invalidIntegerMessage(gbkText)) {}
 
 int strToInt(std::string_view gbkText) {
@@ -71,7 +71,7 @@ int strToInt(std::string_view gbkText) {
         ++pos;
     }
     if (pos == gbkText.size())
-        throw EConvertError(gbkText);
+        throw ConversionError(gbkText);
 
     // Accumulate the magnitude in 64 bits; stop as soon as it leaves the 32-bit range.
     const std::int64_t limit =
@@ -80,10 +80,10 @@ int strToInt(std::string_view gbkText) {
     std::int64_t magnitude = 0;
     for (; pos < gbkText.size(); ++pos) {
         if (!isDigit(gbkText[pos]))
-            throw EConvertError(gbkText);
+            throw ConversionError(gbkText);
         magnitude = magnitude * 10 + (gbkText[pos] - '0');
         if (magnitude > limit)
-            throw EConvertError(gbkText);
+            throw ConversionError(gbkText);
     }
     return static_cast<int>(negative ? -magnitude : magnitude);
 }

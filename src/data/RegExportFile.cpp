@@ -25,7 +25,7 @@ void checkRows(int rowCount, std::span<const int> selectedRows) {
 }
 
 // The gateway value without its final NUL; the file writes that NUL as "00".
-std::string valueBody(TGameKind game, ExportScope scope, const CurrentGatewayTable& table,
+std::string valueBody(GameKind game, ExportScope scope, const CurrentGatewayTable& table,
                       int rowCount, std::span<const int> selectedRows, std::uint8_t defaultIndex) {
     std::string value;
     if (scope == ExportScope::All) {
@@ -106,7 +106,7 @@ void appendDiablo2StartValues(std::string& file, const CurrentGatewayTable& tabl
 
 } // namespace
 
-std::string buildRegExportFile(TGameKind game, ExportScope scope, const CurrentGatewayTable& table,
+std::string buildRegExportFile(GameKind game, ExportScope scope, const CurrentGatewayTable& table,
                                int rowCount, std::span<const int> selectedRows,
                                std::uint8_t defaultIndex) {
     checkRows(rowCount, scope == ExportScope::Selected ? selectedRows : std::span<const int>{});

@@ -16,7 +16,7 @@ enum class ExportScope { All, Selected };
 // also sets the game's CmdLine and, when the default row's address can be written
 // as one string line, its BNETIP. Throws std::invalid_argument for a row count
 // outside the table or selected rows that are not ascending rows of the list.
-std::string buildRegExportFile(TGameKind game, ExportScope scope, const CurrentGatewayTable& table,
+std::string buildRegExportFile(GameKind game, ExportScope scope, const CurrentGatewayTable& table,
                                int rowCount, std::span<const int> selectedRows,
                                std::uint8_t defaultIndex);
 

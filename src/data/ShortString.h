@@ -19,7 +19,9 @@ template <std::size_t Capacity> struct ShortString {
     char text[Capacity];
 
     std::string str() const { return std::string(text, std::min<std::size_t>(length, Capacity)); }
-    std::string_view view() const { return std::string_view(text, std::min<std::size_t>(length, Capacity)); }
+    std::string_view view() const {
+        return std::string_view(text, std::min<std::size_t>(length, Capacity));
+    }
     bool empty() const { return length == 0; }
 
     void assign(std::string_view bytes) {

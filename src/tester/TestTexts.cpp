@@ -2,15 +2,15 @@
 
 namespace vellicor {
 
-TResultTexts resultTexts(const TTestOutcome& outcome) {
+ResultTexts resultTexts(const TestOutcome& outcome) {
     switch (outcome.kind) {
-    case TTestOutcome::Kind::Connected: {
+    case TestOutcome::Kind::Connected: {
         const std::string text = std::to_string(outcome.elapsedMs) + "ms";
         return {text, text};
     }
-    case TTestOutcome::Kind::TimedOut:
+    case TestOutcome::Kind::TimedOut:
         return {std::string(kTimedOutCell), std::string(kTimedOutNote)};
-    case TTestOutcome::Kind::Failed:
+    case TestOutcome::Kind::Failed:
         break;
     }
     return {std::string(kFailedCell), std::string(kFailedNote)};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tester/TTestOutcome.h"
+#include "tester/TestOutcome.h"
 
 #include <string>
 #include <string_view>
@@ -16,12 +16,12 @@ inline constexpr std::string_view kFailedCell = "无法连接";
 inline constexpr std::string_view kTimedOutNote = "\xC1\xAC\xBD\xD3\xB3\xAC\xCA\xB1"; // 连接超时
 inline constexpr std::string_view kFailedNote = "\xCE\xDE\xB7\xA8\xC1\xAC\xBD\xD3"; // 无法连接
 
-struct TResultTexts {
+struct ResultTexts {
     std::string cell; // UTF-8
     std::string note; // GBK
 };
 
 // The cell and Note texts of an outcome applied while its test still counts.
-TResultTexts resultTexts(const TTestOutcome& outcome);
+ResultTexts resultTexts(const TestOutcome& outcome);
 
 } // namespace vellicor

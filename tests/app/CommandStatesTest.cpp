@@ -5,10 +5,10 @@
 #include "data/GatewayValue.h"
 
 #include <QAction>
-#include <fstream>
 #include <QMenu>
 #include <QTabBar>
 #include <QTreeWidget>
+#include <fstream>
 
 namespace vellicor::test {
 namespace {
@@ -29,11 +29,13 @@ protected:
         storeRawWar3Value(encodeGatewayValue(gkWarCraft3, defaultIndex, table.data(), n));
     }
     void storeRawWar3Value(const std::string& bytes) {
-        TNTRegistry reg(prefix());
+        Registry reg(prefix());
         ASSERT_TRUE(reg.openKey(kWar3Key));
         reg.writeBinaryData("Battle.net Gateways", bytes);
     }
-    bool enabled(int button) { return main().Buttons[static_cast<std::size_t>(button)]->isEnabled(); }
+    bool enabled(int button) {
+        return main().Buttons[static_cast<std::size_t>(button)]->isEnabled();
+    }
 };
 
 TEST_F(CommandStatesTest, EmptyListOffersOnlyAdding) {
@@ -128,7 +130,10 @@ TEST_F(CommandStatesTest, TestButtonIsAComboWhileIdle) {
 }
 
 TEST_F(CommandStatesTest, FailedLoadIsReportedAndTheStoredListIsNeverReplaced) {
-    const std::string broken("1001\0x1\0" "10.0.0.1\0" "8\0A\0\0", 19);
+    const std::string broken("1001\0x1\0"
+                             "10.0.0.1\0"
+                             "8\0A\0\0",
+                             19);
     storeRawWar3Value(broken);
     start();
     EXPECT_EQ(messages.errors(), QStringList{QStringLiteral("'x1' is not a valid integer value")});

@@ -2,13 +2,13 @@
 #include "MainWindowFixture.h"
 
 #include "data/GatewayValue.h"
-#include "platform/registry/ERegistryException.h"
+#include "platform/registry/RegistryError.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QScrollArea>
-#include <QToolButton>
 #include <QTabBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <fstream>
@@ -24,12 +24,12 @@ const std::string kBnetKey = "Software\\Battle.net\\Configuration";
 class StartUpTest : public MainWindowFixture {
 protected:
     void writeSetting(const std::string& name, std::int32_t value) {
-        TNTRegistry reg(prefix());
+        Registry reg(prefix());
         ASSERT_TRUE(reg.openKey(kSettings));
         reg.writeInteger(name, value);
     }
     std::int32_t readSetting(const std::string& name) {
-        TNTRegistry reg(prefix());
+        Registry reg(prefix());
         EXPECT_TRUE(reg.openKey(kSettings));
         return reg.readInteger(name);
     }
@@ -45,8 +45,7 @@ TEST_F(StartUpTest, FirstStartStoresBuiltInsAndWritesEverySettingAtExit) {
     EXPECT_EQ(cell(0, 0), QStringLiteral("Lordaeron(U.S. West)(默认)"));
     EXPECT_EQ(cell(3, 0), QStringLiteral("Northrend(Europe)"));
 
-    const std::string stored =
-        storedValue(RootKey::CurrentUser, kWar3Key, "Battle.net Gateways");
+    const std::string stored = storedValue(RootKey::CurrentUser, kWar3Key, "Battle.net Gateways");
     EXPECT_EQ(stored, encodeGatewayValue(gkWarCraft3, 0, main().CurrentGateways.data(), 4));
     const std::string userReg = readFileBytes(prefix() / "user.reg");
     EXPECT_NE(userReg.find("[Software\\\\Vellicor]"), std::string::npos);
@@ -55,11 +54,11 @@ TEST_F(StartUpTest, FirstStartStoresBuiltInsAndWritesEverySettingAtExit) {
     EXPECT_TRUE(messages.shown.empty());
 
     stop();
-    TNTRegistry reg(prefix());
+    Registry reg(prefix());
     ASSERT_TRUE(reg.openKey(kSettings));
-    for (const char* name : {"TabPage1", "TabPage2", "WinWidth", "WinHeight", "MaxWin",
-                             "ConnectionTimeOut", "ShowGatewayList", "ShowToolBar",
-                             "AllowMultiSelect", "SaveOnExit"})
+    for (const char* name :
+         {"TabPage1", "TabPage2", "WinWidth", "WinHeight", "MaxWin", "ConnectionTimeOut",
+          "ShowGatewayList", "ShowToolBar", "AllowMultiSelect", "SaveOnExit"})
         EXPECT_GE(reg.dataSize(name), 4) << name;
     for (const char* name : {"W3File", "D2File", "SCFile"})
         EXPECT_EQ(reg.readString(name), "") << name;
@@ -82,9 +81,10 @@ TEST_F(StartUpTest, RemembersGameTabSizeAndViewOptions) {
     EXPECT_EQ(main().TabControl2Tabs->currentIndex(), fcEducation);
     EXPECT_EQ(main().size(), QSize(900, 600));
     EXPECT_EQ(cell(0, 0), QStringLiteral("U.S. West(默认)"));
-    EXPECT_EQ(storedValue(RootKey::CurrentUser, kBnetKey, "Battle.net Gateways")
-                  .substr(0, 8),
-              std::string("1001\0" "01\0", 8));
+    EXPECT_EQ(storedValue(RootKey::CurrentUser, kBnetKey, "Battle.net Gateways").substr(0, 8),
+              std::string("1001\0"
+                          "01\0",
+                          8));
 }
 
 TEST_F(StartUpTest, HiddenToolBarsKeepArrowsOnTheLabel) {
@@ -117,7 +117,7 @@ TEST_F(StartUpTest, WithoutSaveOnExitOnlyGameFilesAndTheFlagAreWritten) {
     EXPECT_EQ(readSetting("WinWidth"), 700);
     EXPECT_EQ(readSetting("TabPage1"), 0);
     EXPECT_EQ(readSetting("SaveOnExit"), 0);
-    TNTRegistry reg(prefix());
+    Registry reg(prefix());
     ASSERT_TRUE(reg.openKey(kSettings));
     EXPECT_EQ(reg.readString("D2File"), "C:\\Games\\Diablo II\\Game.exe");
     EXPECT_FALSE(reg.valueExists("ConnectionTimeOut"));
@@ -140,7 +140,7 @@ TEST_F(StartUpTest, TabOutsideTheTabsSelectsTheFirst) {
 
 TEST_F(StartUpTest, WrongTypeSettingIsReportedAndStartUpGoesOn) {
     {
-        TNTRegistry reg(prefix());
+        Registry reg(prefix());
         ASSERT_TRUE(reg.openKey(kSettings));
         reg.writeInteger("TabPage1", 2);
         reg.writeString("TabPage2", "1");
@@ -149,8 +149,8 @@ TEST_F(StartUpTest, WrongTypeSettingIsReportedAndStartUpGoesOn) {
     start();
     EXPECT_EQ(messages.errors(), QStringList{QStringLiteral("Invalid data type for 'TabPage2'")});
     EXPECT_EQ(main().selectedGame(), gkStarCraft); // restored before the faulty value
-    EXPECT_EQ(main().width(), 792);                 // after it: not restored
-    EXPECT_EQ(main().rowCount(), 4);                // the list still loads
+    EXPECT_EQ(main().width(), 792);                // after it: not restored
+    EXPECT_EQ(main().rowCount(), 4);               // the list still loads
 }
 
 TEST_F(StartUpTest, ResizingKeepsThePaneProportionAndAMinimumWidth) {

@@ -32,7 +32,7 @@ protected:
             ++n;
         }
         {
-            TNTRegistry reg(prefix());
+            Registry reg(prefix());
             ASSERT_TRUE(reg.openKey(kWar3Key));
             reg.writeBinaryData("Battle.net Gateways",
                                 encodeGatewayValue(gkWarCraft3, 0, table.data(), n));

@@ -34,7 +34,7 @@ void CurrentListFixture::storeWar3Table(const CurrentGatewayTable& table, int n,
 }
 
 void CurrentListFixture::storeRawWar3Value(const std::string& bytes) {
-    TNTRegistry reg(prefix());
+    Registry reg(prefix());
     ASSERT_TRUE(reg.openKey(kWar3Key));
     reg.writeBinaryData(kValueName, bytes);
 }
@@ -69,7 +69,7 @@ void CurrentListFixture::expectStoredValueShowsTheList() const {
     const int rows = forms->Main->rowCount();
     ASSERT_EQ(decoded.rowCount, rows);
     for (int row = 0; row < rows; ++row) {
-        const TGatewayRec& rec = stored[static_cast<std::size_t>(row)];
+        const GatewayRecord& rec = stored[static_cast<std::size_t>(row)];
         const QString mark = row == defaultIndex ? QStringLiteral("(默认)") : QString();
         EXPECT_EQ(fromGbk(rec.Name.view()) + mark, cell(row, 0)) << "row " << row;
         EXPECT_EQ(fromGbk(rec.TimeZone.view()), cell(row, 1)) << "row " << row;
@@ -78,8 +78,8 @@ void CurrentListFixture::expectStoredValueShowsTheList() const {
     EXPECT_EQ(defaultIndex, forms->Main->DefaultIndex);
 }
 
-void CurrentListFixture::whenEntryDialogShows(std::function<void(TInputF&)> act) {
-    TInputF* dialog = forms->InputF.get();
+void CurrentListFixture::whenEntryDialogShows(std::function<void(GatewayEntryDialog&)> act) {
+    GatewayEntryDialog* dialog = forms->InputF.get();
     QTimer::singleShot(0, dialog, [this, dialog, act] {
         if (!dialog->isVisible())
             return;
@@ -90,7 +90,7 @@ void CurrentListFixture::whenEntryDialogShows(std::function<void(TInputF&)> act)
     });
 }
 
-void CurrentListFixture::enterAndConfirm(TInputF& dialog, const QString& name,
+void CurrentListFixture::enterAndConfirm(GatewayEntryDialog& dialog, const QString& name,
                                          const QString& timeZone, const QString& address) {
     for (const auto& [edit, text] :
          {std::pair{dialog.Edit1, name}, std::pair{dialog.Edit2, timeZone},

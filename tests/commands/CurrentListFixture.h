@@ -2,7 +2,7 @@
 
 #include "MainWindowFixture.h"
 
-#include "commands/TInputF.h"
+#include "commands/GatewayEntryDialog.h"
 
 #include <QStringList>
 
@@ -35,11 +35,11 @@ protected:
     // Runs act on the entry dialog as soon as the command shows it. If the
     // dialog is still open afterwards (a refused OK), it is cancelled, so the
     // command always ends.
-    void whenEntryDialogShows(std::function<void(TInputF&)> act);
+    void whenEntryDialogShows(std::function<void(GatewayEntryDialog&)> act);
     // Types the texts into the boxes and presses OK.
-    static void enterAndConfirm(TInputF& dialog, const QString& name, const QString& timeZone,
-                                const QString& address);
-    TInputF& entryDialog() { return *forms->InputF; }
+    static void enterAndConfirm(GatewayEntryDialog& dialog, const QString& name,
+                                const QString& timeZone, const QString& address);
+    GatewayEntryDialog& entryDialog() { return *forms->InputF; }
 
     int entryDialogShows = 0;
 };

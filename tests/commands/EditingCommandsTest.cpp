@@ -25,7 +25,7 @@ protected:
     }
     void expectNotesFollowTheirGateways() {
         for (int row = 0; row < main().rowCount(); ++row) {
-            const TGatewayRec& rec = main().CurrentGateways[static_cast<std::size_t>(row)];
+            const GatewayRecord& rec = main().CurrentGateways[static_cast<std::size_t>(row)];
             EXPECT_EQ(rec.Note.str(), "N" + rec.Name.str().substr(1)) << "row " << row;
         }
     }
@@ -56,10 +56,10 @@ TEST_F(EditingCommandsTest, AddingToAnEmptyListMakesTheDefaultAndStoresIt) {
     storeWar3List(0);
     start();
     // Left over from an earlier use: the add command must set what it needs.
-    entryDialog().setMode(TInputF::Mode::TimeZoneOnly);
+    entryDialog().setMode(GatewayEntryDialog::Mode::TimeZoneOnly);
     entryDialog().Edit2->setText(QStringLiteral("3"));
 
-    whenEntryDialogShows([](TInputF& dialog) {
+    whenEntryDialogShows([](GatewayEntryDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("添加Gateway"));
         EXPECT_TRUE(dialog.Edit1->isEnabled() && dialog.Edit3->isEnabled());
         EXPECT_TRUE(dialog.Edit1->text().isEmpty());
@@ -88,7 +88,7 @@ TEST_F(EditingCommandsTest, AddingAppendsBehindTheRowsAndKeepsTheSelection) {
     start();
     main().CurrentGateways[2].Note.assign("40ms"); // left in the slot by an earlier delete
     selectRows({0});
-    whenEntryDialogShows([](TInputF& dialog) {
+    whenEntryDialogShows([](GatewayEntryDialog& dialog) {
         enterAndConfirm(dialog, QStringLiteral("New"), QStringLiteral("5"),
                         QStringLiteral("10.9.9.9"));
     });
@@ -104,7 +104,7 @@ TEST_F(EditingCommandsTest, NothingIsAddedAtNinetyNineByAnyRoute) {
     start();
     const std::string stored = planted();
     for (const char* route : {"A1", "MenuItem1"}) {
-        whenEntryDialogShows([](TInputF& dialog) {
+        whenEntryDialogShows([](GatewayEntryDialog& dialog) {
             enterAndConfirm(dialog, QStringLiteral("X"), QStringLiteral("8"), QStringLiteral("x"));
         });
         action(route)->trigger();
@@ -119,7 +119,7 @@ TEST_F(EditingCommandsTest, CancelledAddWritesNothing) {
     storeWar3List(2);
     start();
     const std::string stored = planted();
-    whenEntryDialogShows([](TInputF& dialog) { dialog.reject(); });
+    whenEntryDialogShows([](GatewayEntryDialog& dialog) { dialog.reject(); });
     main().Button1Click();
     EXPECT_EQ(entryDialogShows, 1);
     EXPECT_EQ(main().rowCount(), 2);
@@ -134,7 +134,7 @@ TEST_F(EditingCommandsTest, FailedLoadIsNeverSavedOverByAnAdd) {
     storeRawWar3Value(broken);
     start();
     ASSERT_EQ(messages.errors(), QStringList{QStringLiteral("'x1' is not a valid integer value")});
-    whenEntryDialogShows([](TInputF& dialog) {
+    whenEntryDialogShows([](GatewayEntryDialog& dialog) {
         enterAndConfirm(dialog, QStringLiteral("X"), QStringLiteral("8"), QStringLiteral("x"));
     });
     action("A1")->trigger();
@@ -163,7 +163,7 @@ TEST_F(EditingCommandsTest, ModifyKeepsTheNoteUnlessTheAddressChanges) {
         start();
         main().CurrentGateways[1].Note.assign("35ms");
         selectRows({1});
-        whenEntryDialogShows([&c](TInputF& dialog) {
+        whenEntryDialogShows([&c](GatewayEntryDialog& dialog) {
             EXPECT_EQ(dialog.windowTitle(), QStringLiteral("修改Gateway"));
             EXPECT_TRUE(dialog.Edit1->isEnabled());
             EXPECT_EQ(dialog.Edit1->text(), QStringLiteral("Asia"));
@@ -191,7 +191,7 @@ TEST_F(EditingCommandsTest, ModifyKeepsTheDefaultMarkOfTheDefaultRow) {
     storeWar3List(2, 1);
     start();
     selectRows({1});
-    whenEntryDialogShows([](TInputF& dialog) {
+    whenEntryDialogShows([](GatewayEntryDialog& dialog) {
         enterAndConfirm(dialog, QStringLiteral("Home"), QStringLiteral("8"),
                         QStringLiteral("10.0.0.2"));
     });
@@ -207,7 +207,7 @@ TEST_F(EditingCommandsTest, ModifyOfAStoredTimeZoneThatIsNoNumberEndsBeforeTheDi
     start();
     const std::string stored = planted();
     selectRows({1});
-    whenEntryDialogShows([](TInputF& dialog) {
+    whenEntryDialogShows([](GatewayEntryDialog& dialog) {
         enterAndConfirm(dialog, QStringLiteral("Y"), QStringLiteral("8"), QStringLiteral("y"));
     });
     action("M1")->trigger();
@@ -226,8 +226,8 @@ TEST_F(EditingCommandsTest, ModifyOfSeveralGatewaysChangesOnlyTheirTimeZones) {
     start();
     main().CurrentGateways[2].Note.assign("20ms");
     selectRows({0, 2, 3});
-    whenEntryDialogShows([](TInputF& dialog) {
-        EXPECT_EQ(dialog.mode(), TInputF::Mode::TimeZoneOnly);
+    whenEntryDialogShows([](GatewayEntryDialog& dialog) {
+        EXPECT_EQ(dialog.mode(), GatewayEntryDialog::Mode::TimeZoneOnly);
         EXPECT_FALSE(dialog.Edit1->isEnabled() || dialog.Edit3->isEnabled() ||
                      dialog.Label1->isEnabled() || dialog.Label3->isEnabled());
         EXPECT_TRUE(dialog.Edit1->text().isEmpty() && dialog.Edit3->text().isEmpty());

@@ -1,7 +1,7 @@
 // Shows the entry dialog in both modes and saves each as a PNG, to look at
 // the form as the user sees it: entry_dialog_shot <output folder>
 #include "app/QtUserMessages.h"
-#include "commands/TInputF.h"
+#include "commands/GatewayEntryDialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -10,11 +10,11 @@
 #include <QPixmap>
 #include <QStyleFactory>
 
-using vellicor::TInputF;
+using vellicor::GatewayEntryDialog;
 
 namespace {
 
-void save(TInputF& dialog, const QString& file) {
+void save(GatewayEntryDialog& dialog, const QString& file) {
     dialog.show();
     QApplication::processEvents();
     dialog.grab().save(file);
@@ -34,16 +34,16 @@ int main(int argc, char** argv) {
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
 
     vellicor::QtUserMessages messages;
-    TInputF dialog(messages);
+    GatewayEntryDialog dialog(messages);
     dialog.setWindowTitle(QStringLiteral("添加Gateway"));
-    dialog.setMode(TInputF::Mode::SingleEntry);
+    dialog.setMode(GatewayEntryDialog::Mode::SingleEntry);
     dialog.Edit1->setText(QStringLiteral("上海电信对战平台"));
     dialog.Edit2->setText(QStringLiteral("8"));
     dialog.Edit3->setText(QStringLiteral("bnet.example.cn"));
     save(dialog, out.filePath(QStringLiteral("entry-dialog.png")));
 
     dialog.setWindowTitle(QStringLiteral("修改Gateway"));
-    dialog.setMode(TInputF::Mode::TimeZoneOnly);
+    dialog.setMode(GatewayEntryDialog::Mode::TimeZoneOnly);
     dialog.Edit2->setText(QStringLiteral("-9"));
     save(dialog, out.filePath(QStringLiteral("entry-dialog-time-zone-only.png")));
     return 0;

@@ -1,6 +1,6 @@
 #include "FakeUserMessages.h"
 
-#include "commands/TInputF.h"
+#include "commands/GatewayEntryDialog.h"
 #include "commands/UpDown.h"
 
 #include <QCoreApplication>
@@ -37,7 +37,7 @@ protected:
     }
 
     FakeUserMessages messages;
-    TInputF dialog{messages};
+    GatewayEntryDialog dialog{messages};
 };
 
 TEST_F(EntryDialogTest, StartsAsTheFormIsDesigned) {
@@ -128,7 +128,7 @@ TEST_F(EntryDialogTest, UpDownStepsWithinTheRangeWithoutWrapping) {
 }
 
 TEST_F(EntryDialogTest, OkNeedsANameAndAnAddressInSingleEntryMode) {
-    dialog.setMode(TInputF::Mode::SingleEntry);
+    dialog.setMode(GatewayEntryDialog::Mode::SingleEntry);
     dialog.setWindowTitle(QStringLiteral("添加Gateway"));
     const struct {
         const char* name;
@@ -158,7 +158,7 @@ TEST_F(EntryDialogTest, OkNeedsANameAndAnAddressInSingleEntryMode) {
 }
 
 TEST_F(EntryDialogTest, RefusalCaptionFollowsTheCurrentCaption) {
-    dialog.setMode(TInputF::Mode::SingleEntry);
+    dialog.setMode(GatewayEntryDialog::Mode::SingleEntry);
     dialog.setWindowTitle(QStringLiteral("修改Gateway"));
     dialog.Edit1->clear();
     EXPECT_FALSE(confirmCloses());
@@ -169,7 +169,7 @@ TEST_F(EntryDialogTest, RefusalCaptionFollowsTheCurrentCaption) {
 TEST_F(EntryDialogTest, TimeZoneOnlyModeDisablesAndEmptiesNameAndAddress) {
     dialog.Edit1->setText(QStringLiteral("Alpha"));
     dialog.Edit3->setText(QStringLiteral("10.0.0.1"));
-    dialog.setMode(TInputF::Mode::TimeZoneOnly);
+    dialog.setMode(GatewayEntryDialog::Mode::TimeZoneOnly);
     for (QWidget* control :
          {static_cast<QWidget*>(dialog.Edit1), static_cast<QWidget*>(dialog.Edit3),
           static_cast<QWidget*>(dialog.Label1), static_cast<QWidget*>(dialog.Label3)})
@@ -180,13 +180,13 @@ TEST_F(EntryDialogTest, TimeZoneOnlyModeDisablesAndEmptiesNameAndAddress) {
     EXPECT_TRUE(confirmCloses());
     EXPECT_TRUE(messages.shown.empty());
 
-    dialog.setMode(TInputF::Mode::SingleEntry);
+    dialog.setMode(GatewayEntryDialog::Mode::SingleEntry);
     EXPECT_TRUE(dialog.Edit1->isEnabled() && dialog.Edit3->isEnabled() &&
                 dialog.Label1->isEnabled() && dialog.Label3->isEnabled());
 }
 
 TEST_F(EntryDialogTest, CancelAlwaysCloses) {
-    dialog.setMode(TInputF::Mode::SingleEntry);
+    dialog.setMode(GatewayEntryDialog::Mode::SingleEntry);
     dialog.Edit1->clear();
     dialog.Edit3->clear();
     QTimer::singleShot(0, &dialog, [this] { dialog.CancelButton->click(); });
@@ -195,8 +195,9 @@ TEST_F(EntryDialogTest, CancelAlwaysCloses) {
 }
 
 TEST_F(EntryDialogTest, FocusGoesToTheNameOrElseTheTimeZone) {
-    for (const auto& [mode, expected] : {std::pair{TInputF::Mode::SingleEntry, dialog.Edit1},
-                                         std::pair{TInputF::Mode::TimeZoneOnly, dialog.Edit2}}) {
+    for (const auto& [mode, expected] :
+         {std::pair{GatewayEntryDialog::Mode::SingleEntry, dialog.Edit1},
+          std::pair{GatewayEntryDialog::Mode::TimeZoneOnly, dialog.Edit2}}) {
         dialog.setMode(mode);
         dialog.CancelButton->setFocus(); // where an earlier use may have left it
         QWidget* focused = nullptr;

@@ -18,11 +18,11 @@ TEST(BuiltInGateways, FourOfficialGatewaysNamedPerGame) {
                                    "Northrend(Europe)"};
     const char* battleNetNames[] = {"U.S. West", "U.S. East", "Asia", "Europe"};
 
-    for (const TGameKind game : {gkWarCraft3, gkDiablo2, gkStarCraft}) {
+    for (const GameKind game : {gkWarCraft3, gkDiablo2, gkStarCraft}) {
         CurrentGatewayTable table{};
-        for (TGatewayRec& rec : table)
+        for (GatewayRecord& rec : table)
             std::memset(&rec, 'x', sizeof rec); // stale data everywhere
-        const TGatewayRec untouched = table[4];
+        const GatewayRecord untouched = table[4];
 
         installBuiltInGateways(game, table);
         for (int i = 0; i < kBuiltInGatewayCount; ++i) {
@@ -53,8 +53,8 @@ TEST(GameGatewayValues, KeysAndNamesPerGame) {
     EXPECT_EQ(starcraft.readName, "Battle.net Gateways");
     EXPECT_EQ(starcraft.writeName, "Battle.net Gateways");
 
-    EXPECT_THROW(GameGatewayValues::of(static_cast<TGameKind>(3)), std::out_of_range);
-    EXPECT_THROW(GameGatewayValues::of(static_cast<TGameKind>(-1)), std::out_of_range);
+    EXPECT_THROW(GameGatewayValues::of(static_cast<GameKind>(3)), std::out_of_range);
+    EXPECT_THROW(GameGatewayValues::of(static_cast<GameKind>(-1)), std::out_of_range);
 }
 
 } // namespace

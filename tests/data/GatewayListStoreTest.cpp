@@ -4,8 +4,8 @@
 #include "data/GameGatewayValues.h"
 #include "data/GatewayValue.h"
 #include "data/IntegerText.h"
-#include "platform/registry/ERegistryException.h"
-#include "platform/registry/TNTRegistry.h"
+#include "platform/registry/Registry.h"
+#include "platform/registry/RegistryError.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -24,10 +24,10 @@ using testing::nulEnded;
 using testing::numberedGateways;
 namespace fs = std::filesystem;
 
-constexpr TGameKind kGames[] = {gkWarCraft3, gkDiablo2, gkStarCraft};
+constexpr GameKind kGames[] = {gkWarCraft3, gkDiablo2, gkStarCraft};
 
 class GatewayListStoreTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         prefix_ = fs::temp_directory_path() /
                   ("vellicor-store-" + std::to_string(::getpid()) + "-" +
@@ -38,7 +38,7 @@ class GatewayListStoreTest : public ::testing::Test {
     void TearDown() override { fs::remove_all(prefix_); }
 
     // The stored value's bytes, read by name, or nothing when absent.
-    std::string storedValue(TNTRegistry& reg, TGameKind game, const std::string& name) {
+    std::string storedValue(Registry& reg, GameKind game, const std::string& name) {
         reg.setRootKey(RootKey::CurrentUser);
         EXPECT_TRUE(reg.openKey(GameGatewayValues::of(game).key));
         const std::string bytes = reg.dataSize(name) < 0 ? "" : reg.readBinaryData(name);
@@ -46,7 +46,7 @@ class GatewayListStoreTest : public ::testing::Test {
         return bytes;
     }
 
-    void storeValue(TNTRegistry& reg, TGameKind game, const std::string& name,
+    void storeValue(Registry& reg, GameKind game, const std::string& name,
                     const std::string& bytes) {
         reg.setRootKey(RootKey::CurrentUser);
         ASSERT_TRUE(reg.openKey(GameGatewayValues::of(game).key));
@@ -67,8 +67,8 @@ class GatewayListStoreTest : public ::testing::Test {
 TEST_F(GatewayListStoreTest, MissingValueGivesBuiltInsWithoutWriting) {
     const char* firstNames[] = {"Lordaeron(U.S. West)", "U.S. West", "U.S. West"};
     const char* indexElements[] = {"00", "01", "01"};
-    for (const TGameKind game : kGames) {
-        TNTRegistry reg(prefix_);
+    for (const GameKind game : kGames) {
+        Registry reg(prefix_);
         CurrentGatewayTable table = numberedGateways(10);
         std::uint8_t defaultIndex = 7;
 
@@ -96,7 +96,7 @@ TEST_F(GatewayListStoreTest, MissingValueGivesBuiltInsWithoutWriting) {
 }
 
 TEST_F(GatewayListStoreTest, EmptyValueCountsAsMissing) {
-    TNTRegistry reg(prefix_);
+    Registry reg(prefix_);
     storeValue(reg, gkStarCraft, "Battle.net Gateways", "");
     CurrentGatewayTable table{};
     std::uint8_t defaultIndex = 9;
@@ -108,12 +108,12 @@ TEST_F(GatewayListStoreTest, EmptyValueCountsAsMissing) {
 TEST_F(GatewayListStoreTest, WrittenListReadsBackForEveryGame) {
     CurrentGatewayTable written = numberedGateways(99);
     written[5] = gateway("\xB7\xFE\xCE\xF1\xC6\xF7.cn", "8", "\xD6\xD0\xCE\xC4\xB7\xFE");
-    for (const TGameKind game : kGames) {
-        TNTRegistry writer(prefix_);
+    for (const GameKind game : kGames) {
+        Registry writer(prefix_);
         writeGatewayList(writer, game, written, 99, 42);
         EXPECT_FALSE(writer.hasOpenKey());
 
-        TNTRegistry reader(prefix_);
+        Registry reader(prefix_);
         CurrentGatewayTable read{};
         std::uint8_t defaultIndex = 0;
         const GatewayListRead result = readGatewayList(reader, game, read, defaultIndex);
@@ -129,7 +129,7 @@ TEST_F(GatewayListStoreTest, WrittenListReadsBackForEveryGame) {
 }
 
 TEST_F(GatewayListStoreTest, DiabloValueWithLowerCaseNameIsReadAndReplaced) {
-    TNTRegistry reg(prefix_);
+    Registry reg(prefix_);
     storeValue(reg, gkDiablo2, "Diablo II Battle.net gateways",
                nulEnded({"1001", "01", "old.example", "8", "Old", ""}));
 
@@ -162,14 +162,14 @@ TEST_F(GatewayListStoreTest, DiabloValueWithLowerCaseNameIsReadAndReplaced) {
 }
 
 TEST_F(GatewayListStoreTest, FailedDecodeLeavesValueAndTableAlone) {
-    TNTRegistry reg(prefix_);
+    Registry reg(prefix_);
     const std::string bad = nulEnded({"1001", "zz", "a", "8", "n", ""});
     storeValue(reg, gkWarCraft3, "Battle.net Gateways", bad);
 
     CurrentGatewayTable table = numberedGateways(6);
     const CurrentGatewayTable before = table;
     std::uint8_t defaultIndex = 4;
-    EXPECT_THROW(readGatewayList(reg, gkWarCraft3, table, defaultIndex), EConvertError);
+    EXPECT_THROW(readGatewayList(reg, gkWarCraft3, table, defaultIndex), ConversionError);
     EXPECT_FALSE(reg.hasOpenKey());
     EXPECT_EQ(std::memcmp(&table, &before, sizeof table), 0);
     EXPECT_EQ(defaultIndex, 4);
@@ -182,13 +182,13 @@ TEST_F(GatewayListStoreTest, UnusableHiveFailsBothWaysAndStaysAsItWas) {
         std::ofstream out(prefix_ / "user.reg", std::ios::binary);
         out << broken;
     }
-    TNTRegistry reg(prefix_);
+    Registry reg(prefix_);
     CurrentGatewayTable table = numberedGateways(3);
     std::uint8_t defaultIndex = 2;
     try {
         readGatewayList(reg, gkWarCraft3, table, defaultIndex);
         FAIL() << "read succeeded";
-    } catch (const ERegistryException& e) {
+    } catch (const RegistryError& e) {
         EXPECT_STREQ(e.what(), "SRegGetDataFailed");
         EXPECT_FALSE(e.reason().empty());
     }
@@ -197,7 +197,7 @@ TEST_F(GatewayListStoreTest, UnusableHiveFailsBothWaysAndStaysAsItWas) {
     try {
         writeGatewayList(reg, gkWarCraft3, table, 3, 0);
         FAIL() << "write succeeded";
-    } catch (const ERegistryException& e) {
+    } catch (const RegistryError& e) {
         EXPECT_STREQ(e.what(), "SRegSetDataFailed");
     }
     EXPECT_FALSE(reg.hasOpenKey());

@@ -28,8 +28,8 @@ CurrentGatewayTable exampleTable() {
     return table;
 }
 
-void expectGateway(const TGatewayRec& rec, const std::string& address, const std::string& timeZone,
-                   const std::string& name) {
+void expectGateway(const GatewayRecord& rec, const std::string& address,
+                   const std::string& timeZone, const std::string& name) {
     EXPECT_EQ(rec.Address.str(), address);
     EXPECT_EQ(rec.TimeZone.str(), timeZone);
     EXPECT_EQ(rec.Name.str(), name);
@@ -38,7 +38,7 @@ void expectGateway(const TGatewayRec& rec, const std::string& address, const std
 
 TEST(DefaultIndexText, HasAtLeastTwoDigitsAndCountsFromOneOutsideWarCraft) {
     const struct {
-        TGameKind game;
+        GameKind game;
         int index;
         const char* text;
     } cases[] = {
@@ -66,7 +66,7 @@ TEST(EncodeGatewayValue, EmptyListIsNineBytes) {
 }
 
 TEST(EncodeGatewayValue, WritesGbkBytesAsStored) {
-    const TGatewayRec rec = gateway("\xB7\xFE.cn", "8", "\xD6\xD0\xCE\xC4");
+    const GatewayRecord rec = gateway("\xB7\xFE.cn", "8", "\xD6\xD0\xCE\xC4");
     EXPECT_EQ(encodeGatewayValue(gkWarCraft3, 0, &rec, 1),
               nulEnded({"1001", "00", "\xB7\xFE.cn", "8", "\xD6\xD0\xCE\xC4", ""}));
 }
@@ -90,7 +90,7 @@ TEST(DecodeGatewayValue, ReadsTheDocumentedExample) {
 
 TEST(DecodeGatewayValue, IndexElementTakesLowEightBitsAndCountsFromOneOutsideWarCraft) {
     const struct {
-        TGameKind game;
+        GameKind game;
         const char* indexText;
         int defaultIndex;
         const char* writtenBack;
@@ -138,7 +138,7 @@ TEST(DecodeGatewayValue, CountsRowsByElementsWalkedBeforeTheLastByte) {
 }
 
 TEST(DecodeGatewayValue, FewerThanTwoElementsGiveDefaultIndexZero) {
-    for (const TGameKind game : {gkWarCraft3, gkDiablo2, gkStarCraft}) {
+    for (const GameKind game : {gkWarCraft3, gkDiablo2, gkStarCraft}) {
         CurrentGatewayTable table{};
         std::uint8_t defaultIndex = 7;
         decodeGatewayValue(game, nulEnded({"1001", ""}), table, defaultIndex);
@@ -183,7 +183,7 @@ TEST(DecodeGatewayValue, CutsFieldsToCapacityAndWritesThemBackCut) {
 
 TEST(DecodeGatewayValue, NinetyNineGatewaysRoundTrip) {
     const CurrentGatewayTable written = numberedGateways(99);
-    for (const TGameKind game : {gkWarCraft3, gkDiablo2, gkStarCraft}) {
+    for (const GameKind game : {gkWarCraft3, gkDiablo2, gkStarCraft}) {
         const std::string value = encodeGatewayValue(game, 98, written.data(), 99);
         CurrentGatewayTable read{};
         std::uint8_t defaultIndex = 0;
@@ -227,7 +227,7 @@ TEST(DecodeGatewayValue, BadIndexThrowsWithItsTextAndChangesNothing) {
     try {
         decodeGatewayValue(gkWarCraft3, value, table, defaultIndex);
         FAIL() << "no error";
-    } catch (const EConvertError& e) {
+    } catch (const ConversionError& e) {
         EXPECT_STREQ(e.what(), "'x1' is not a valid integer value");
     }
     EXPECT_EQ(defaultIndex, 3);

@@ -35,26 +35,26 @@ TEST(StrToInt, RejectsEverythingElse) {
         "\t5", "１２",
     };
     for (const char* text : cases)
-        EXPECT_THROW(strToInt(text), EConvertError) << text;
+        EXPECT_THROW(strToInt(text), ConversionError) << text;
 }
 
 TEST(StrToInt, MessageShowsTheTextInUtf8) {
     try {
         strToInt("1x");
         FAIL() << "no error";
-    } catch (const EConvertError& e) {
+    } catch (const ConversionError& e) {
         EXPECT_STREQ(e.what(), "'1x' is not a valid integer value");
     }
     try {
         strToInt("\xD6\xD0"); // GBK "中"
         FAIL() << "no error";
-    } catch (const EConvertError& e) {
+    } catch (const ConversionError& e) {
         EXPECT_STREQ(e.what(), "'\xE4\xB8\xAD' is not a valid integer value");
     }
     try {
         strToInt("\x81"); // a lead byte with nothing after it
         FAIL() << "no error";
-    } catch (const EConvertError& e) {
+    } catch (const ConversionError& e) {
         EXPECT_STREQ(e.what(), "'\xEF\xBF\xBD' is not a valid integer value");
     }
 }

@@ -33,12 +33,12 @@ const std::string kDiabloKey =
     "[HKEY_CURRENT_USER\\Software\\Blizzard Entertainment\\Diablo II]\r\n"
     "\"CmdLine\"=\"-skiptobnet\"\r\n";
 
-std::string exportAll(TGameKind game, const CurrentGatewayTable& table, int rowCount,
+std::string exportAll(GameKind game, const CurrentGatewayTable& table, int rowCount,
                       std::uint8_t defaultIndex) {
     return buildRegExportFile(game, ExportScope::All, table, rowCount, {}, defaultIndex);
 }
 
-std::string exportSelected(TGameKind game, const CurrentGatewayTable& table, int rowCount,
+std::string exportSelected(GameKind game, const CurrentGatewayTable& table, int rowCount,
                            std::vector<int> rows, std::uint8_t defaultIndex = 0) {
     return buildRegExportFile(game, ExportScope::Selected, table, rowCount, rows, defaultIndex);
 }
@@ -99,7 +99,7 @@ TEST(RegExportFile, BodyOfSixteenBytesPutsTheEndMarkOnItsOwnLine) {
 
 TEST(RegExportFile, AllScopeValueIsTheRegistryValue) {
     const CurrentGatewayTable table = numberedGateways(99);
-    for (const TGameKind game : {gkWarCraft3, gkDiablo2, gkStarCraft}) {
+    for (const GameKind game : {gkWarCraft3, gkDiablo2, gkStarCraft}) {
         const std::string file = exportAll(game, table, 99, 41);
         EXPECT_EQ(valueBytesOf(file), encodeGatewayValue(game, 41, table.data(), 99)) << game;
     }
@@ -108,7 +108,7 @@ TEST(RegExportFile, AllScopeValueIsTheRegistryValue) {
 TEST(RegExportFile, IndexTextOfBothScopes) {
     const CurrentGatewayTable table = numberedGateways(12);
     const struct {
-        TGameKind game;
+        GameKind game;
         ExportScope scope;
         int defaultIndex;
         const char* indexText;

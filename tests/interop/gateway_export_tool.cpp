@@ -10,7 +10,7 @@
 #include "data/GameGatewayValues.h"
 #include "data/GatewayValue.h"
 #include "data/RegExportFile.h"
-#include "platform/registry/TNTRegistry.h"
+#include "platform/registry/Registry.h"
 
 #include <exception>
 #include <fstream>
@@ -40,11 +40,11 @@ CurrentGatewayTable sampleList() {
     return table;
 }
 
-std::string expectedValue(TGameKind game) {
+std::string expectedValue(GameKind game) {
     return encodeGatewayValue(game, kDefaultIndex, sampleList().data(), kRowCount);
 }
 
-int writeExport(TGameKind game, const std::string& path) {
+int writeExport(GameKind game, const std::string& path) {
     const std::string file =
         buildRegExportFile(game, ExportScope::All, sampleList(), kRowCount, {}, kDefaultIndex);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -58,7 +58,7 @@ int writeExport(TGameKind game, const std::string& path) {
 }
 
 // `reg query` shows a multi-string as its strings joined by "\0", the empty last one left out.
-int printQueryText(TGameKind game) {
+int printQueryText(GameKind game) {
     const std::string value = expectedValue(game);
     std::string text;
     for (char c : value.substr(0, value.size() - 2))
@@ -86,8 +86,8 @@ bool expectEqual(const std::string& what, const std::string& actual, const std::
     return false;
 }
 
-int verifyImport(TGameKind game, const std::string& prefix) {
-    TNTRegistry reg(prefix);
+int verifyImport(GameKind game, const std::string& prefix) {
+    Registry reg(prefix);
     const GameGatewayValues& where = GameGatewayValues::of(game);
     bool ok = true;
     if (!reg.openKey(where.key, false)) {
@@ -117,7 +117,7 @@ int run(int argc, char** argv) {
         std::cerr << "usage: gateway_export_tool export|query-text|verify <game 0..2> [path]\n";
         return 2;
     }
-    const auto kind = static_cast<TGameKind>(game);
+    const auto kind = static_cast<GameKind>(game);
     if (mode == "export" && argc == 4)
         return writeExport(kind, argv[3]);
     if (mode == "query-text" && argc == 3)

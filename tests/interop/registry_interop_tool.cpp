@@ -1,11 +1,11 @@
-// Reads and writes one registry value of a Wine prefix through TNTRegistry, for the interop
+// Reads and writes one registry value of a Wine prefix through Registry, for the interop
 // checks against real Wine. Texts and bytes go in and out as hex, so no shell encoding
 // stands between the GBK bytes and the test.
 //   registry_interop_tool <prefix> write HKCU|HKLM <key> <name> dword|string|binary <value>
 //   registry_interop_tool <prefix> read  HKCU|HKLM <key> <name> dword|string|binary
 // dword values are decimal; string values are the hex of GBK bytes.
-#include "platform/registry/ERegistryException.h"
-#include "platform/registry/TNTRegistry.h"
+#include "platform/registry/Registry.h"
+#include "platform/registry/RegistryError.h"
 
 #include <cstdio>
 #include <iostream>
@@ -34,7 +34,7 @@ std::string toHex(const std::string& bytes) {
 
 int run(int argc, char** argv) {
     const std::string verb = argv[2], root = argv[3], key = argv[4], name = argv[5], type = argv[6];
-    TNTRegistry reg(argv[1]);
+    Registry reg(argv[1]);
     reg.setRootKey(root == "HKLM" ? RootKey::LocalMachine : RootKey::CurrentUser);
     if (!reg.openKey(key)) {
         std::cerr << "cannot open " << key << ": " << reg.lastError() << "\n";
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     }
     try {
         return run(argc, argv);
-    } catch (const ERegistryException& error) {
+    } catch (const RegistryError& error) {
         std::cerr << error.what() << ": " << error.reason() << "\n";
         return 2;
     }

@@ -21,16 +21,18 @@ void MainWindowFixture::TearDown() {
 }
 
 void MainWindowFixture::start(int screenWidth) {
-    TMainEnvironment environment;
+    MainWindowEnvironment environment;
     environment.registryPrefix = prefix();
     environment.messages = &messages;
     environment.fileDialogs = &fileDialogs;
     environment.screenWidth = screenWidth;
-    forms = std::make_unique<TForms>(environment);
+    forms = std::make_unique<ApplicationForms>(environment);
     forms->Main->show();
 }
 
-void MainWindowFixture::stop() { forms.reset(); }
+void MainWindowFixture::stop() {
+    forms.reset();
+}
 
 std::filesystem::path MainWindowFixture::prefix() const {
     return std::filesystem::path(dir_->path().toStdString()) / "prefix";
@@ -40,11 +42,13 @@ std::filesystem::path MainWindowFixture::workDir() const {
     return std::filesystem::path(dir_->path().toStdString()) / "work";
 }
 
-TNTRegistry MainWindowFixture::registry() const { return TNTRegistry(prefix()); }
+Registry MainWindowFixture::registry() const {
+    return Registry(prefix());
+}
 
 std::string MainWindowFixture::storedValue(RootKey root, const std::string& key,
                                            const std::string& name) const {
-    TNTRegistry reg(prefix());
+    Registry reg(prefix());
     reg.setRootKey(root);
     if (!reg.openKey(key, false) || !reg.valueExists(name))
         return {};

@@ -2,7 +2,7 @@
 
 #include "FakeFileDialogs.h"
 #include "FakeUserMessages.h"
-#include "app/TForms.h"
+#include "app/ApplicationForms.h"
 
 #include <QTemporaryDir>
 
@@ -32,7 +32,7 @@ protected:
     std::filesystem::path prefix() const;
     std::filesystem::path workDir() const;
     // A registry access object of the test's own on the same prefix.
-    TNTRegistry registry() const;
+    Registry registry() const;
     // Bytes of the selected game's stored value as written, or nothing.
     std::string storedValue(RootKey root, const std::string& key, const std::string& name) const;
 
@@ -41,11 +41,11 @@ protected:
     // A menu entry of the main window by its name.
     QAction* action(const char* objectName) const;
 
-    TMain& main() { return *forms->Main; }
+    MainWindow& main() { return *forms->Main; }
 
     FakeUserMessages messages;
     FakeFileDialogs fileDialogs;
-    std::unique_ptr<TForms> forms;
+    std::unique_ptr<ApplicationForms> forms;
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;

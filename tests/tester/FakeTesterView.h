@@ -11,7 +11,7 @@ namespace vellicor::testing {
 
 // The current list as the tester sees it: cells by row, each write with its time.
 class FakeTesterView : public ITesterView {
-  public:
+public:
     struct Write {
         int row;
         std::string text;

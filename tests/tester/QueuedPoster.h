@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tester/TDThread.h"
+#include "tester/ConnectionTestWorker.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -13,10 +13,10 @@ namespace vellicor::testing {
 // Stands in for the UI thread's event queue: workers post to it, and the test
 // runs what was posted on its own thread when it drains the queue.
 class QueuedPoster {
-  public:
+public:
     using Duration = std::chrono::milliseconds;
 
-    TDThread::Poster poster() {
+    ConnectionTestWorker::Poster poster() {
         return [this](std::function<void()> call) {
             std::lock_guard lock(mutex_);
             queue_.push_back(std::move(call));
@@ -50,7 +50,7 @@ class QueuedPoster {
         return posted_.wait_for(lock, timeout, [&] { return queue_.size() >= count; });
     }
 
-  private:
+private:
     std::mutex mutex_;
     std::condition_variable posted_;
     std::deque<std::function<void()>> queue_;

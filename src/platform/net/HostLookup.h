@@ -21,7 +21,7 @@ std::uint32_t resolveWithSystem(const std::string& host);
 // waiting thread is never stuck in it. A result that comes after the wait
 // ended is dropped.
 class HostLookup {
-  public:
+public:
     enum class Status { Resolved, Failed, TimedOut, Cancelled };
     struct Result {
         Status status;
@@ -41,7 +41,7 @@ class HostLookup {
     // Callable from any thread; a wait in progress, or the next one, ends at once.
     void cancel();
 
-  private:
+private:
     struct Shared;
     std::shared_ptr<Shared> shared_;
 };

@@ -1,8 +1,8 @@
 #include "platform/registry/HiveFile.h"
 
 #include "platform/registry/AtomicFile.h"
-#include "platform/registry/ERegistryException.h"
 #include "platform/registry/HiveParser.h"
+#include "platform/registry/RegistryError.h"
 #include "platform/registry/WineServerLock.h"
 #include "platform/registry/WineString.h"
 
@@ -52,7 +52,7 @@ bool readWhole(const std::filesystem::path& file, std::string& content, struct s
 }
 
 [[noreturn]] void refuse(const std::string& why) {
-    throw ERegistryException("SRegSetDataFailed", why);
+    throw RegistryError("SRegSetDataFailed", why);
 }
 
 } // namespace

@@ -28,7 +28,7 @@ public:
 
     // Applies change to the current content and replaces the file with the result. When the
     // file does not exist yet, archForNew names the architecture for its header. Refused, with
-    // ERegistryException("SRegSetDataFailed") and the file untouched, when the file is
+    // RegistryError("SRegSetDataFailed") and the file untouched, when the file is
     // broken or foreign, cannot be read, a Wine server runs for the prefix, or writing fails.
     void modify(const std::function<void(RegistryHive&)>& change,
                 const std::function<std::string()>& archForNew);

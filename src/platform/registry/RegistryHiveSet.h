@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/registry/HiveFile.h"
-#include "platform/registry/TNTRegistry.h"
+#include "platform/registry/Registry.h"
 
 #include <filesystem>
 #include <optional>
@@ -27,7 +27,7 @@ public:
     std::optional<RegistryValue> findValue(RootKey root, std::u16string_view path,
                                            std::u16string_view name);
 
-    // Both write the file at once; ERegistryException("SRegSetDataFailed") when refused.
+    // Both write the file at once; RegistryError("SRegSetDataFailed") when refused.
     void createKey(RootKey root, std::u16string_view path);
     void setValue(RootKey root, std::u16string_view path, RegistryValue value);
 

@@ -14,7 +14,7 @@ namespace vellicor::testing {
 //  - Dropping: listens with backlog 0 and fills that queue with one
 //    connection; Linux then drops new SYNs, so connects hang until their time-out.
 class LoopbackPeer {
-  public:
+public:
     enum class Mode { Answering, Refusing, Dropping };
 
     // port 0 picks a free port.
@@ -26,7 +26,7 @@ class LoopbackPeer {
     const std::string& address() const { return address_; }
     std::uint16_t port() const { return port_; }
 
-  private:
+private:
     std::string address_;
     std::uint16_t port_ = 0;
     int socket_ = -1;

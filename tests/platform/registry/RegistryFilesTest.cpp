@@ -1,5 +1,5 @@
-#include "platform/registry/ERegistryException.h"
-#include "platform/registry/TNTRegistry.h"
+#include "platform/registry/Registry.h"
+#include "platform/registry/RegistryError.h"
 
 #include "Environment.h"
 #include "RegistryFixture.h"
@@ -28,7 +28,7 @@ AroundBlock aroundBlock(const std::string& file, const std::string& keyLine) {
 TEST_F(RegistryFilesTest, AChangeRewritesOnlyItsOwnKey) {
     copyWineFiles();
     const std::string before = userReg();
-    TNTRegistry reg(prefix.path());
+    Registry reg(prefix.path());
     ASSERT_TRUE(reg.openKey("Software\\Vellicor Fixture"));
     reg.writeInteger("Number", 7);
 
@@ -54,7 +54,7 @@ TEST_F(RegistryFilesTest, BrokenFilesAreNeverWritten) {
     };
     for (const std::string& content : cases) {
         writeFile(prefix / "user.reg", content);
-        TNTRegistry reg(prefix.path());
+        Registry reg(prefix.path());
         if (reg.openKey("Software\\Game", false)) {
             EXPECT_EQ(reg.readInteger("Good"), 1);
             const auto [text, reason] = registryError([&] { reg.writeInteger("Good", 2); });
@@ -70,7 +70,7 @@ TEST_F(RegistryFilesTest, BrokenFilesAreNeverWritten) {
 
 TEST_F(RegistryFilesTest, UnreadableFileFailsReadsAndWrites) {
     std::filesystem::create_directory(prefix / "user.reg");
-    TNTRegistry reg(prefix.path());
+    Registry reg(prefix.path());
     EXPECT_FALSE(reg.openKey("Software\\Vellicor"));
     EXPECT_NE(reg.lastError(), "");
     ASSERT_TRUE(reg.openKey("")) << "the root itself always exists";
@@ -82,7 +82,7 @@ TEST_F(RegistryFilesTest, UnreadableFileFailsReadsAndWrites) {
 }
 
 TEST_F(RegistryFilesTest, ChangesMadeMeanwhileByOthersAreKept) {
-    TNTRegistry reg(prefix.path());
+    Registry reg(prefix.path());
     ASSERT_TRUE(reg.openKey("Software\\Vellicor"));
     reg.writeInteger("Mine", 1);
 
@@ -99,15 +99,15 @@ TEST_F(RegistryFilesTest, ChangesMadeMeanwhileByOthersAreKept) {
 // Two objects on one prefix (the main form's and the settings dialog's) writing in turns,
 // faster than file times change: no write loses the other's.
 TEST_F(RegistryFilesTest, TwoObjectsWritingInTurnsLoseNothing) {
-    TNTRegistry first(prefix.path());
-    TNTRegistry second(prefix.path());
+    Registry first(prefix.path());
+    Registry second(prefix.path());
     ASSERT_TRUE(first.openKey("Software\\Vellicor"));
     ASSERT_TRUE(second.openKey("Software\\Vellicor"));
     for (int i = 0; i < 20; ++i) {
         first.writeInteger("First", i);
         second.writeInteger("Second", i);
     }
-    TNTRegistry reader(prefix.path());
+    Registry reader(prefix.path());
     ASSERT_TRUE(reader.openKey("Software\\Vellicor", false));
     EXPECT_EQ(reader.readInteger("First"), 19);
     EXPECT_EQ(reader.readInteger("Second"), 19);
@@ -119,7 +119,7 @@ TEST_F(RegistryFilesTest, NewFilesGetWinesHeaderWithAnArchitecture) {
     for (const char* arch : {"win32", "win64"}) {
         env.set("WINEARCH", arch);
         const auto fresh = prefix / arch / "not yet made";
-        TNTRegistry reg(fresh);
+        Registry reg(fresh);
         ASSERT_TRUE(reg.openKey("Software\\Vellicor"));
         const std::string created = readFile(fresh / "user.reg");
         EXPECT_TRUE(
@@ -134,7 +134,7 @@ TEST_F(RegistryFilesTest, NewFilesGetWinesHeaderWithAnArchitecture) {
 
     env.set("WINEARCH", "win32");
     writeFile(prefix / "system.reg", test::testData("system.reg"));
-    TNTRegistry reg(prefix.path());
+    Registry reg(prefix.path());
     ASSERT_TRUE(reg.openKey("Software\\Vellicor"));
     EXPECT_NE(userReg().find("\n#arch=win64\n"), std::string::npos)
         << "the partner's, not WINEARCH";
@@ -145,7 +145,7 @@ TEST_F(RegistryFilesTest, NewFilesGetWinesHeaderWithAnArchitecture) {
 TEST_F(RegistryFilesTest, AFreshSystemRegOfA64BitPrefixGetsThe32BitView) {
     test::Environment env;
     env.set("WINEARCH", "win64");
-    TNTRegistry reg(prefix.path());
+    Registry reg(prefix.path());
     reg.setRootKey(RootKey::LocalMachine);
     ASSERT_TRUE(reg.openKey("Software\\Blizzard Entertainment\\Starcraft"));
     EXPECT_NE(
@@ -155,7 +155,7 @@ TEST_F(RegistryFilesTest, AFreshSystemRegOfA64BitPrefixGetsThe32BitView) {
 }
 
 std::string machineText(const std::filesystem::path& prefix) {
-    TNTRegistry reg(prefix);
+    Registry reg(prefix);
     reg.setRootKey(RootKey::LocalMachine);
     EXPECT_TRUE(reg.openKey("Software\\Vellicor Fixture", false));
     return reg.readString("Machine");
@@ -166,7 +166,7 @@ TEST_F(RegistryFilesTest, AWin64PrefixShowsHklmSoftwareAsA32BitProgramSeesIt) {
     copyWineFiles();
     EXPECT_EQ(machineText(prefix.path()), "32\xce\xbb");
 
-    TNTRegistry reg(prefix.path());
+    Registry reg(prefix.path());
     reg.setRootKey(RootKey::LocalMachine);
     ASSERT_TRUE(reg.openKey("Software\\Blizzard Entertainment\\Starcraft"));
     reg.writeString("InstallPath", "C:\\SC");

@@ -2,7 +2,7 @@
 
 #include "TempDir.h"
 
-#include "platform/registry/TNTRegistry.h"
+#include "platform/registry/Registry.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +21,11 @@ protected:
     TempDir prefix;
 };
 
-// The fixed text of an ERegistryException, and its reason, from running call.
+// The fixed text of an RegistryError, and its reason, from running call.
 template <typename Call> std::pair<std::string, std::string> registryError(Call call) {
     try {
         call();
-    } catch (const ERegistryException& error) {
+    } catch (const RegistryError& error) {
         return {error.what(), error.reason()};
     }
     return {"no error", {}};

@@ -1,6 +1,6 @@
 #include "platform/registry/WineServerLock.h"
-#include "platform/registry/ERegistryException.h"
-#include "platform/registry/TNTRegistry.h"
+#include "platform/registry/Registry.h"
+#include "platform/registry/RegistryError.h"
 
 #include "Environment.h"
 #include "RegistryFixture.h"
@@ -122,7 +122,7 @@ TEST_F(WineServerLockTest, WritesAreRefusedWhileTheServerRuns) {
     test::writeFile(prefix / "wineserver", "wine-fake");
     FakeWineServer running(tmp / "wine-fake" / serverFolder(prefix.path()) / "lock");
 
-    TNTRegistry reg(prefix.path());
+    Registry reg(prefix.path());
     ASSERT_TRUE(reg.openKey("Software\\Vellicor Fixture"));
     EXPECT_EQ(reg.readInteger("Number"), 0x12345678) << "reading is harmless";
     const auto [text, reason] = registryError([&] { reg.writeInteger("Number", 1); });

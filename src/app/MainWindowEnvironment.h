@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+
+namespace vellicor {
+
+class UserMessages;
+class FileDialogs;
+
+// What the main window takes from outside: where the registry lives and how
+// it talks to the user. Tests hand in their own.
+struct MainWindowEnvironment {
+    std::filesystem::path registryPrefix;
+    UserMessages* messages = nullptr;
+    FileDialogs* fileDialogs = nullptr;
+    int screenWidth = 0; // 0: the width of the screen the window opens on
+};
+
+} // namespace vellicor

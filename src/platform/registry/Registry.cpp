@@ -1,0 +1,186 @@
+#include "platform/registry/Registry.h"
+
+#include "platform/registry/Gbk.h"
+#include "platform/registry/RegistryError.h"
+#include "platform/registry/RegistryHiveSet.h"
+#include "platform/registry/RegistryName.h"
+
+namespace vellicor {
+
+namespace {
+
+constexpr const char* kGetDataFailed = "SRegGetDataFailed";
+constexpr const char* kSetDataFailed = "SRegSetDataFailed";
+const std::string kNoOpenKey = "没有打开的注册表项";
+
+bool isTextType(std::uint32_t type) {
+    return type == RegSz || type == RegExpandSz || type == RegMultiSz;
+}
+
+// The data as the A functions of the registry API hand it to a code page 936 program.
+std::string ansiData(const RegistryValue& value) {
+    if (!isTextType(value.type))
+        return value.data;
+    return utf16ToGbk(utf16FromData(value.data));
+}
+
+std::string invalidDataType(const std::string& name) {
+    return "Invalid data type for '" + gbkToUtf8(name) + "'";
+}
+
+std::string littleEndian(std::uint32_t n) {
+    return {static_cast<char>(n & 0xFF), static_cast<char>(n >> 8 & 0xFF),
+            static_cast<char>(n >> 16 & 0xFF), static_cast<char>(n >> 24 & 0xFF)};
+}
+
+std::string untilNul(const std::string& text) {
+    return text.substr(0, text.find('\0'));
+}
+
+} // namespace
+
+Registry::Registry(std::filesystem::path prefixDir)
+    : hives_(std::make_unique<RegistryHiveSet>(std::move(prefixDir))) {}
+
+Registry::~Registry() = default;
+
+void Registry::setRootKey(RootKey root) {
+    if (root != root_)
+        closeKey();
+    root_ = root;
+}
+
+RootKey Registry::rootKey() const {
+    return root_;
+}
+
+bool Registry::openKey(const std::string& path, bool canCreate) {
+    closeKey();
+    lastError_.clear();
+    const auto normalized = normalizeKeyPath(gbkToUtf16(path));
+    if (!normalized) {
+        lastError_ = "注册表项路径无效：" + gbkToUtf8(path);
+        return false;
+    }
+    const std::u16string viewed = hives_->viewPath(root_, *normalized);
+    if (!hives_->keyExists(root_, viewed)) {
+        if (const std::string error = hives_->readError(root_); !error.empty()) {
+            lastError_ = error;
+            return false;
+        }
+        if (!canCreate) {
+            lastError_ = "注册表项不存在：" + gbkToUtf8(path);
+            return false;
+        }
+        try {
+            hives_->createKey(root_, viewed);
+        } catch (const RegistryError& error) {
+            lastError_ = error.reason();
+            return false;
+        }
+    }
+    openPath_ = viewed;
+    open_ = true;
+    return true;
+}
+
+void Registry::closeKey() {
+    open_ = false;
+    openPath_.clear();
+}
+
+bool Registry::hasOpenKey() const {
+    return open_;
+}
+
+const std::string& Registry::lastError() const {
+    return lastError_;
+}
+
+std::optional<RegistryValue> Registry::queryValue(const std::string& name) {
+    if (!open_)
+        return std::nullopt;
+    return hives_->findValue(root_, openPath_, gbkToUtf16(untilNul(name)));
+}
+
+RegistryValue Registry::requireValue(const std::string& name) {
+    if (auto value = queryValue(name))
+        return std::move(*value);
+    if (!open_)
+        throw RegistryError(kGetDataFailed, kNoOpenKey);
+    if (const std::string error = hives_->readError(root_); !error.empty())
+        throw RegistryError(kGetDataFailed, error);
+    throw RegistryError(kGetDataFailed, "值“" + gbkToUtf8(name) + "”不存在");
+}
+
+bool Registry::valueExists(const std::string& name) {
+    return queryValue(name).has_value();
+}
+
+int Registry::dataSize(const std::string& name) {
+    const auto value = queryValue(name);
+    return value ? static_cast<int>(ansiData(*value).size()) : -1;
+}
+
+std::int32_t Registry::readInteger(const std::string& name) {
+    const RegistryValue value = requireValue(name);
+    if (value.type != RegDword)
+        throw RegistryError(invalidDataType(name));
+    if (value.data.size() > 4)
+        throw RegistryError(kGetDataFailed, "值“" + gbkToUtf8(name) + "”的数据多于 4 字节");
+    std::uint32_t number = 0;
+    for (std::size_t i = 0; i < value.data.size(); ++i)
+        number |= static_cast<std::uint32_t>(static_cast<unsigned char>(value.data[i])) << (8 * i);
+    return static_cast<std::int32_t>(number);
+}
+
+bool Registry::readBool(const std::string& name) {
+    return readInteger(name) != 0;
+}
+
+std::string Registry::readString(const std::string& name) {
+    const auto value = queryValue(name);
+    if (!value)
+        return {};
+    const std::string data = ansiData(*value);
+    if (data.empty())
+        return {};
+    if (value->type != RegSz && value->type != RegExpandSz)
+        throw RegistryError(invalidDataType(name));
+    return untilNul(data);
+}
+
+std::string Registry::readBinaryData(const std::string& name) {
+    return ansiData(requireValue(name));
+}
+
+void Registry::writeValue(const std::string& name, std::uint32_t type, std::string data) {
+    if (!open_)
+        throw RegistryError(kSetDataFailed, kNoOpenKey);
+    hives_->setValue(root_, openPath_,
+                     RegistryValue{gbkToUtf16(untilNul(name)), type, std::move(data)});
+}
+
+void Registry::writeInteger(const std::string& name, std::int32_t value) {
+    writeValue(name, RegDword, littleEndian(static_cast<std::uint32_t>(value)));
+}
+
+void Registry::writeBool(const std::string& name, bool value) {
+    writeInteger(name, value ? 1 : 0);
+}
+
+void Registry::writeString(const std::string& name, const std::string& gbkText) {
+    std::u16string text = gbkToUtf16(untilNul(gbkText));
+    text.push_back(u'\0');
+    writeValue(name, RegSz, dataFromUtf16(text));
+}
+
+void Registry::writeBinaryData(const std::string& name, const std::string& bytes) {
+    writeValue(name, RegBinary, bytes);
+}
+
+const std::filesystem::path& Registry::prefixDir() const {
+    return hives_->prefixDir();
+}
+
+} // namespace vellicor

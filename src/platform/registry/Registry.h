@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace vellicor {
+
+enum class RootKey { CurrentUser, LocalMachine };
+
+class RegistryHiveSet;
+struct RegistryValue;
+
+// The program's route to the registry. On Linux the registry is the pair of
+// Wine prefix files user.reg (HKCU) and system.reg (HKLM). Names and texts are
+// GBK bytes, as a code page 936 program hands them to the registry.
+// Holds at most one open key.
+class Registry {
+public:
+    // prefixDir holds user.reg and system.reg (created when missing).
+    explicit Registry(std::filesystem::path prefixDir);
+    ~Registry();
+    Registry(const Registry&) = delete;
+    Registry& operator=(const Registry&) = delete;
+
+    void setRootKey(RootKey root); // another root closes the open key
+    RootKey rootKey() const;
+
+    // Closes the open key, then opens path (backslash separated) under the root,
+    // creating it when missing (and writing the file then). False when it cannot
+    // be opened; lastError() then says why.
+    bool openKey(const std::string& path, bool canCreate = true);
+    void closeKey();
+    bool hasOpenKey() const;
+    const std::string& lastError() const;
+
+    bool valueExists(const std::string& name);
+    // Bytes the value's data takes as an ANSI program receives it; -1 when it does not
+    // exist. A text counts in GBK bytes with its NUL (what the A functions of the registry
+    // API return and readString and readBinaryData give), not in the UTF-16 bytes stored.
+    int dataSize(const std::string& name);
+
+    std::int32_t readInteger(const std::string& name); // REG_DWORD only
+    bool readBool(const std::string& name);
+    std::string readString(const std::string& name);     // REG_SZ / REG_EXPAND_SZ, GBK
+    std::string readBinaryData(const std::string& name); // whole data, any type
+
+    // Each write goes to the file at once. A refused write throws
+    // RegistryError("SRegSetDataFailed") whose reason() says why; failed reads throw
+    // "SRegGetDataFailed" or "Invalid data type for '<name>'".
+    void writeInteger(const std::string& name, std::int32_t value); // REG_DWORD
+    void writeBool(const std::string& name, bool value);
+    void writeString(const std::string& name, const std::string& gbkText);   // REG_SZ
+    void writeBinaryData(const std::string& name, const std::string& bytes); // REG_BINARY
+
+    const std::filesystem::path& prefixDir() const;
+
+private:
+    std::optional<RegistryValue> queryValue(const std::string& name);
+    RegistryValue requireValue(const std::string& name);
+    void writeValue(const std::string& name, std::uint32_t type, std::string data);
+
+    std::unique_ptr<RegistryHiveSet> hives_;
+    RootKey root_ = RootKey::CurrentUser;
+    std::u16string openPath_; // as found in the file, after the 32-bit view
+    bool open_ = false;
+    std::string lastError_;
+};
+
+} // namespace vellicor

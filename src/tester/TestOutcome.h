@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+namespace vellicor {
+
+// What one connection test ended with.
+struct TestOutcome {
+    enum class Kind { Connected, TimedOut, Failed };
+    Kind kind = Kind::Failed;
+    std::int64_t elapsedMs = 0; // when Connected: look-up and connect, whole milliseconds
+};
+
+} // namespace vellicor
