@@ -6,7 +6,7 @@
 
 #include "LoopbackPeer.h"
 #include "tester/ConnectionTester.h"
-#include "tester/ITesterView.h"
+#include "tester/TestResultView.h"
 #include "tester/TestRowChoice.h"
 #include "tester/TestTexts.h"
 
@@ -27,7 +27,7 @@ constexpr int kTimeOutMs = 2000;
 constexpr int kRows = 99;
 const char* const kAddresses[] = {"127.0.0.40", "127.0.0.41", "127.0.0.42"};
 
-class BenchView : public ITesterView {
+class BenchView : public TestResultView {
 public:
     explicit BenchView(QCoreApplication& app) : app_(app) {}
     std::vector<std::string> cells = std::vector<std::string>(kRows);

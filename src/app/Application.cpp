@@ -33,8 +33,8 @@ int runApplication(int argc, char** argv) {
     environment.fileDialogs = &fileDialogs;
 
     ApplicationForms forms(environment);
-    closeOnTerminationSignals(forms.Main.get());
-    forms.Main->show();
+    closeOnTerminationSignals(forms.mainWindow.get());
+    forms.mainWindow->show();
     return app.exec();
 }
 

@@ -3,18 +3,19 @@
 namespace vellicor {
 
 ApplicationForms::ApplicationForms(const MainWindowEnvironment& environment)
-    : Main(std::make_unique<MainWindow>(environment)),
-      InputF(std::make_unique<GatewayEntryDialog>(*environment.messages)),
-      AboutBox(std::make_unique<AboutDialog>()), IntrDlg(std::make_unique<FavouriteNoteDialog>()),
-      ServerIntro(std::make_unique<ServerTypesDialog>()),
-      Config(std::make_unique<SettingsDialog>()) {
-    Main->setDialogs(
-        {InputF.get(), AboutBox.get(), IntrDlg.get(), ServerIntro.get(), Config.get()});
+    : mainWindow(std::make_unique<MainWindow>(environment)),
+      entryDialog(std::make_unique<GatewayEntryDialog>(*environment.messages)),
+      aboutDialog(std::make_unique<AboutDialog>()),
+      favouriteNoteDialog(std::make_unique<FavouriteNoteDialog>()),
+      serverTypesDialog(std::make_unique<ServerTypesDialog>()),
+      settingsDialog(std::make_unique<SettingsDialog>()) {
+    mainWindow->setDialogs({entryDialog.get(), aboutDialog.get(), favouriteNoteDialog.get(),
+                            serverTypesDialog.get(), settingsDialog.get()});
 }
 
-// The main form goes first, so it writes its settings while the dialogs still exist.
+// The main window goes first, so it writes its settings while the dialogs still exist.
 ApplicationForms::~ApplicationForms() {
-    Main.reset();
+    mainWindow.reset();
 }
 
 } // namespace vellicor

@@ -2,9 +2,9 @@
 
 #include "app/AboutDialog.h"
 #include "app/MainWindow.h"
-#include "commands/FavouriteNoteDialog.h"
-#include "commands/GatewayEntryDialog.h"
-#include "commands/ServerTypesDialog.h"
+#include "editing/GatewayEntryDialog.h"
+#include "favourites/FavouriteNoteDialog.h"
+#include "favourites/ServerTypesDialog.h"
 #include "games/SettingsDialog.h"
 
 #include <memory>
@@ -17,12 +17,12 @@ struct ApplicationForms {
     explicit ApplicationForms(const MainWindowEnvironment& environment);
     ~ApplicationForms();
 
-    std::unique_ptr<MainWindow> Main;
-    std::unique_ptr<GatewayEntryDialog> InputF;
-    std::unique_ptr<AboutDialog> AboutBox;
-    std::unique_ptr<FavouriteNoteDialog> IntrDlg;
-    std::unique_ptr<ServerTypesDialog> ServerIntro;
-    std::unique_ptr<SettingsDialog> Config;
+    std::unique_ptr<MainWindow> mainWindow;
+    std::unique_ptr<GatewayEntryDialog> entryDialog;
+    std::unique_ptr<AboutDialog> aboutDialog;
+    std::unique_ptr<FavouriteNoteDialog> favouriteNoteDialog;
+    std::unique_ptr<ServerTypesDialog> serverTypesDialog;
+    std::unique_ptr<SettingsDialog> settingsDialog;
 };
 
 } // namespace vellicor

@@ -1,18 +1,18 @@
 #include "app/MainWindow.h"
 
-#include "app/HandlerGuard.h"
-#include "app/UserMessages.h"
-#include "tester/ConnectionTester.h"
+#include "editing/EditingCommands.h"
+#include "editing/RegFileExport.h"
+#include "platform/registry/Registry.h"
+#include "tester/ConnectionTests.h"
+#include "ui/UserMessages.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QMenu>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QSplitter>
 #include <QSystemTrayIcon>
 #include <QTabBar>
-#include <QWidget>
 
 namespace vellicor {
 
@@ -37,22 +37,23 @@ MainWindow::MainWindow(const MainWindowEnvironment& environment) : environment_(
     createToolBars();
     createTrayIcon();
 
-    ConnectionTimeOut = 10000;
-    SaveOnExit = true;
-    GatewayPaneWidth = static_cast<std::uint16_t>(TabControl1->width());
-    FavouritePaneWidth = static_cast<std::uint16_t>(TabControl2->width());
-    ITesterView& testerView = *this;
-    tester_ = std::make_unique<ConnectionTester>(
-        CurrentGateways, testerView, [this](std::function<void()> apply) {
+    ConnectionTestsView& testsView = *this;
+    tests_ = std::make_unique<ConnectionTests>(
+        currentList_, testsView, [this](std::function<void()> apply) {
             QMetaObject::invokeMethod(this, std::move(apply), Qt::QueuedConnection);
         });
+    const EditingView& editingView = *this;
+    regFileExport_ =
+        std::make_unique<RegFileExport>(currentList_, editingView, *environment_.fileDialogs);
     registry_ = std::make_unique<Registry>(environment_.registryPrefix);
     registry_->setRootKey(RootKey::CurrentUser);
+    settings_.gatewayPaneWidth = static_cast<std::uint16_t>(gatewayPane_->width());
+    settings_.favouritePaneWidth = static_cast<std::uint16_t>(favouritePane_->width());
     guarded([this] { restoreSettings(); });
-    CloseRegKey();
-    CoolTrayIcon1->setToolTip(windowTitle());
-    GatewayPaneWidth = static_cast<std::uint16_t>(TabControl1->width());
-    FavouritePaneWidth = static_cast<std::uint16_t>(TabControl2->width());
+    registry_->closeKey();
+    trayIcon_->setToolTip(windowTitle());
+    settings_.gatewayPaneWidth = static_cast<std::uint16_t>(gatewayPane_->width());
+    settings_.favouritePaneWidth = static_cast<std::uint16_t>(favouritePane_->width());
 
     const QScreen* screen = QApplication::primaryScreen();
     const int screenWidth = environment_.screenWidth > 0 ? environment_.screenWidth
@@ -63,58 +64,52 @@ MainWindow::MainWindow(const MainWindowEnvironment& environment) : environment_(
     if (screen && !(windowState() & Qt::WindowMaximized))
         move(screen->availableGeometry().center() - rect().center());
 
-    TabControl1Change(nullptr);
-    guarded([this] { TabControl2Change(); });
+    switchGame(false);
+    guarded([this] { showFavouriteCategory(); });
 }
 
 // Running tests end first, so that no outcome arrives while the window goes.
 MainWindow::~MainWindow() {
-    tester_->shutdown();
-    FormDestroy();
-}
-
-void MainWindow::FormDestroy() {
+    tests_->shutdown();
     guarded([this] { writeSettings(); });
-    CloseRegKey();
-}
-
-bool MainWindow::OpenRegKey(RootKey root, const std::string& path) {
-    registry_->setRootKey(root);
-    return registry_->openKey(path, true);
-}
-
-void MainWindow::CloseRegKey() {
     registry_->closeKey();
 }
 
+void MainWindow::setDialogs(const MainWindowDialogs& dialogs) {
+    dialogs_ = dialogs;
+    EditingView& view = *this;
+    editing_ = std::make_unique<EditingCommands>(currentList_, *registry_, *dialogs.entry, view,
+                                                 messages());
+}
+
 GameKind MainWindow::selectedGame() const {
-    const int index = TabControl1Tabs->currentIndex();
+    const int index = gameTabs_->currentIndex();
     return static_cast<GameKind>(index >= 0 && index < kGameCount ? index : 0);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    FormResize();
+    keepPaneProportions();
 }
 
 // The panes keep their proportion as the window grows or shrinks.
-void MainWindow::FormResize() {
+void MainWindow::keepPaneProportions() {
     if (width() < kMinimumClientWidth) {
         resize(kMinimumClientWidth, height());
         return;
     }
-    const int total = GatewayPaneWidth + FavouritePaneWidth;
-    if (TabControl2->isVisibleTo(this) && total > 0) {
+    const int total = settings_.gatewayPaneWidth + settings_.favouritePaneWidth;
+    if (favouritePane_->isVisibleTo(this) && total > 0) {
         const std::int32_t right =
-            (static_cast<std::int32_t>(width()) - 12) * FavouritePaneWidth / total;
-        const int available = Splitter1->width() - Splitter1->handleWidth();
-        Splitter1->setSizes({available - right, right});
-        GatewayPaneWidth = static_cast<std::uint16_t>(Splitter1->sizes().value(0));
-        FavouritePaneWidth = static_cast<std::uint16_t>(Splitter1->sizes().value(1));
+            (static_cast<std::int32_t>(width()) - 12) * settings_.favouritePaneWidth / total;
+        const int available = splitter_->width() - splitter_->handleWidth();
+        splitter_->setSizes({available - right, right});
+        settings_.gatewayPaneWidth = static_cast<std::uint16_t>(splitter_->sizes().value(0));
+        settings_.favouritePaneWidth = static_cast<std::uint16_t>(splitter_->sizes().value(1));
     }
     if (!isMaximized()) {
-        NormalHeight = static_cast<std::uint16_t>(height());
-        NormalWidth = static_cast<std::uint16_t>(width());
+        settings_.normalHeight = static_cast<std::uint16_t>(height());
+        settings_.normalWidth = static_cast<std::uint16_t>(width());
     }
 }
 
@@ -122,12 +117,12 @@ void MainWindow::FormResize() {
 // a tray it stays in the taskbar so that it can always be brought back.
 void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && isMinimized() && CoolTrayIcon1 &&
-        CoolTrayIcon1->isVisible())
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && trayIcon_ &&
+        trayIcon_->isVisible())
         hide();
 }
 
-void MainWindow::commandNotBuiltYet() {
+void MainWindow::tellNotBuiltYet() {
     messages().tell(QStringLiteral("此功能尚未完成。"), QStringLiteral("Vellicor"));
 }
 

@@ -1,17 +1,18 @@
 #pragma once
 
-#include "app/HandlerGuard.h"
 #include "app/MainWindowEnvironment.h"
-#include "data/GatewayTables.h"
-#include "data/RegExportFile.h"
-#include "platform/registry/Registry.h"
-#include "tester/ITesterView.h"
+#include "app/ProgramSettings.h"
+#include "data/CurrentList.h"
+#include "editing/EditingView.h"
+#include "tester/ConnectionTestsView.h"
+#include "ui/HandlerGuard.h"
 
 #include <QMainWindow>
 #include <QString>
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QScrollArea;
 class QSplitter;
 class QSystemTrayIcon;
 class QTabBar;
@@ -28,182 +30,154 @@ class QWidget;
 
 namespace vellicor {
 
-class PictureButton;
 class AboutDialog;
-class GatewayEntryDialog;
+class ConnectionTests;
+class EditingCommands;
 class FavouriteNoteDialog;
+class GatewayEntryDialog;
+class PictureButton;
+class RegFileExport;
+class Registry;
 class ServerTypesDialog;
 class SettingsDialog;
-class ConnectionTester;
-class UserMessages;
-class FileDialogs;
 
 // The dialogs the main window shows; created after it, in this order.
 struct MainWindowDialogs {
-    GatewayEntryDialog* InputF = nullptr;
-    AboutDialog* AboutBox = nullptr;
-    FavouriteNoteDialog* IntrDlg = nullptr;
-    ServerTypesDialog* ServerIntro = nullptr;
-    SettingsDialog* Config = nullptr;
+    GatewayEntryDialog* entry = nullptr;
+    AboutDialog* about = nullptr;
+    FavouriteNoteDialog* favouriteNote = nullptr;
+    ServerTypesDialog* serverTypes = nullptr;
+    SettingsDialog* settings = nullptr;
 };
 
-// The main window. It owns every gateway table for the whole run; the list
-// views mirror them row by row.
-class MainWindow : public QMainWindow, private ITesterView {
+// The main window: the current list of the selected game on the left, the
+// favourites on the right. It builds the subsystems, wires the controls to their
+// commands, and shows their state.
+class MainWindow : public QMainWindow, private EditingView, private ConnectionTestsView {
 public:
     explicit MainWindow(const MainWindowEnvironment& environment);
     ~MainWindow() override;
 
-    void setDialogs(const MainWindowDialogs& dialogs) { dialogs_ = dialogs; }
+    // The editing commands need the entry dialog, which comes after the window.
+    void setDialogs(const MainWindowDialogs& dialogs);
 
-    // Tables and values owned by the form.
-    std::uint16_t GatewayPaneWidth = 0;
-    std::uint16_t FavouritePaneWidth = 0;
-    std::uint16_t NormalHeight = 0;
-    std::uint16_t NormalWidth = 0;
-    std::uint8_t DefaultIndex = 0;
-    bool SaveOnExit = true;
-    CurrentGatewayTable CurrentGateways{};
-    FavouriteGatewayTable FavouriteGateways{};
-    std::array<std::uint8_t, kFavCategoryCount> FavouriteCounts{};
-    std::array<std::string, kGameCount> GameFiles; // GBK paths
-    std::int32_t ConnectionTimeOut = 10000;
-
-    // False until the selected game's list loaded; no command may then save it.
-    bool gatewayListLoaded() const { return listLoaded_; }
     GameKind selectedGame() const;
-    int rowCount() const override;
-    std::uint8_t activeTests() const;
-    QString homePage() const { return homePage_; }
+    CurrentList& currentList() { return currentList_; }
+    EditingCommands& editing() { return *editing_; }
+    RegFileExport& regFileExport() { return *regFileExport_; }
+    ConnectionTests& connectionTests() { return *tests_; }
+    ProgramSettings& settings() { return settings_; }
+    // The context menu the current list shows now, and the favourites'.
+    QMenu* shownGatewayMenu() const { return shownGatewayMenu_; }
+    QMenu* shownFavouriteMenu() const { return shownFavouriteMenu_; }
 
-    // Game switch and command states.
-    void TabControl1Change(QObject* sender);
-    void ListView1SelectItem();
-    void TabControl2Change();
-    void ListView2SelectItem();
-
-    // Editing the current list.
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void ListView1DblClick();
-    void SpeedButton1Click();
-    void SpeedButton2Click();
-
-    // Registry export.
-    void N4Click();
-    void N5Click();
-    void ExportRegFile(ExportScope scope);
-
-    // Connection tests.
-    void N6Click();
-    void N7Click();
-    void N17Click();
-    void Gateway6Click();
-    void StopTests();
-
-    // Copying between lists.
-    void N1Click();
-    void G1Click();
-    void G2Click();
-    void Button11Click();
-
-    // Favourites pane.
-    void Button12Click();
-    void Button13Click();
-    void Button14Click();
-    void Button15Click();
-    void Button16Click();
-
-    // Games and settings.
-    void N2Click();
-    void N3Click();
-    void Button7Click();
-
-    // Tray menu.
-    void N8Click();
-    void J1Click();
-    void X1Click();
-    void CoolTrayIcon1Click();
-
-    // The current list's rows and its registry value.
-    void LoadGatewayList();
-    void SaveGatewayList();
-    void AppendGatewayRow();
-    void RefreshSelectedRow();
-
-    bool OpenRegKey(RootKey root, const std::string& path);
-    void CloseRegKey();
-    Registry& registry() { return *registry_; }
-    UserMessages& messages() { return *environment_.messages; }
+    // Loads the selected game's list into the rows; running tests stop first.
+    void switchGame(bool byUser);
+    void showFavouriteCategory();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    // Built in this order by the constructor.
+    void createMenus();
     void createPanes();
     void createGatewayPane();
     void createFavouritePane();
     void createToolBars();
-    void createMenus();
     void createTrayIcon();
-    void placeArrowButtons();
     void restoreSettings();
     void writeSettings();
-    void FormResize();
-    void FormDestroy();
+
+    void placeArrowButtons();
+    void keepPaneProportions();
     void applyGameCaptions();
-    QString rowCaption(int row) const; // Name, with the default mark on the default row
-    void showListMenu(const QPoint& position);
+    void updateFavouriteCommands();
+    void showGatewayMenu(const QPoint& position);
     void showFavouriteMenu(const QPoint& position);
-    void setListMenu(QMenu* menu);
-    void setFavouriteMenu(QMenu* menu);
-    void commandNotBuiltYet();
-    void startTests(const std::vector<int>& rows);
+    void switchGatewayMenu(QMenu* menu);
+    void switchFavouriteMenu(QMenu* menu);
+    void restoreFromTray();
+    void showAbout();
+    void openHomePage();
+    void tellNotBuiltYet();
+    void appendRowOf(int row);
+    QString rowCaption(int row) const; // Name, with the default mark on the default row
+    QAction* action(const char* objectName) const;
+    QAction* addMenuItem(QMenu* menu, const char* objectName, const char* caption,
+                         std::function<void()> command, const char* shortcut = nullptr,
+                         int icon = -1);
+    template <typename Handler> void guarded(Handler&& handler);
+    UserMessages& messages() { return *environment_.messages; }
+
+    // The view of the current list, for the editing and test commands.
+    std::vector<int> selectedRows() const override;
+    bool testsRunning() const override;
+    int rowCount() const override;
+    void appendRow() override;
+    void refreshRow(int row) override;
+    void refreshName(int row) override;
+    void refreshTimeZone(int row) override;
+    void removeRow(int row) override;
+    void moveSelection(int from, int to) override;
+    void updateCommandStates() override;
     void setResultCell(int row, const std::string& text) override;
     void testsEnded() override;
-    QAction* action(const char* objectName) const;
-    template <typename Handler> void guarded(Handler&& handler);
 
     MainWindowEnvironment environment_;
     MainWindowDialogs dialogs_;
     std::unique_ptr<Registry> registry_;
-    bool listLoaded_ = false;
-    QString regExportFileName_; // proposed by the next export's save dialog
-    std::unique_ptr<ConnectionTester> tester_;
-    QString homePage_ = QStringLiteral("https://vellicor.github.io/");
+    ProgramSettings settings_;
+    CurrentList currentList_;
+    FavouriteGatewayTable favouriteGateways_{};
+    std::array<std::uint8_t, kFavCategoryCount> favouriteCounts_{};
+    std::unique_ptr<ConnectionTests> tests_;
+    std::unique_ptr<EditingCommands> editing_;
+    std::unique_ptr<RegFileExport> regFileExport_;
 
-public:
-    // Controls, named as the form names them.
-    QSplitter* Splitter1 = nullptr;
-    QWidget* TabControl1 = nullptr;
-    QTabBar* TabControl1Tabs = nullptr;
-    QWidget* PageScroller1 = nullptr;
-    QWidget* Panel1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QToolButton* SpeedButton1 = nullptr;
-    QToolButton* SpeedButton2 = nullptr;
-    QTreeWidget* ListView1 = nullptr;
-    QWidget* TabControl2 = nullptr;
-    QTabBar* TabControl2Tabs = nullptr;
-    QWidget* PageScroller2 = nullptr;
-    QWidget* Panel2 = nullptr;
-    QLabel* Label2 = nullptr;
-    QTreeWidget* ListView2 = nullptr;
-    std::array<PictureButton*, 17> Buttons{}; // Button0..Button7, Button11..Button16 by number
-    QMenu* PopupMenu1 = nullptr;
-    QMenu* PopupMenu2 = nullptr;
-    QMenu* PopupMenu3 = nullptr;
-    QMenu* PopupMenu4 = nullptr;
-    QMenu* PopupMenu5 = nullptr;
-    QMenu* PopupMenu6 = nullptr;
-    QMenu* PopupMenu7 = nullptr;
-    QMenu* PopupMenu9 = nullptr;
-    QMenu* PopupMenu10 = nullptr;
-    QMenu* ListView1Menu = nullptr; // PopupMenu6 or PopupMenu7
-    QMenu* ListView2Menu = nullptr; // PopupMenu9 or PopupMenu10
-    QSystemTrayIcon* CoolTrayIcon1 = nullptr;
+    // Controls; each carries its form name as its objectName.
+    QSplitter* splitter_ = nullptr;                  // Splitter1
+    QWidget* gatewayPane_ = nullptr;                 // TabControl1Pane
+    QTabBar* gameTabs_ = nullptr;                    // TabControl1
+    QScrollArea* gatewayToolBar_ = nullptr;          // PageScroller1
+    QWidget* gatewayButtons_ = nullptr;              // Panel1
+    QLabel* gatewayListLabel_ = nullptr;             // Label1
+    QToolButton* moveUpButton_ = nullptr;            // SpeedButton1
+    QToolButton* moveDownButton_ = nullptr;          // SpeedButton2
+    QTreeWidget* gatewayList_ = nullptr;             // ListView1
+    QWidget* favouritePane_ = nullptr;               // TabControl2Pane
+    QTabBar* categoryTabs_ = nullptr;                // TabControl2
+    QScrollArea* favouriteToolBar_ = nullptr;        // PageScroller2
+    QWidget* favouriteButtons_ = nullptr;            // Panel2
+    QLabel* favouriteListLabel_ = nullptr;           // Label2
+    QTreeWidget* favouriteList_ = nullptr;           // ListView2
+    PictureButton* runButton_ = nullptr;             // Button0
+    PictureButton* addButton_ = nullptr;             // Button1
+    PictureButton* modifyButton_ = nullptr;          // Button2
+    PictureButton* deleteButton_ = nullptr;          // Button3
+    PictureButton* testButton_ = nullptr;            // Button4
+    PictureButton* exportButton_ = nullptr;          // Button5
+    PictureButton* copyButton_ = nullptr;            // Button6
+    PictureButton* settingsButton_ = nullptr;        // Button7
+    PictureButton* addToCurrentButton_ = nullptr;    // Button11
+    PictureButton* deleteFavouriteButton_ = nullptr; // Button12
+    PictureButton* editNoteButton_ = nullptr;        // Button13
+    PictureButton* exportListButton_ = nullptr;      // Button14
+    PictureButton* importListButton_ = nullptr;      // Button15
+    PictureButton* serverTypesButton_ = nullptr;     // Button16
+    QMenu* copyMenu_ = nullptr;                      // PopupMenu1
+    QMenu* runMenu_ = nullptr;                       // PopupMenu2
+    QMenu* exportMenu_ = nullptr;                    // PopupMenu3
+    QMenu* testMenu_ = nullptr;                      // PopupMenu4
+    QMenu* trayMenu_ = nullptr;                      // PopupMenu5
+    QMenu* gatewayListMenu_ = nullptr;               // PopupMenu6: no row selected
+    QMenu* gatewaySelectionMenu_ = nullptr;          // PopupMenu7: rows selected
+    QMenu* favouriteListMenu_ = nullptr;             // PopupMenu9
+    QMenu* favouriteSelectionMenu_ = nullptr;        // PopupMenu10
+    QMenu* shownGatewayMenu_ = nullptr;
+    QMenu* shownFavouriteMenu_ = nullptr;
+    QSystemTrayIcon* trayIcon_ = nullptr; // CoolTrayIcon1
 };
 
 template <typename Handler> void MainWindow::guarded(Handler&& handler) {

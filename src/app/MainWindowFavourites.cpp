@@ -1,24 +1,24 @@
 #include "app/MainWindow.h"
 
-#include "app/GbkText.h"
 #include "app/PictureButton.h"
-#include "app/ReportListView.h"
-#include "app/ServerTypeText.h"
+#include "favourites/ServerTypeText.h"
+#include "ui/GbkText.h"
+#include "ui/ReportListView.h"
 
 #include <QTabBar>
 #include <QTreeWidget>
 
 namespace vellicor {
 
-void MainWindow::TabControl2Change() {
-    ListView2->clear();
-    const int category = TabControl2Tabs->currentIndex();
+void MainWindow::showFavouriteCategory() {
+    favouriteList_->clear();
+    const int category = categoryTabs_->currentIndex();
     if (category >= 0 && category < kFavCategoryCount) {
-        const auto& favourites = FavouriteGateways[static_cast<std::size_t>(category)];
-        const int count = FavouriteCounts[static_cast<std::size_t>(category)];
+        const auto& favourites = favouriteGateways_[static_cast<std::size_t>(category)];
+        const int count = favouriteCounts_[static_cast<std::size_t>(category)];
         for (int i = 0; i < count && i < kFavouriteCapacity; ++i) {
             const GatewayRecord& rec = favourites[static_cast<std::size_t>(i)];
-            auto* item = new QTreeWidgetItem(ListView2);
+            auto* item = new QTreeWidgetItem(favouriteList_);
             item->setText(0, fromGbk(rec.Name.view()));
             item->setText(1, fromGbk(rec.TimeZone.view()));
             item->setText(2, fromGbk(rec.Address.view()));
@@ -26,14 +26,14 @@ void MainWindow::TabControl2Change() {
             item->setText(4, fromGbk(rec.Note.view()));
         }
     }
-    ListView2SelectItem();
+    updateFavouriteCommands();
 }
 
-void MainWindow::ListView2SelectItem() {
-    const bool selected = firstSelectedRow(ListView2) >= 0;
-    for (int number : {11, 12, 13})
-        Buttons[static_cast<std::size_t>(number)]->setEnabled(selected);
-    setFavouriteMenu(selected ? PopupMenu10 : PopupMenu9);
+void MainWindow::updateFavouriteCommands() {
+    const bool selected = firstSelectedRow(favouriteList_) >= 0;
+    for (PictureButton* button : {addToCurrentButton_, deleteFavouriteButton_, editNoteButton_})
+        button->setEnabled(selected);
+    switchFavouriteMenu(selected ? favouriteSelectionMenu_ : favouriteListMenu_);
 }
 
 } // namespace vellicor

@@ -1,11 +1,10 @@
 #include "app/MainWindow.h"
 
-#include "app/GbkText.h"
 #include "app/PictureButton.h"
 #include "app/Pictures.h"
-#include "app/ReportListView.h"
-#include "data/GatewayListStore.h"
-#include "tester/ConnectionTester.h"
+#include "tester/ConnectionTests.h"
+#include "ui/GbkText.h"
+#include "ui/ReportListView.h"
 
 #include <QAction>
 #include <QMenu>
@@ -13,6 +12,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+// The current list's pane: the game switch, the rows, the command states.
 namespace vellicor {
 
 namespace {
@@ -34,32 +34,33 @@ constexpr const char* kGameNames[kGameCount] = {"WarCraft III", "Diablo II", "St
 
 } // namespace
 
-int MainWindow::rowCount() const {
-    return ListView1->topLevelItemCount();
-}
-
-QString MainWindow::rowCaption(int row) const {
-    const GatewayRecord& rec = CurrentGateways[static_cast<std::size_t>(row)];
-    QString caption = fromGbk(rec.Name.view());
-    if (row == DefaultIndex)
-        caption += kDefaultMark;
-    return caption;
-}
-
 // Switching games stops the running tests and shows the new game's list.
-void MainWindow::TabControl1Change(QObject* sender) {
+void MainWindow::switchGame(bool byUser) {
     // Outcomes of the tests of the list being replaced never reach the new one.
-    if (sender == TabControl1Tabs)
-        tester_->currentListReplaced();
-    ListView1->clear();
+    if (byUser)
+        tests_->currentListReplaced();
+    gatewayList_->clear();
     applyGameCaptions();
-    guarded([this] { LoadGatewayList(); });
-    ListView1SelectItem();
+    guarded([this] {
+        // Built-ins that could not be stored still show, unsaved.
+        const auto showRows = [this] {
+            for (int row = 0; row < currentList_.count(); ++row)
+                appendRowOf(row);
+        };
+        try {
+            currentList_.load(*registry_, selectedGame());
+        } catch (...) {
+            showRows();
+            throw;
+        }
+        showRows();
+    });
+    updateCommandStates();
 }
 
 void MainWindow::applyGameCaptions() {
     const GameCaptions& captions = kGameCaptions[selectedGame()];
-    Buttons[0]->setIcon(QIcon(gamePicture(selectedGame())));
+    runButton_->setIcon(QIcon(gamePicture(selectedGame())));
     QAction* run = action("N2");
     run->setText(QString::fromUtf8(captions.runCaption));
     run->setIcon(menuIcon(captions.picture));
@@ -74,83 +75,108 @@ void MainWindow::applyGameCaptions() {
 }
 
 // Later rules override earlier ones.
-void MainWindow::ListView1SelectItem() {
+void MainWindow::updateCommandStates() {
     const int rows = rowCount();
-    const std::vector<int> selected = selectedRows(ListView1);
+    const std::vector<int> selected = selectedRows();
     const int count = static_cast<int>(selected.size());
-    const bool testing = activeTests() > 0;
+    const bool testing = testsRunning();
 
-    setListMenu(count > 0 ? PopupMenu7 : PopupMenu6);
-    Buttons[4]->setEnabled(rows > 0);
-    Buttons[5]->setEnabled(rows > 0);
-    SpeedButton1->setEnabled(count == 1 && selected.front() != 0);
-    SpeedButton2->setEnabled(count == 1 && selected.front() != rows - 1);
+    switchGatewayMenu(count > 0 ? gatewaySelectionMenu_ : gatewayListMenu_);
+    testButton_->setEnabled(rows > 0);
+    exportButton_->setEnabled(rows > 0);
+    moveUpButton_->setEnabled(count == 1 && selected.front() != 0);
+    moveDownButton_->setEnabled(count == 1 && selected.front() != rows - 1);
     // A list that did not load must never be saved over the stored one.
-    Buttons[1]->setEnabled(rows < kMaxCurrentGateways && listLoaded_);
-    for (QWidget* control : {static_cast<QWidget*>(Buttons[2]), static_cast<QWidget*>(Buttons[3]),
-                             static_cast<QWidget*>(Buttons[6])})
+    addButton_->setEnabled(rows < kMaxCurrentGateways && currentList_.isLoaded());
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{modifyButton_, deleteButton_, copyButton_})
         control->setEnabled(count > 0);
     action("N4")->setEnabled(count > 0);
     action("N6")->setEnabled(count > 0);
     if (testing) {
-        SpeedButton1->setEnabled(false);
-        SpeedButton2->setEnabled(false);
-        Buttons[3]->setEnabled(false);
-    }
-
-    if (testing) {
-        Buttons[4]->setText(QStringLiteral("停止"));
-        Buttons[4]->setKind(PictureButtonKind::Command);
+        moveUpButton_->setEnabled(false);
+        moveDownButton_->setEnabled(false);
+        deleteButton_->setEnabled(false);
+        testButton_->setText(QStringLiteral("停止"));
+        testButton_->setKind(PictureButtonKind::Command);
     } else {
-        Buttons[4]->setText(QStringLiteral("测试"));
-        Buttons[4]->setKind(PictureButtonKind::Combo, PopupMenu4);
+        testButton_->setText(QStringLiteral("测试"));
+        testButton_->setKind(PictureButtonKind::Combo, testMenu_);
     }
 }
 
-void MainWindow::LoadGatewayList() {
-    listLoaded_ = false;
-    const GatewayListRead read =
-        readGatewayList(*registry_, selectedGame(), CurrentGateways, DefaultIndex);
-    for (int i = 0; i < read.rowCount; ++i)
-        AppendGatewayRow();
-    listLoaded_ = true;
-    if (read.installedBuiltIns) {
-        // Built-ins that could not be stored are not the game's list: keep it unsaved.
-        try {
-            SaveGatewayList();
-        } catch (...) {
-            listLoaded_ = false;
-            throw;
-        }
-    }
+QString MainWindow::rowCaption(int row) const {
+    QString caption = fromGbk(currentList_.record(row).Name.view());
+    if (row == currentList_.defaultIndex())
+        caption += kDefaultMark;
+    return caption;
 }
 
-void MainWindow::SaveGatewayList() {
-    if (!listLoaded_)
-        return;
-    writeGatewayList(*registry_, selectedGame(), CurrentGateways, rowCount(), DefaultIndex);
+std::vector<int> MainWindow::selectedRows() const {
+    return vellicor::selectedRows(gatewayList_);
 }
 
-void MainWindow::AppendGatewayRow() {
-    const int row = rowCount();
-    const GatewayRecord& rec = CurrentGateways[static_cast<std::size_t>(row)];
-    auto* item = new QTreeWidgetItem(ListView1);
+bool MainWindow::testsRunning() const {
+    return tests_->activeTests() > 0;
+}
+
+int MainWindow::rowCount() const {
+    return gatewayList_->topLevelItemCount();
+}
+
+void MainWindow::appendRow() {
+    appendRowOf(rowCount());
+}
+
+void MainWindow::appendRowOf(int row) {
+    const GatewayRecord& rec = currentList_.record(row);
+    auto* item = new QTreeWidgetItem(gatewayList_);
     item->setText(0, rowCaption(row));
     item->setText(1, fromGbk(rec.TimeZone.view()));
     item->setText(2, fromGbk(rec.Address.view()));
     item->setText(3, QString());
 }
 
-void MainWindow::RefreshSelectedRow() {
-    const int row = firstSelectedRow(ListView1);
-    if (row < 0)
+void MainWindow::refreshRow(int row) {
+    QTreeWidgetItem* item = gatewayList_->topLevelItem(row);
+    if (!item)
         return;
-    const GatewayRecord& rec = CurrentGateways[static_cast<std::size_t>(row)];
-    QTreeWidgetItem* item = ListView1->topLevelItem(row);
+    const GatewayRecord& rec = currentList_.record(row);
     item->setText(0, rowCaption(row));
     item->setText(1, fromGbk(rec.TimeZone.view()));
     item->setText(2, fromGbk(rec.Address.view()));
     item->setText(3, fromGbk(rec.Note.view()));
+}
+
+void MainWindow::refreshName(int row) {
+    if (QTreeWidgetItem* item = gatewayList_->topLevelItem(row))
+        item->setText(0, rowCaption(row));
+}
+
+void MainWindow::refreshTimeZone(int row) {
+    if (QTreeWidgetItem* item = gatewayList_->topLevelItem(row))
+        item->setText(1, fromGbk(currentList_.record(row).TimeZone.view()));
+}
+
+void MainWindow::removeRow(int row) {
+    delete gatewayList_->takeTopLevelItem(row);
+}
+
+void MainWindow::moveSelection(int from, int to) {
+    QTreeWidgetItem* target = gatewayList_->topLevelItem(to);
+    gatewayList_->topLevelItem(from)->setSelected(false);
+    target->setSelected(true);
+    gatewayList_->setCurrentItem(target, 0, QItemSelectionModel::NoUpdate);
+    gatewayList_->scrollToItem(target);
+}
+
+void MainWindow::setResultCell(int row, const std::string& text) {
+    if (QTreeWidgetItem* item = gatewayList_->topLevelItem(row))
+        item->setText(3, QString::fromUtf8(text));
+}
+
+void MainWindow::testsEnded() {
+    updateCommandStates();
 }
 
 } // namespace vellicor

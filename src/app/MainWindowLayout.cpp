@@ -2,7 +2,8 @@
 
 #include "app/PictureButton.h"
 #include "app/Pictures.h"
-#include "app/ReportListView.h"
+#include "editing/EditingCommands.h"
+#include "ui/ReportListView.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -76,172 +77,101 @@ void stackPane(QWidget* pane, std::initializer_list<QWidget*> parts) {
 } // namespace
 
 void MainWindow::createPanes() {
-    Splitter1 = new QSplitter(Qt::Horizontal, this);
-    Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    Splitter1->setHandleWidth(4);
-    Splitter1->setChildrenCollapsible(false);
-    Splitter1->setOpaqueResize(true);
+    splitter_ = new QSplitter(Qt::Horizontal, this);
+    splitter_->setObjectName(QStringLiteral("Splitter1"));
+    splitter_->setHandleWidth(4);
+    splitter_->setChildrenCollapsible(false);
+    splitter_->setOpaqueResize(true);
     createGatewayPane();
     createFavouritePane();
-    Splitter1->addWidget(TabControl1);
-    Splitter1->addWidget(TabControl2);
-    Splitter1->setStretchFactor(0, 1);
-    Splitter1->setStretchFactor(1, 1);
-    Splitter1->setSizes({width() - 390 - Splitter1->handleWidth(), 390});
-    connect(Splitter1, &QSplitter::splitterMoved, this, [this] {
-        GatewayPaneWidth = static_cast<std::uint16_t>(Splitter1->sizes().value(0));
-        FavouritePaneWidth = static_cast<std::uint16_t>(Splitter1->sizes().value(1));
+    splitter_->addWidget(gatewayPane_);
+    splitter_->addWidget(favouritePane_);
+    splitter_->setStretchFactor(0, 1);
+    splitter_->setStretchFactor(1, 1);
+    splitter_->setSizes({width() - 390 - splitter_->handleWidth(), 390});
+    connect(splitter_, &QSplitter::splitterMoved, this, [this] {
+        settings_.gatewayPaneWidth = static_cast<std::uint16_t>(splitter_->sizes().value(0));
+        settings_.favouritePaneWidth = static_cast<std::uint16_t>(splitter_->sizes().value(1));
     });
-    setCentralWidget(Splitter1);
+    setCentralWidget(splitter_);
 }
 
 void MainWindow::createGatewayPane() {
-    TabControl1 = new QWidget(this);
-    TabControl1->setObjectName(QStringLiteral("TabControl1Pane"));
-    TabControl1->setMinimumWidth(180);
-    Panel1 = new QWidget;
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    PageScroller1 = makeScroller(QStringLiteral("PageScroller1"), Panel1, TabControl1);
-    Label1 =
-        makePaneLabel(QStringLiteral("Label1"), QStringLiteral("当前Gateway列表"), TabControl1);
-    SpeedButton1 = makeArrowButton(QStringLiteral("SpeedButton1"), Qt::UpArrow, Label1);
-    SpeedButton2 = makeArrowButton(QStringLiteral("SpeedButton2"), Qt::DownArrow, Label1);
+    gatewayPane_ = new QWidget(this);
+    gatewayPane_->setObjectName(QStringLiteral("TabControl1Pane"));
+    gatewayPane_->setMinimumWidth(180);
+    gatewayButtons_ = new QWidget;
+    gatewayButtons_->setObjectName(QStringLiteral("Panel1"));
+    gatewayToolBar_ = makeScroller(QStringLiteral("PageScroller1"), gatewayButtons_, gatewayPane_);
+    gatewayListLabel_ =
+        makePaneLabel(QStringLiteral("Label1"), QStringLiteral("当前Gateway列表"), gatewayPane_);
+    moveUpButton_ = makeArrowButton(QStringLiteral("SpeedButton1"), Qt::UpArrow, gatewayListLabel_);
+    moveDownButton_ =
+        makeArrowButton(QStringLiteral("SpeedButton2"), Qt::DownArrow, gatewayListLabel_);
     placeArrowButtons();
-    ListView1 = makeReportListView(QStringLiteral("ListView1"),
-                                   {{QStringLiteral("名称"), 135},
-                                    {QStringLiteral("时区"), 36},
-                                    {QStringLiteral("地址"), 120},
-                                    {QStringLiteral("连接时间"), 66}},
-                                   TabControl1);
-    ListView1->setToolTip(QStringLiteral("双击Gateway可将其设为默认"));
-    TabControl1Tabs = makeBottomTabs(
+    gatewayList_ = makeReportListView(QStringLiteral("ListView1"),
+                                      {{QStringLiteral("名称"), 135},
+                                       {QStringLiteral("时区"), 36},
+                                       {QStringLiteral("地址"), 120},
+                                       {QStringLiteral("连接时间"), 66}},
+                                      gatewayPane_);
+    gatewayList_->setToolTip(QStringLiteral("双击Gateway可将其设为默认"));
+    gameTabs_ = makeBottomTabs(
         QStringLiteral("TabControl1"),
         {QStringLiteral("WarCraft III"), QStringLiteral("Diablo II"), QStringLiteral("StarCraft")},
-        TabControl1);
+        gatewayPane_);
 
-    stackPane(TabControl1, {PageScroller1, Label1, ListView1, TabControl1Tabs});
+    stackPane(gatewayPane_, {gatewayToolBar_, gatewayListLabel_, gatewayList_, gameTabs_});
 
-    connect(TabControl1Tabs, &QTabBar::currentChanged, this,
-            [this] { guarded([this] { TabControl1Change(TabControl1Tabs); }); });
-    connect(ListView1, &QTreeWidget::itemSelectionChanged, this,
-            [this] { guarded([this] { ListView1SelectItem(); }); });
-    connect(ListView1, &QTreeWidget::itemDoubleClicked, this,
-            [this] { guarded([this] { ListView1DblClick(); }); });
-    connect(ListView1, &QWidget::customContextMenuRequested, this, &MainWindow::showListMenu);
-    connect(SpeedButton1, &QToolButton::clicked, this,
-            [this] { guarded([this] { SpeedButton1Click(); }); });
-    connect(SpeedButton2, &QToolButton::clicked, this,
-            [this] { guarded([this] { SpeedButton2Click(); }); });
+    connect(gameTabs_, &QTabBar::currentChanged, this,
+            [this] { guarded([this] { switchGame(true); }); });
+    connect(gatewayList_, &QTreeWidget::itemSelectionChanged, this,
+            [this] { guarded([this] { updateCommandStates(); }); });
+    connect(gatewayList_, &QTreeWidget::itemDoubleClicked, this,
+            [this] { guarded([this] { editing_->setDefaultGateway(); }); });
+    connect(gatewayList_, &QWidget::customContextMenuRequested, this, &MainWindow::showGatewayMenu);
+    connect(moveUpButton_, &QToolButton::clicked, this,
+            [this] { guarded([this] { editing_->moveGatewayUp(); }); });
+    connect(moveDownButton_, &QToolButton::clicked, this,
+            [this] { guarded([this] { editing_->moveGatewayDown(); }); });
 }
 
 void MainWindow::createFavouritePane() {
-    TabControl2 = new QWidget(this);
-    TabControl2->setObjectName(QStringLiteral("TabControl2Pane"));
-    TabControl2->setMinimumWidth(180);
-    Panel2 = new QWidget;
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    PageScroller2 = makeScroller(QStringLiteral("PageScroller2"), Panel2, TabControl2);
-    Label2 =
-        makePaneLabel(QStringLiteral("Label2"), QStringLiteral("常用Gateway列表"), TabControl2);
-    ListView2 = makeReportListView(QStringLiteral("ListView2"),
-                                   {{QStringLiteral("名称"), 110},
-                                    {QStringLiteral("时区"), 36},
-                                    {QStringLiteral("地址"), 110},
-                                    {QStringLiteral("服务器类型"), 75},
-                                    {QStringLiteral("说明"), 86}},
-                                   TabControl2);
-    TabControl2Tabs = makeBottomTabs(
+    favouritePane_ = new QWidget(this);
+    favouritePane_->setObjectName(QStringLiteral("TabControl2Pane"));
+    favouritePane_->setMinimumWidth(180);
+    favouriteButtons_ = new QWidget;
+    favouriteButtons_->setObjectName(QStringLiteral("Panel2"));
+    favouriteToolBar_ =
+        makeScroller(QStringLiteral("PageScroller2"), favouriteButtons_, favouritePane_);
+    favouriteListLabel_ =
+        makePaneLabel(QStringLiteral("Label2"), QStringLiteral("常用Gateway列表"), favouritePane_);
+    favouriteList_ = makeReportListView(QStringLiteral("ListView2"),
+                                        {{QStringLiteral("名称"), 110},
+                                         {QStringLiteral("时区"), 36},
+                                         {QStringLiteral("地址"), 110},
+                                         {QStringLiteral("服务器类型"), 75},
+                                         {QStringLiteral("说明"), 86}},
+                                        favouritePane_);
+    categoryTabs_ = makeBottomTabs(
         QStringLiteral("TabControl2"),
-        {QStringLiteral("国内"), QStringLiteral("国外"), QStringLiteral("教育网")}, TabControl2);
+        {QStringLiteral("国内"), QStringLiteral("国外"), QStringLiteral("教育网")}, favouritePane_);
 
-    stackPane(TabControl2, {PageScroller2, Label2, ListView2, TabControl2Tabs});
+    stackPane(favouritePane_,
+              {favouriteToolBar_, favouriteListLabel_, favouriteList_, categoryTabs_});
 
-    connect(TabControl2Tabs, &QTabBar::currentChanged, this,
-            [this] { guarded([this] { TabControl2Change(); }); });
-    connect(ListView2, &QTreeWidget::itemSelectionChanged, this,
-            [this] { guarded([this] { ListView2SelectItem(); }); });
-    connect(ListView2, &QWidget::customContextMenuRequested, this, &MainWindow::showFavouriteMenu);
+    connect(categoryTabs_, &QTabBar::currentChanged, this,
+            [this] { guarded([this] { showFavouriteCategory(); }); });
+    connect(favouriteList_, &QTreeWidget::itemSelectionChanged, this,
+            [this] { guarded([this] { updateFavouriteCommands(); }); });
+    connect(favouriteList_, &QWidget::customContextMenuRequested, this,
+            &MainWindow::showFavouriteMenu);
 }
 
 // The arrow buttons sit on the list label, whether or not the toolbar above it shows.
 void MainWindow::placeArrowButtons() {
-    SpeedButton1->move(108, 2);
-    SpeedButton2->move(150, 2);
-}
-
-void MainWindow::createToolBars() {
-    struct ButtonRow {
-        int number;
-        const char* caption;
-        const char* hint;
-        PictureButtonKind kind;
-        QMenu* menu;
-        void (MainWindow::*handler)();
-        int picture;
-    };
-    const ButtonRow rows[] = {
-        {0, "运行游戏", "运行游戏", PictureButtonKind::Combo, PopupMenu2, &MainWindow::N2Click, -1},
-        {1, "添加", "添加Gateway", PictureButtonKind::Command, nullptr, &MainWindow::Button1Click,
-         mpAdd},
-        {2, "修改", "修改Gateway", PictureButtonKind::Command, nullptr, &MainWindow::Button2Click,
-         mpChange},
-        {3, "删除", "删除所选Gateway", PictureButtonKind::Command, nullptr,
-         &MainWindow::Button3Click, mpDelete},
-        {4, "测试", "测试Gateway", PictureButtonKind::Combo, PopupMenu4, &MainWindow::N6Click,
-         mpTest},
-        {5, "导出", "导出Gateway到注册表", PictureButtonKind::Menu, PopupMenu3, nullptr, mpExport},
-        {6, "复制到", "复制所选Gateway到其它列表", PictureButtonKind::Menu, PopupMenu1, nullptr,
-         mpCopy},
-        {7, "设置", "设置程序选项和游戏文件", PictureButtonKind::Command, nullptr,
-         &MainWindow::Button7Click, mpSettings},
-        {11, " 添加到||当前列表", "添加所选常用Gateway到当前列表", PictureButtonKind::Command,
-         nullptr, &MainWindow::Button11Click, mpAdd},
-        {12, "删除", "删除所选Gateway", PictureButtonKind::Command, nullptr,
-         &MainWindow::Button12Click, mpDelete},
-        {13, "修改说明", "修改Gateway说明和所支持游戏", PictureButtonKind::Command, nullptr,
-         &MainWindow::Button13Click, mpChange},
-        {14, "导出列表", "导出所有常用Gateway到列表文件", PictureButtonKind::Command, nullptr,
-         &MainWindow::Button14Click, mpExport},
-        {15, "导入列表", "从列表文件导入Gateway到常用列表", PictureButtonKind::Command, nullptr,
-         &MainWindow::Button15Click, mpImport},
-        {16, "服务器说明", "关于服务器类型的说明", PictureButtonKind::Command, nullptr,
-         &MainWindow::Button16Click, mpInformation},
-    };
-
-    auto* left = new QHBoxLayout(Panel1);
-    auto* right = new QHBoxLayout(Panel2);
-    for (QHBoxLayout* layout : {left, right}) {
-        layout->setContentsMargins(2, 1, 2, 1);
-        layout->setSpacing(1);
-    }
-    for (const ButtonRow& row : rows) {
-        QWidget* panel = row.number < 10 ? Panel1 : Panel2;
-        // "||" marks the line break of a two-line caption.
-        QString caption = QString::fromUtf8(row.caption);
-        caption.replace(QStringLiteral("||"), QStringLiteral("\n"));
-        auto* button = new PictureButton(QStringLiteral("Button%1").arg(row.number), caption,
-                                         QString::fromUtf8(row.hint), panel);
-        button->setKind(row.kind, row.menu);
-        if (row.picture >= 0)
-            button->setIcon(buttonIcon(row.picture));
-        if (row.handler) {
-            const auto handler = row.handler;
-            connect(button, &QToolButton::clicked, this,
-                    [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
-        }
-        Buttons[static_cast<std::size_t>(row.number)] = button;
-        (row.number < 10 ? left : right)->addWidget(button);
-        if (row.number == 0) {
-            button->setIconSize(QSize(32, 32));
-            auto* divider = new QFrame(Panel1);
-            divider->setObjectName(QStringLiteral("Divider1"));
-            divider->setFrameShape(QFrame::VLine);
-            divider->setFrameShadow(QFrame::Sunken);
-            left->addWidget(divider);
-        }
-    }
-    left->addStretch(1);
-    right->addStretch(1);
+    moveUpButton_->move(108, 2);
+    moveDownButton_->move(150, 2);
 }
 
 } // namespace vellicor

@@ -1,6 +1,9 @@
 #include "app/MainWindow.h"
 
 #include "app/Pictures.h"
+#include "editing/EditingCommands.h"
+#include "editing/RegFileExport.h"
+#include "tester/ConnectionTests.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -10,8 +13,6 @@
 namespace vellicor {
 
 namespace {
-
-using Handler = void (MainWindow::*)();
 
 QMenu* makeMenu(const char* objectName, QWidget* parent) {
     auto* menu = new QMenu(parent);
@@ -58,111 +59,127 @@ void switchListMenu(QTreeWidget* list, QMenu*& shown, QMenu* next) {
 
 } // namespace
 
+QAction* MainWindow::addMenuItem(QMenu* menu, const char* objectName, const char* caption,
+                                 std::function<void()> command, const char* shortcut, int icon) {
+    QAction* action = menu->addAction(QString::fromUtf8(caption));
+    action->setObjectName(QString::fromLatin1(objectName));
+    if (shortcut) {
+        action->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    }
+    if (icon >= 0)
+        action->setIcon(menuIcon(icon));
+    connect(action, &QAction::triggered, this, [this, command] { guarded(command); });
+    return action;
+}
+
+// Subsystems are built after the menus, so each entry reaches its command when used.
 void MainWindow::createMenus() {
     const auto item = [this](QMenu* menu, const char* objectName, const char* caption,
-                             Handler handler, const char* shortcut = nullptr, int icon = -1) {
-        QAction* action = menu->addAction(QString::fromUtf8(caption));
-        action->setObjectName(QString::fromLatin1(objectName));
-        if (shortcut) {
-            action->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
-            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        }
-        if (icon >= 0)
-            action->setIcon(menuIcon(icon));
-        connect(action, &QAction::triggered, this,
-                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
-        return action;
+                             std::function<void()> command, const char* shortcut = nullptr,
+                             int icon = -1) {
+        addMenuItem(menu, objectName, caption, std::move(command), shortcut, icon);
     };
+    const auto notBuiltYet = [this] { tellNotBuiltYet(); };
+    const auto addGateway = [this] { editing_->addGateway(); };
+    const auto modifyGateways = [this] { editing_->modifyGateways(); };
+    const auto deleteGateways = [this] { editing_->deleteGateways(); };
+    const auto setDefaultGateway = [this] { editing_->setDefaultGateway(); };
+    const auto exportSelected = [this] { regFileExport_->exportSelectedToRegFile(); };
+    const auto exportAll = [this] { regFileExport_->exportAllToRegFile(); };
+    const auto testSelected = [this] { tests_->testSelectedGateways(); };
+    const auto testAll = [this] { tests_->testAllGateways(); };
+    const auto testUntested = [this] { tests_->testUntestedGateways(); };
+    const auto testUnconnected = [this] { tests_->testUnconnectedGateways(); };
 
-    PopupMenu1 = makeMenu("PopupMenu1", this);
-    item(PopupMenu1, "N1", "常用列表", &MainWindow::N1Click, nullptr, mpFavourites);
-    item(PopupMenu1, "G1", "Diablo II", &MainWindow::G1Click, nullptr, mpDiablo2);
-    item(PopupMenu1, "G2", "StarCraft", &MainWindow::G2Click, nullptr, mpStarCraft);
+    copyMenu_ = makeMenu("PopupMenu1", this);
+    item(copyMenu_, "N1", "常用列表", notBuiltYet, nullptr, mpFavourites);
+    item(copyMenu_, "G1", "Diablo II", notBuiltYet, nullptr, mpDiablo2);
+    item(copyMenu_, "G2", "StarCraft", notBuiltYet, nullptr, mpStarCraft);
 
-    PopupMenu2 = makeMenu("PopupMenu2", this);
-    item(PopupMenu2, "N2", "运行WarCraft III", &MainWindow::N2Click, nullptr, mpWarCraft3);
-    item(PopupMenu2, "N3", "改变运行文件", &MainWindow::N3Click, nullptr, mpChangeExecutable);
+    runMenu_ = makeMenu("PopupMenu2", this);
+    item(runMenu_, "N2", "运行WarCraft III", notBuiltYet, nullptr, mpWarCraft3);
+    item(runMenu_, "N3", "改变运行文件", notBuiltYet, nullptr, mpChangeExecutable);
 
-    PopupMenu3 = makeMenu("PopupMenu3", this);
-    item(PopupMenu3, "N4", "导出所选Gateway到注册表文件", &MainWindow::N4Click);
-    item(PopupMenu3, "N5", "导出所有Gateway到注册表文件", &MainWindow::N5Click);
+    exportMenu_ = makeMenu("PopupMenu3", this);
+    item(exportMenu_, "N4", "导出所选Gateway到注册表文件", exportSelected);
+    item(exportMenu_, "N5", "导出所有Gateway到注册表文件", exportAll);
 
-    PopupMenu4 = makeMenu("PopupMenu4", this);
-    item(PopupMenu4, "N6", "测试所选Gateway            ", &MainWindow::N6Click);
-    item(PopupMenu4, "N7", "测试所有Gateway    ", &MainWindow::N7Click);
-    item(PopupMenu4, "N17", "测试所有未测Gateway", &MainWindow::N17Click);
-    item(PopupMenu4, "Gateway6", "测试所有未连接上Gateway", &MainWindow::Gateway6Click);
+    testMenu_ = makeMenu("PopupMenu4", this);
+    item(testMenu_, "N6", "测试所选Gateway            ", testSelected);
+    item(testMenu_, "N7", "测试所有Gateway    ", testAll);
+    item(testMenu_, "N17", "测试所有未测Gateway", testUntested);
+    item(testMenu_, "Gateway6", "测试所有未连接上Gateway", testUnconnected);
 
-    PopupMenu5 = makeMenu("PopupMenu5", this);
-    item(PopupMenu5, "N8", "关于(&A)", &MainWindow::N8Click);
-    item(PopupMenu5, "J1", "我的主页(&H)", &MainWindow::J1Click);
-    addSeparator(PopupMenu5);
-    item(PopupMenu5, "X1", "退出(&X)", &MainWindow::X1Click);
+    trayMenu_ = makeMenu("PopupMenu5", this);
+    item(trayMenu_, "N8", "关于(&A)", [this] { showAbout(); });
+    item(trayMenu_, "J1", "我的主页(&H)", [this] { openHomePage(); });
+    addSeparator(trayMenu_);
+    item(trayMenu_, "X1", "退出(&X)", [this] { close(); });
 
-    PopupMenu6 = makeMenu("PopupMenu6", this);
-    item(PopupMenu6, "A1", "添加(&A)", &MainWindow::Button1Click, "F2", mpAdd);
-    QMenu* testAll = addSubmenu(PopupMenu6, "Gateway1", "测试(&D)", mpTest);
-    item(testAll, "GatewayG1", "测试全部Gateway(&G)", &MainWindow::N7Click, "F5");
-    item(testAll, "GatewayU2", "所有未测Gateway(&U)", &MainWindow::N17Click);
-    item(testAll, "GatewayD2", "所有未连接上Gateway(&D)", &MainWindow::Gateway6Click);
-    item(PopupMenu6, "Gateway2", "全部导出到注册表文件(&E)", &MainWindow::N5Click, nullptr,
-         mpExport);
-    addSeparator(PopupMenu6);
-    item(PopupMenu6, "C1", "设置(&C)", &MainWindow::Button7Click, "F6");
+    gatewayListMenu_ = makeMenu("PopupMenu6", this);
+    item(gatewayListMenu_, "A1", "添加(&A)", addGateway, "F2", mpAdd);
+    QMenu* testAllMenu = addSubmenu(gatewayListMenu_, "Gateway1", "测试(&D)", mpTest);
+    item(testAllMenu, "GatewayG1", "测试全部Gateway(&G)", testAll, "F5");
+    item(testAllMenu, "GatewayU2", "所有未测Gateway(&U)", testUntested);
+    item(testAllMenu, "GatewayD2", "所有未连接上Gateway(&D)", testUnconnected);
+    item(gatewayListMenu_, "Gateway2", "全部导出到注册表文件(&E)", exportAll, nullptr, mpExport);
+    addSeparator(gatewayListMenu_);
+    item(gatewayListMenu_, "C1", "设置(&C)", notBuiltYet, "F6");
 
-    PopupMenu7 = makeMenu("PopupMenu7", this);
-    item(PopupMenu7, "S1", "设为默认(&S)", &MainWindow::ListView1DblClick);
-    item(PopupMenu7, "M1", "修改(&M)", &MainWindow::Button2Click, "F3", mpChange);
-    item(PopupMenu7, "N10", "删除(&R)", &MainWindow::Button3Click, "F4", mpDelete);
-    QMenu* test = addSubmenu(PopupMenu7, "D1", "测试(&D)", mpTest);
-    item(test, "Gateway3", "所选Gateway(&C)", &MainWindow::N6Click, "F5");
-    item(test, "GatewayA1", "所有Gateway(&A)", &MainWindow::N7Click);
-    item(test, "GatewayU1", "所有未测Gateway(&U)", &MainWindow::N17Click);
-    item(test, "GatewayD1", "所有未连接上Gateway(&D)", &MainWindow::Gateway6Click);
-    QMenu* exportTo = addSubmenu(PopupMenu7, "N11", "导出到注册表(&E)", mpExport);
-    item(exportTo, "Gateway4", "所选Gateway(&C)", &MainWindow::N4Click);
-    item(exportTo, "Gateway5", "所有Gateway(&A)", &MainWindow::N5Click);
-    QMenu* copyTo = addSubmenu(PopupMenu7, "N12", "复制到(&C)", mpCopy);
-    item(copyTo, "N13", "常用列表(&L)", &MainWindow::N1Click, nullptr, mpFavourites);
-    item(copyTo, "G11", "Diablo II", &MainWindow::G1Click, nullptr, mpDiablo2);
-    item(copyTo, "G12", "StarCraft", &MainWindow::G2Click, nullptr, mpStarCraft);
-    item(PopupMenu7, "MenuItem1", "添加(&A)", &MainWindow::Button1Click, "F2", mpAdd);
-    addSeparator(PopupMenu7);
-    item(PopupMenu7, "C2", "设置(&C)", &MainWindow::Button7Click, "F6");
+    gatewaySelectionMenu_ = makeMenu("PopupMenu7", this);
+    item(gatewaySelectionMenu_, "S1", "设为默认(&S)", setDefaultGateway);
+    item(gatewaySelectionMenu_, "M1", "修改(&M)", modifyGateways, "F3", mpChange);
+    item(gatewaySelectionMenu_, "N10", "删除(&R)", deleteGateways, "F4", mpDelete);
+    QMenu* test = addSubmenu(gatewaySelectionMenu_, "D1", "测试(&D)", mpTest);
+    item(test, "Gateway3", "所选Gateway(&C)", testSelected, "F5");
+    item(test, "GatewayA1", "所有Gateway(&A)", testAll);
+    item(test, "GatewayU1", "所有未测Gateway(&U)", testUntested);
+    item(test, "GatewayD1", "所有未连接上Gateway(&D)", testUnconnected);
+    QMenu* exportTo = addSubmenu(gatewaySelectionMenu_, "N11", "导出到注册表(&E)", mpExport);
+    item(exportTo, "Gateway4", "所选Gateway(&C)", exportSelected);
+    item(exportTo, "Gateway5", "所有Gateway(&A)", exportAll);
+    QMenu* copyTo = addSubmenu(gatewaySelectionMenu_, "N12", "复制到(&C)", mpCopy);
+    item(copyTo, "N13", "常用列表(&L)", notBuiltYet, nullptr, mpFavourites);
+    item(copyTo, "G11", "Diablo II", notBuiltYet, nullptr, mpDiablo2);
+    item(copyTo, "G12", "StarCraft", notBuiltYet, nullptr, mpStarCraft);
+    item(gatewaySelectionMenu_, "MenuItem1", "添加(&A)", addGateway, "F2", mpAdd);
+    addSeparator(gatewaySelectionMenu_);
+    item(gatewaySelectionMenu_, "C2", "设置(&C)", notBuiltYet, "F6");
 
-    PopupMenu9 = makeMenu("PopupMenu9", this);
-    item(PopupMenu9, "N14", "导出列表(&E)", &MainWindow::Button14Click, nullptr, mpExport);
-    item(PopupMenu9, "I1", "导入列表(&I)", &MainWindow::Button15Click, nullptr, mpImport);
-    addSeparator(PopupMenu9);
-    item(PopupMenu9, "S2", "服务器说明(&S)", &MainWindow::Button16Click, "F8");
+    favouriteListMenu_ = makeMenu("PopupMenu9", this);
+    item(favouriteListMenu_, "N14", "导出列表(&E)", notBuiltYet, nullptr, mpExport);
+    item(favouriteListMenu_, "I1", "导入列表(&I)", notBuiltYet, nullptr, mpImport);
+    addSeparator(favouriteListMenu_);
+    item(favouriteListMenu_, "S2", "服务器说明(&S)", notBuiltYet, "F8");
 
-    PopupMenu10 = makeMenu("PopupMenu10", this);
-    item(PopupMenu10, "N16", "添加到当前列表(&A)", &MainWindow::Button11Click, "F2", mpAdd);
-    item(PopupMenu10, "R1", "删除(&R)", &MainWindow::Button12Click, "F4", mpDelete);
-    item(PopupMenu10, "M2", "修改说明(&M)", &MainWindow::Button13Click, "F3", mpChange);
-    addSeparator(PopupMenu10);
-    item(PopupMenu10, "MenuItem3", "导出列表(&E)", &MainWindow::Button14Click, nullptr, mpExport);
-    item(PopupMenu10, "MenuItem13", "导入列表(&I)", &MainWindow::Button15Click, nullptr, mpImport);
-    addSeparator(PopupMenu10);
-    item(PopupMenu10, "S3", "服务器说明(&S)", &MainWindow::Button16Click, "F8");
+    favouriteSelectionMenu_ = makeMenu("PopupMenu10", this);
+    item(favouriteSelectionMenu_, "N16", "添加到当前列表(&A)", notBuiltYet, "F2", mpAdd);
+    item(favouriteSelectionMenu_, "R1", "删除(&R)", notBuiltYet, "F4", mpDelete);
+    item(favouriteSelectionMenu_, "M2", "修改说明(&M)", notBuiltYet, "F3", mpChange);
+    addSeparator(favouriteSelectionMenu_);
+    item(favouriteSelectionMenu_, "MenuItem3", "导出列表(&E)", notBuiltYet, nullptr, mpExport);
+    item(favouriteSelectionMenu_, "MenuItem13", "导入列表(&I)", notBuiltYet, nullptr, mpImport);
+    addSeparator(favouriteSelectionMenu_);
+    item(favouriteSelectionMenu_, "S3", "服务器说明(&S)", notBuiltYet, "F8");
 }
 
-void MainWindow::setListMenu(QMenu* menu) {
-    switchListMenu(ListView1, ListView1Menu, menu);
+void MainWindow::switchGatewayMenu(QMenu* menu) {
+    switchListMenu(gatewayList_, shownGatewayMenu_, menu);
 }
 
-void MainWindow::setFavouriteMenu(QMenu* menu) {
-    switchListMenu(ListView2, ListView2Menu, menu);
+void MainWindow::switchFavouriteMenu(QMenu* menu) {
+    switchListMenu(favouriteList_, shownFavouriteMenu_, menu);
 }
 
-void MainWindow::showListMenu(const QPoint& position) {
-    if (ListView1Menu)
-        ListView1Menu->popup(ListView1->viewport()->mapToGlobal(position));
+void MainWindow::showGatewayMenu(const QPoint& position) {
+    if (shownGatewayMenu_)
+        shownGatewayMenu_->popup(gatewayList_->viewport()->mapToGlobal(position));
 }
 
 void MainWindow::showFavouriteMenu(const QPoint& position) {
-    if (ListView2Menu)
-        ListView2Menu->popup(ListView2->viewport()->mapToGlobal(position));
+    if (shownFavouriteMenu_)
+        shownFavouriteMenu_->popup(favouriteList_->viewport()->mapToGlobal(position));
 }
 
 } // namespace vellicor

@@ -1,7 +1,9 @@
 #include "app/MainWindow.h"
 
-#include "app/GbkText.h"
-#include "app/ReportListView.h"
+#include "platform/registry/Registry.h"
+#include "tester/ConnectionTests.h"
+#include "ui/GbkText.h"
+#include "ui/ReportListView.h"
 
 #include <QScrollArea>
 #include <QSignalBlocker>
@@ -25,72 +27,74 @@ int tabOrFirst(std::int32_t stored, const QTabBar* tabs) {
 // Each value is used only when it exists; one of the wrong type stops the
 // restore there, leaving the values before it in force.
 void MainWindow::restoreSettings() {
-    if (!OpenRegKey(RootKey::CurrentUser, kSettingsKey))
+    registry_->setRootKey(RootKey::CurrentUser);
+    if (!registry_->openKey(kSettingsKey, true))
         return;
     Registry& reg = *registry_;
     // Selecting the remembered tabs is not a user's switch: the lists load later.
     if (reg.valueExists("TabPage1")) {
-        const QSignalBlocker quiet(TabControl1Tabs);
-        TabControl1Tabs->setCurrentIndex(tabOrFirst(reg.readInteger("TabPage1"), TabControl1Tabs));
+        const QSignalBlocker quiet(gameTabs_);
+        gameTabs_->setCurrentIndex(tabOrFirst(reg.readInteger("TabPage1"), gameTabs_));
     }
     if (reg.valueExists("TabPage2")) {
-        const QSignalBlocker quiet(TabControl2Tabs);
-        TabControl2Tabs->setCurrentIndex(tabOrFirst(reg.readInteger("TabPage2"), TabControl2Tabs));
+        const QSignalBlocker quiet(categoryTabs_);
+        categoryTabs_->setCurrentIndex(tabOrFirst(reg.readInteger("TabPage2"), categoryTabs_));
     }
     if (reg.valueExists("WinWidth"))
         resize(reg.readInteger("WinWidth"), height());
     if (reg.valueExists("WinHeight"))
         resize(width(), reg.readInteger("WinHeight"));
-    NormalHeight = static_cast<std::uint16_t>(height());
-    NormalWidth = static_cast<std::uint16_t>(width());
+    settings_.normalHeight = static_cast<std::uint16_t>(height());
+    settings_.normalWidth = static_cast<std::uint16_t>(width());
     if (reg.valueExists("MaxWin"))
         setWindowState(reg.readBool("MaxWin") ? Qt::WindowMaximized : Qt::WindowNoState);
     for (int game = 0; game < kGameCount; ++game) {
         const char* name = kGameFileValues[static_cast<std::size_t>(game)];
-        GameFiles[static_cast<std::size_t>(game)] =
+        settings_.gameFiles[static_cast<std::size_t>(game)] =
             reg.valueExists(name) ? reg.readString(name) : std::string();
     }
     if (reg.valueExists("ConnectionTimeOut"))
-        ConnectionTimeOut = reg.readInteger("ConnectionTimeOut");
+        tests_->setTimeOut(reg.readInteger("ConnectionTimeOut"));
     if (reg.valueExists("ShowGatewayList"))
-        TabControl2->setVisible(reg.readBool("ShowGatewayList"));
+        favouritePane_->setVisible(reg.readBool("ShowGatewayList"));
     if (reg.valueExists("ShowToolBar")) {
         const bool shown = reg.readBool("ShowToolBar");
-        PageScroller1->setVisible(shown);
-        PageScroller2->setVisible(shown);
+        gatewayToolBar_->setVisible(shown);
+        favouriteToolBar_->setVisible(shown);
         placeArrowButtons();
     }
     if (reg.valueExists("AllowMultiSelect")) {
         const bool on = reg.readBool("AllowMultiSelect");
-        setMultiSelect(ListView1, on);
-        setMultiSelect(ListView2, on);
+        setMultiSelect(gatewayList_, on);
+        setMultiSelect(favouriteList_, on);
     }
     if (reg.valueExists("SaveOnExit"))
-        SaveOnExit = reg.readBool("SaveOnExit");
+        settings_.saveOnExit = reg.readBool("SaveOnExit");
     if (reg.valueExists("HomePage"))
-        homePage_ = fromGbk(reg.readString("HomePage"));
+        settings_.homePage = fromGbk(reg.readString("HomePage"));
 }
 
 // Window and view settings only when SaveOnExit; the game files and the flag always.
 void MainWindow::writeSettings() {
-    if (!OpenRegKey(RootKey::CurrentUser, kSettingsKey))
+    registry_->setRootKey(RootKey::CurrentUser);
+    if (!registry_->openKey(kSettingsKey, true))
         return;
     Registry& reg = *registry_;
-    if (SaveOnExit) {
-        reg.writeInteger("TabPage1", TabControl1Tabs->currentIndex());
-        reg.writeInteger("TabPage2", TabControl2Tabs->currentIndex());
+    if (settings_.saveOnExit) {
+        reg.writeInteger("TabPage1", gameTabs_->currentIndex());
+        reg.writeInteger("TabPage2", categoryTabs_->currentIndex());
         reg.writeBool("MaxWin", isMaximized());
-        reg.writeInteger("WinWidth", NormalWidth);
-        reg.writeInteger("WinHeight", NormalHeight);
-        reg.writeInteger("ConnectionTimeOut", ConnectionTimeOut);
-        reg.writeBool("ShowGatewayList", !TabControl2->isHidden());
-        reg.writeBool("ShowToolBar", !PageScroller1->isHidden());
-        reg.writeBool("AllowMultiSelect", multiSelect(ListView1));
+        reg.writeInteger("WinWidth", settings_.normalWidth);
+        reg.writeInteger("WinHeight", settings_.normalHeight);
+        reg.writeInteger("ConnectionTimeOut", tests_->timeOut());
+        reg.writeBool("ShowGatewayList", !favouritePane_->isHidden());
+        reg.writeBool("ShowToolBar", !gatewayToolBar_->isHidden());
+        reg.writeBool("AllowMultiSelect", multiSelect(gatewayList_));
     }
     for (int game = 0; game < kGameCount; ++game)
         reg.writeString(kGameFileValues[static_cast<std::size_t>(game)],
-                        GameFiles[static_cast<std::size_t>(game)]);
-    reg.writeBool("SaveOnExit", SaveOnExit);
+                        settings_.gameFiles[static_cast<std::size_t>(game)]);
+    reg.writeBool("SaveOnExit", settings_.saveOnExit);
 }
 
 } // namespace vellicor

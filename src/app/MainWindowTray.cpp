@@ -3,7 +3,6 @@
 #include "app/AboutDialog.h"
 #include "app/Pictures.h"
 
-#include <QApplication>
 #include <QDesktopServices>
 #include <QMenu>
 #include <QSystemTrayIcon>
@@ -12,36 +11,32 @@
 namespace vellicor {
 
 void MainWindow::createTrayIcon() {
-    CoolTrayIcon1 = new QSystemTrayIcon(QIcon(programPicture(32)), this);
-    CoolTrayIcon1->setObjectName(QStringLiteral("CoolTrayIcon1"));
-    CoolTrayIcon1->setContextMenu(PopupMenu5);
-    connect(CoolTrayIcon1, &QSystemTrayIcon::activated, this,
+    trayIcon_ = new QSystemTrayIcon(QIcon(programPicture(32)), this);
+    trayIcon_->setObjectName(QStringLiteral("CoolTrayIcon1"));
+    trayIcon_->setContextMenu(trayMenu_);
+    connect(trayIcon_, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
                 if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
-                    guarded([this] { CoolTrayIcon1Click(); });
+                    guarded([this] { restoreFromTray(); });
             });
     if (QSystemTrayIcon::isSystemTrayAvailable())
-        CoolTrayIcon1->show();
+        trayIcon_->show();
 }
 
-void MainWindow::CoolTrayIcon1Click() {
+void MainWindow::restoreFromTray() {
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();
 }
 
-void MainWindow::N8Click() {
-    if (dialogs_.AboutBox)
-        dialogs_.AboutBox->exec();
+void MainWindow::showAbout() {
+    if (dialogs_.about)
+        dialogs_.about->exec();
 }
 
-void MainWindow::J1Click() {
-    QDesktopServices::openUrl(QUrl(homePage_));
-}
-
-void MainWindow::X1Click() {
-    close();
+void MainWindow::openHomePage() {
+    QDesktopServices::openUrl(QUrl(settings_.homePage));
 }
 
 } // namespace vellicor

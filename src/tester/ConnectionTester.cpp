@@ -12,7 +12,7 @@ struct ConnectionTester::Link {
     ConnectionTester* tester;
 };
 
-ConnectionTester::ConnectionTester(CurrentGatewayTable& gateways, ITesterView& view, Poster post)
+ConnectionTester::ConnectionTester(CurrentGatewayTable& gateways, TestResultView& view, Poster post)
     : gateways_(gateways), view_(view), post_(std::move(post)),
       link_(std::make_shared<Link>(Link{this})) {}
 

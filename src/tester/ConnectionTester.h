@@ -2,7 +2,7 @@
 
 #include "data/GatewayTables.h"
 #include "tester/ConnectionTestWorker.h"
-#include "tester/ITesterView.h"
+#include "tester/TestResultView.h"
 
 #include <array>
 #include <cstdint>
@@ -26,7 +26,7 @@ public:
     using Poster = ConnectionTestWorker::Poster;
 
     // gateways is CurrentGateways; view and post must outlive the tester.
-    ConnectionTester(CurrentGatewayTable& gateways, ITesterView& view, Poster post);
+    ConnectionTester(CurrentGatewayTable& gateways, TestResultView& view, Poster post);
     // shutdown().
     ~ConnectionTester();
     ConnectionTester(const ConnectionTester&) = delete;
@@ -68,7 +68,7 @@ private:
     Worker takeWorker(std::uint64_t workerId, bool& superseded);
 
     CurrentGatewayTable& gateways_;
-    ITesterView& view_;
+    TestResultView& view_;
     Poster post_;
     std::uint8_t activeTests_ = 0;
     // TestWorkers: the test of each row whose outcome is awaited.

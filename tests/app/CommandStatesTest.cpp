@@ -33,49 +33,47 @@ protected:
         ASSERT_TRUE(reg.openKey(kWar3Key));
         reg.writeBinaryData("Battle.net Gateways", bytes);
     }
-    bool enabled(int button) {
-        return main().Buttons[static_cast<std::size_t>(button)]->isEnabled();
-    }
+    bool enabled(int number) { return button(number)->isEnabled(); }
 };
 
 TEST_F(CommandStatesTest, EmptyListOffersOnlyAdding) {
     storeWar3List(0);
     start();
-    EXPECT_EQ(main().rowCount(), 0);
+    EXPECT_EQ(main().currentList().count(), 0);
     EXPECT_FALSE(enabled(4));
     EXPECT_FALSE(enabled(5));
     EXPECT_TRUE(enabled(1));
     EXPECT_FALSE(enabled(2));
     EXPECT_FALSE(enabled(3));
     EXPECT_FALSE(enabled(6));
-    EXPECT_EQ(main().ListView1Menu, main().PopupMenu6);
+    EXPECT_EQ(main().shownGatewayMenu(), control<QMenu>("PopupMenu6"));
 }
 
 TEST_F(CommandStatesTest, ArrowsFollowASingleSelection) {
     storeWar3List(3);
     start();
     selectRows({0});
-    EXPECT_FALSE(main().SpeedButton1->isEnabled());
-    EXPECT_TRUE(main().SpeedButton2->isEnabled());
-    EXPECT_EQ(main().ListView1Menu, main().PopupMenu7);
+    EXPECT_FALSE(control<QToolButton>("SpeedButton1")->isEnabled());
+    EXPECT_TRUE(control<QToolButton>("SpeedButton2")->isEnabled());
+    EXPECT_EQ(main().shownGatewayMenu(), control<QMenu>("PopupMenu7"));
     EXPECT_TRUE(enabled(2) && enabled(3) && enabled(6));
     EXPECT_TRUE(action("N4")->isEnabled() && action("N6")->isEnabled());
     selectRows({2});
-    EXPECT_TRUE(main().SpeedButton1->isEnabled());
-    EXPECT_FALSE(main().SpeedButton2->isEnabled());
+    EXPECT_TRUE(control<QToolButton>("SpeedButton1")->isEnabled());
+    EXPECT_FALSE(control<QToolButton>("SpeedButton2")->isEnabled());
     selectRows({0, 1});
-    EXPECT_FALSE(main().SpeedButton1->isEnabled());
-    EXPECT_FALSE(main().SpeedButton2->isEnabled());
+    EXPECT_FALSE(control<QToolButton>("SpeedButton1")->isEnabled());
+    EXPECT_FALSE(control<QToolButton>("SpeedButton2")->isEnabled());
     selectRows({});
     EXPECT_FALSE(action("N4")->isEnabled());
-    EXPECT_EQ(main().ListView1Menu, main().PopupMenu6);
+    EXPECT_EQ(main().shownGatewayMenu(), control<QMenu>("PopupMenu6"));
 }
 
 TEST_F(CommandStatesTest, AddingStopsAtNinetyNineRows) {
     for (const auto& [rows, addable] : {std::pair{98, true}, std::pair{99, false}}) {
         storeWar3List(rows);
         start();
-        EXPECT_EQ(main().rowCount(), rows);
+        EXPECT_EQ(main().currentList().count(), rows);
         EXPECT_EQ(enabled(1), addable) << rows;
         stop();
     }
@@ -110,23 +108,23 @@ TEST_F(CommandStatesTest, GameSwitchRenamesTheGameCommands) {
                  {gkStarCraft, "运行StarCraft", "WarCraft III", "Diablo II"},
                  {gkWarCraft3, "运行WarCraft III", "Diablo II", "StarCraft"}};
     for (const auto& c : cases) {
-        main().TabControl1Tabs->setCurrentIndex(c.game);
+        control<QTabBar>("TabControl1")->setCurrentIndex(c.game);
         EXPECT_EQ(action("N2")->text(), QString::fromUtf8(c.run));
         for (const char* name : {"G1", "G11"})
             EXPECT_EQ(action(name)->text(), QString::fromUtf8(c.first)) << name;
         for (const char* name : {"G2", "G12"})
             EXPECT_EQ(action(name)->text(), QString::fromUtf8(c.second)) << name;
-        EXPECT_EQ(main().rowCount(), 4);
-        EXPECT_TRUE(main().ListView1->selectedItems().isEmpty());
+        EXPECT_EQ(main().currentList().count(), 4);
+        EXPECT_TRUE(gatewayList()->selectedItems().isEmpty());
     }
 }
 
 TEST_F(CommandStatesTest, TestButtonIsAComboWhileIdle) {
     start();
-    PictureButton* test = main().Buttons[4];
+    PictureButton* test = button(4);
     EXPECT_EQ(test->text(), QStringLiteral("测试"));
     EXPECT_EQ(test->kind(), PictureButtonKind::Combo);
-    EXPECT_EQ(test->menu(), main().PopupMenu4);
+    EXPECT_EQ(test->menu(), control<QMenu>("PopupMenu4"));
 }
 
 TEST_F(CommandStatesTest, FailedLoadIsReportedAndTheStoredListIsNeverReplaced) {
@@ -137,16 +135,19 @@ TEST_F(CommandStatesTest, FailedLoadIsReportedAndTheStoredListIsNeverReplaced) {
     storeRawWar3Value(broken);
     start();
     EXPECT_EQ(messages.errors(), QStringList{QStringLiteral("'x1' is not a valid integer value")});
-    EXPECT_EQ(main().rowCount(), 0);
-    EXPECT_FALSE(main().gatewayListLoaded());
+    EXPECT_EQ(main().currentList().count(), 0);
+    EXPECT_FALSE(main().currentList().isLoaded());
     EXPECT_FALSE(enabled(1));
 
-    main().Button1Click();
-    main().SaveGatewayList();
+    main().editing().addGateway();
+    {
+        Registry reg(prefix());
+        main().currentList().save(reg);
+    }
     EXPECT_EQ(storedValue(RootKey::CurrentUser, kWar3Key, "Battle.net Gateways"), broken);
 
-    main().TabControl1Tabs->setCurrentIndex(gkDiablo2);
-    EXPECT_TRUE(main().gatewayListLoaded());
+    control<QTabBar>("TabControl1")->setCurrentIndex(gkDiablo2);
+    EXPECT_TRUE(main().currentList().isLoaded());
     EXPECT_TRUE(enabled(1));
 }
 
@@ -164,9 +165,9 @@ TEST_F(CommandStatesTest, BrokenRegistryFileIsReportedAndLeftAsItWas) {
     ASSERT_FALSE(messages.errors().isEmpty());
     EXPECT_TRUE(messages.errors().front().startsWith(QStringLiteral("SRegGetDataFailed")))
         << messages.errors().front().toStdString();
-    EXPECT_FALSE(main().gatewayListLoaded());
+    EXPECT_FALSE(main().currentList().isLoaded());
     EXPECT_FALSE(enabled(1));
-    main().Button1Click();
+    main().editing().addGateway();
     stop();
     EXPECT_EQ(readFileBytes(prefix() / "user.reg"), broken);
 }

@@ -39,14 +39,14 @@ TEST_F(StartUpTest, FirstStartStoresBuiltInsAndWritesEverySettingAtExit) {
     start();
     EXPECT_EQ(main().windowTitle(), QStringLiteral("Vellicor 1.0 beta"));
     EXPECT_EQ(main().size(), QSize(792, 500));
-    EXPECT_EQ(main().TabControl1Tabs->currentIndex(), 0);
-    EXPECT_EQ(main().TabControl2Tabs->currentIndex(), 0);
-    ASSERT_EQ(main().rowCount(), 4);
+    EXPECT_EQ(control<QTabBar>("TabControl1")->currentIndex(), 0);
+    EXPECT_EQ(control<QTabBar>("TabControl2")->currentIndex(), 0);
+    ASSERT_EQ(main().currentList().count(), 4);
     EXPECT_EQ(cell(0, 0), QStringLiteral("Lordaeron(U.S. West)(默认)"));
     EXPECT_EQ(cell(3, 0), QStringLiteral("Northrend(Europe)"));
 
     const std::string stored = storedValue(RootKey::CurrentUser, kWar3Key, "Battle.net Gateways");
-    EXPECT_EQ(stored, encodeGatewayValue(gkWarCraft3, 0, main().CurrentGateways.data(), 4));
+    EXPECT_EQ(stored, encodeGatewayValue(gkWarCraft3, 0, main().currentList().records().data(), 4));
     const std::string userReg = readFileBytes(prefix() / "user.reg");
     EXPECT_NE(userReg.find("[Software\\\\Vellicor]"), std::string::npos);
     EXPECT_NE(userReg.find("[Software\\\\Blizzard Entertainment\\\\Warcraft III]"),
@@ -71,14 +71,14 @@ TEST_F(StartUpTest, FirstStartStoresBuiltInsAndWritesEverySettingAtExit) {
 
 TEST_F(StartUpTest, RemembersGameTabSizeAndViewOptions) {
     start();
-    main().TabControl1Tabs->setCurrentIndex(gkStarCraft);
-    main().TabControl2Tabs->setCurrentIndex(fcEducation);
+    control<QTabBar>("TabControl1")->setCurrentIndex(gkStarCraft);
+    control<QTabBar>("TabControl2")->setCurrentIndex(fcEducation);
     main().resize(900, 600);
     stop();
 
     start();
     EXPECT_EQ(main().selectedGame(), gkStarCraft);
-    EXPECT_EQ(main().TabControl2Tabs->currentIndex(), fcEducation);
+    EXPECT_EQ(control<QTabBar>("TabControl2")->currentIndex(), fcEducation);
     EXPECT_EQ(main().size(), QSize(900, 600));
     EXPECT_EQ(cell(0, 0), QStringLiteral("U.S. West(默认)"));
     EXPECT_EQ(storedValue(RootKey::CurrentUser, kBnetKey, "Battle.net Gateways").substr(0, 8),
@@ -92,13 +92,14 @@ TEST_F(StartUpTest, HiddenToolBarsKeepArrowsOnTheLabel) {
     writeSetting("ShowGatewayList", 0);
     writeSetting("AllowMultiSelect", 0);
     start();
-    EXPECT_TRUE(main().PageScroller1->isHidden());
-    EXPECT_TRUE(main().PageScroller2->isHidden());
-    EXPECT_TRUE(main().TabControl2->isHidden());
-    EXPECT_EQ(main().SpeedButton1->parentWidget(), static_cast<QWidget*>(main().Label1));
-    EXPECT_EQ(main().SpeedButton1->pos(), QPoint(108, 2));
-    EXPECT_EQ(main().SpeedButton2->pos(), QPoint(150, 2));
-    EXPECT_EQ(main().ListView1->selectionMode(), QAbstractItemView::SingleSelection);
+    EXPECT_TRUE(control<QWidget>("PageScroller1")->isHidden());
+    EXPECT_TRUE(control<QWidget>("PageScroller2")->isHidden());
+    EXPECT_TRUE(control<QWidget>("TabControl2Pane")->isHidden());
+    EXPECT_EQ(control<QToolButton>("SpeedButton1")->parentWidget(),
+              static_cast<QWidget*>(control<QLabel>("Label1")));
+    EXPECT_EQ(control<QToolButton>("SpeedButton1")->pos(), QPoint(108, 2));
+    EXPECT_EQ(control<QToolButton>("SpeedButton2")->pos(), QPoint(150, 2));
+    EXPECT_EQ(gatewayList()->selectionMode(), QAbstractItemView::SingleSelection);
     stop();
     EXPECT_EQ(readSetting("ShowToolBar"), 0);
     EXPECT_EQ(readSetting("ShowGatewayList"), 0);
@@ -111,8 +112,8 @@ TEST_F(StartUpTest, WithoutSaveOnExitOnlyGameFilesAndTheFlagAreWritten) {
     writeSetting("TabPage1", 0);
     start();
     main().resize(1000, 700);
-    main().TabControl1Tabs->setCurrentIndex(gkDiablo2);
-    main().GameFiles[gkDiablo2] = "C:\\Games\\Diablo II\\Game.exe";
+    control<QTabBar>("TabControl1")->setCurrentIndex(gkDiablo2);
+    main().settings().gameFiles[gkDiablo2] = "C:\\Games\\Diablo II\\Game.exe";
     stop();
     EXPECT_EQ(readSetting("WinWidth"), 700);
     EXPECT_EQ(readSetting("TabPage1"), 0);
@@ -135,7 +136,7 @@ TEST_F(StartUpTest, TabOutsideTheTabsSelectsTheFirst) {
     writeSetting("TabPage2", -1);
     start();
     EXPECT_EQ(main().selectedGame(), gkWarCraft3);
-    EXPECT_EQ(main().TabControl2Tabs->currentIndex(), 0);
+    EXPECT_EQ(control<QTabBar>("TabControl2")->currentIndex(), 0);
 }
 
 TEST_F(StartUpTest, WrongTypeSettingIsReportedAndStartUpGoesOn) {
@@ -150,18 +151,18 @@ TEST_F(StartUpTest, WrongTypeSettingIsReportedAndStartUpGoesOn) {
     EXPECT_EQ(messages.errors(), QStringList{QStringLiteral("Invalid data type for 'TabPage2'")});
     EXPECT_EQ(main().selectedGame(), gkStarCraft); // restored before the faulty value
     EXPECT_EQ(main().width(), 792);                // after it: not restored
-    EXPECT_EQ(main().rowCount(), 4);               // the list still loads
+    EXPECT_EQ(main().currentList().count(), 4);    // the list still loads
 }
 
 TEST_F(StartUpTest, ResizingKeepsThePaneProportionAndAMinimumWidth) {
     start();
-    main().GatewayPaneWidth = 600;
-    main().FavouritePaneWidth = 200;
+    main().settings().gatewayPaneWidth = 600;
+    main().settings().favouritePaneWidth = 200;
     main().resize(1200, 600);
     QCoreApplication::processEvents();
-    EXPECT_NEAR(main().TabControl2->width(), (1200 - 12) * 200 / 800, 2);
-    EXPECT_EQ(main().NormalWidth, 1200);
-    EXPECT_EQ(main().FavouritePaneWidth, main().TabControl2->width());
+    EXPECT_NEAR(control<QWidget>("TabControl2Pane")->width(), (1200 - 12) * 200 / 800, 2);
+    EXPECT_EQ(main().settings().normalWidth, 1200);
+    EXPECT_EQ(main().settings().favouritePaneWidth, control<QWidget>("TabControl2Pane")->width());
     main().resize(300, 600);
     QCoreApplication::processEvents();
     EXPECT_EQ(main().width(), 364);

@@ -1,9 +1,9 @@
 #include "MainWindowFixture.h"
 
 #include "LoopbackPeer.h"
-#include "app/GbkText.h"
 #include "app/PictureButton.h"
 #include "data/GatewayValue.h"
+#include "ui/GbkText.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -38,16 +38,16 @@ protected:
                                 encodeGatewayValue(gkWarCraft3, 0, table.data(), n));
         }
         start();
-        main().ConnectionTimeOut = timeOutMs;
+        main().connectionTests().setTimeOut(timeOutMs);
     }
 
     // Runs the event loop until the tests end, or fails after the deadline.
     void waitForTests(int deadlineMs = 8000) {
         QElapsedTimer clock;
         clock.start();
-        while (main().activeTests() > 0 && clock.elapsed() < deadlineMs)
+        while (main().connectionTests().activeTests() > 0 && clock.elapsed() < deadlineMs)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        ASSERT_EQ(main().activeTests(), 0) << "tests still running";
+        ASSERT_EQ(main().connectionTests().activeTests(), 0) << "tests still running";
     }
 
     void spin(int ms) {
@@ -58,7 +58,7 @@ protected:
     }
 
     QString note(int row) {
-        return fromGbk(main().CurrentGateways[static_cast<std::size_t>(row)].Note.view());
+        return fromGbk(main().currentList().records()[static_cast<std::size_t>(row)].Note.view());
     }
     bool isFigure(const QString& text) {
         return text.endsWith(QStringLiteral("ms")) && !text.isEmpty() && text[0].isDigit();
@@ -71,10 +71,10 @@ TEST_F(TestCommandsTest, MixedPassThenUntestedAndNotConnectedRows) {
     LoopbackPeer dropping("127.0.0.203", kGamePort, LoopbackPeer::Mode::Dropping);
     startWith({"127.0.0.201", "127.0.0.202", "127.0.0.203"}, 1000);
 
-    main().N7Click();
-    EXPECT_EQ(main().activeTests(), 3);
+    main().connectionTests().testAllGateways();
+    EXPECT_EQ(main().connectionTests().activeTests(), 3);
     EXPECT_EQ(cell(0, 3), QStringLiteral("正在连接"));
-    EXPECT_EQ(main().Buttons[4]->text(), QStringLiteral("停止"));
+    EXPECT_EQ(button(4)->text(), QStringLiteral("停止"));
     waitForTests();
     EXPECT_TRUE(isFigure(cell(0, 3))) << cell(0, 3).toStdString();
     EXPECT_EQ(note(0), cell(0, 3));
@@ -82,13 +82,13 @@ TEST_F(TestCommandsTest, MixedPassThenUntestedAndNotConnectedRows) {
     EXPECT_EQ(note(1), QStringLiteral("无法连接"));
     EXPECT_EQ(cell(2, 3), QStringLiteral("连接超时"));
     EXPECT_EQ(note(2), QStringLiteral("连接超时"));
-    EXPECT_EQ(main().Buttons[4]->text(), QStringLiteral("测试"));
+    EXPECT_EQ(button(4)->text(), QStringLiteral("测试"));
 
-    main().N17Click();
-    EXPECT_EQ(main().activeTests(), 0);
+    main().connectionTests().testUntestedGateways();
+    EXPECT_EQ(main().connectionTests().activeTests(), 0);
 
-    main().Gateway6Click();
-    EXPECT_EQ(main().activeTests(), 2);
+    main().connectionTests().testUnconnectedGateways();
+    EXPECT_EQ(main().connectionTests().activeTests(), 2);
     EXPECT_TRUE(isFigure(cell(0, 3)));
     EXPECT_EQ(cell(1, 3), QStringLiteral("正在连接"));
     EXPECT_EQ(cell(2, 3), QStringLiteral("正在连接"));
@@ -98,43 +98,43 @@ TEST_F(TestCommandsTest, MixedPassThenUntestedAndNotConnectedRows) {
 TEST_F(TestCommandsTest, WhileTestingRowsStayPutAndStopKeepsNotes) {
     LoopbackPeer dropping("127.0.0.204", kGamePort, LoopbackPeer::Mode::Dropping);
     startWith({"127.0.0.204", "127.0.0.204", "127.0.0.204"}, 10000);
-    main().CurrentGateways[1].Note.assign("35ms");
+    main().currentList().records()[1].Note.assign("35ms");
 
-    main().N7Click();
+    main().connectionTests().testAllGateways();
     selectRows({1});
-    EXPECT_FALSE(main().Buttons[3]->isEnabled());
-    EXPECT_FALSE(main().SpeedButton1->isEnabled());
-    EXPECT_FALSE(main().SpeedButton2->isEnabled());
-    EXPECT_TRUE(main().Buttons[2]->isEnabled());
-    EXPECT_EQ(main().Buttons[4]->text(), QStringLiteral("停止"));
-    EXPECT_EQ(main().Buttons[4]->kind(), PictureButtonKind::Command);
-    EXPECT_EQ(main().Buttons[4]->menu(), nullptr);
+    EXPECT_FALSE(button(3)->isEnabled());
+    EXPECT_FALSE(control<QToolButton>("SpeedButton1")->isEnabled());
+    EXPECT_FALSE(control<QToolButton>("SpeedButton2")->isEnabled());
+    EXPECT_TRUE(button(2)->isEnabled());
+    EXPECT_EQ(button(4)->text(), QStringLiteral("停止"));
+    EXPECT_EQ(button(4)->kind(), PictureButtonKind::Command);
+    EXPECT_EQ(button(4)->menu(), nullptr);
 
     QElapsedTimer clock;
     clock.start();
-    main().N6Click(); // the Test button, now Stop
-    EXPECT_EQ(main().activeTests(), 0);
+    main().connectionTests().testSelectedGateways(); // the Test button, now Stop
+    EXPECT_EQ(main().connectionTests().activeTests(), 0);
     spin(300);
     EXPECT_LT(clock.elapsed(), 5000);
     for (int row = 0; row < 3; ++row)
         EXPECT_EQ(cell(row, 3), QString()) << row;
     EXPECT_EQ(note(1), QStringLiteral("35ms"));
     EXPECT_EQ(note(0), QString());
-    EXPECT_EQ(main().Buttons[4]->text(), QStringLiteral("测试"));
-    EXPECT_TRUE(main().Buttons[3]->isEnabled());
+    EXPECT_EQ(button(4)->text(), QStringLiteral("测试"));
+    EXPECT_TRUE(button(3)->isEnabled());
 }
 
 TEST_F(TestCommandsTest, GameSwitchStopsTestsAndLeavesTheNewListAlone) {
     LoopbackPeer dropping("127.0.0.205", kGamePort, LoopbackPeer::Mode::Dropping);
     startWith({"127.0.0.205", "127.0.0.205", "127.0.0.205"}, 10000);
-    main().N7Click();
-    ASSERT_EQ(main().activeTests(), 3);
+    main().connectionTests().testAllGateways();
+    ASSERT_EQ(main().connectionTests().activeTests(), 3);
 
-    main().TabControl1Tabs->setCurrentIndex(gkDiablo2);
-    EXPECT_EQ(main().activeTests(), 0);
-    EXPECT_EQ(main().Buttons[4]->text(), QStringLiteral("测试"));
+    control<QTabBar>("TabControl1")->setCurrentIndex(gkDiablo2);
+    EXPECT_EQ(main().connectionTests().activeTests(), 0);
+    EXPECT_EQ(button(4)->text(), QStringLiteral("测试"));
     spin(300);
-    ASSERT_EQ(main().rowCount(), 4);
+    ASSERT_EQ(main().currentList().count(), 4);
     for (int row = 0; row < 4; ++row) {
         EXPECT_EQ(cell(row, 3), QString()) << row;
         EXPECT_EQ(note(row), QString()) << row;
@@ -143,15 +143,15 @@ TEST_F(TestCommandsTest, GameSwitchStopsTestsAndLeavesTheNewListAlone) {
 
 TEST_F(TestCommandsTest, NothingStartsOnAnEmptyList) {
     startWith({}, 1000);
-    main().N7Click();
-    main().N6Click();
-    EXPECT_EQ(main().activeTests(), 0);
+    main().connectionTests().testAllGateways();
+    main().connectionTests().testSelectedGateways();
+    EXPECT_EQ(main().connectionTests().activeTests(), 0);
 }
 
 TEST_F(TestCommandsTest, ExitDoesNotWaitForATimeOut) {
     LoopbackPeer dropping("127.0.0.206", kGamePort, LoopbackPeer::Mode::Dropping);
     startWith({"127.0.0.206"}, 30000);
-    main().N7Click();
+    main().connectionTests().testAllGateways();
     QElapsedTimer clock;
     clock.start();
     stop();

@@ -27,7 +27,7 @@ void MainWindowFixture::start(int screenWidth) {
     environment.fileDialogs = &fileDialogs;
     environment.screenWidth = screenWidth;
     forms = std::make_unique<ApplicationForms>(environment);
-    forms->Main->show();
+    forms->mainWindow->show();
 }
 
 void MainWindowFixture::stop() {
@@ -56,18 +56,22 @@ std::string MainWindowFixture::storedValue(RootKey root, const std::string& key,
 }
 
 void MainWindowFixture::selectRows(std::initializer_list<int> rows) {
-    QTreeWidget* view = main().ListView1;
+    QTreeWidget* view = gatewayList();
     view->clearSelection();
     for (int row : rows)
         view->topLevelItem(row)->setSelected(true);
 }
 
 QString MainWindowFixture::cell(int row, int column) const {
-    return forms->Main->ListView1->topLevelItem(row)->text(column);
+    return gatewayList()->topLevelItem(row)->text(column);
+}
+
+PictureButton* MainWindowFixture::button(int number) const {
+    return control<PictureButton>(QStringLiteral("Button%1").arg(number).toLatin1().constData());
 }
 
 QAction* MainWindowFixture::action(const char* objectName) const {
-    return forms->Main->findChild<QAction*>(QString::fromLatin1(objectName));
+    return forms->mainWindow->findChild<QAction*>(QString::fromLatin1(objectName));
 }
 
 } // namespace vellicor::test

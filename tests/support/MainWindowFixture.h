@@ -3,6 +3,13 @@
 #include "FakeFileDialogs.h"
 #include "FakeUserMessages.h"
 #include "app/ApplicationForms.h"
+#include "app/PictureButton.h"
+#include "editing/EditingCommands.h"
+#include "editing/RegFileExport.h"
+#include "platform/registry/Registry.h"
+#include "tester/ConnectionTests.h"
+
+#include <QTreeWidget>
 
 #include <QTemporaryDir>
 
@@ -13,7 +20,6 @@
 #include <string>
 
 class QAction;
-class QTreeWidget;
 
 namespace vellicor::test {
 
@@ -40,8 +46,16 @@ protected:
     QString cell(int row, int column) const;
     // A menu entry of the main window by its name.
     QAction* action(const char* objectName) const;
+    // A control of the main window by its objectName; the test fails without it.
+    template <typename Control> Control* control(const char* objectName) const {
+        auto* found = forms->mainWindow->findChild<Control*>(QString::fromLatin1(objectName));
+        EXPECT_NE(found, nullptr) << objectName;
+        return found;
+    }
+    QTreeWidget* gatewayList() const { return control<QTreeWidget>("ListView1"); }
+    PictureButton* button(int number) const;
 
-    MainWindow& main() { return *forms->Main; }
+    MainWindow& main() { return *forms->mainWindow; }
 
     FakeUserMessages messages;
     FakeFileDialogs fileDialogs;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/GatewayTables.h"
-#include "tester/ITesterView.h"
+#include "tester/TestResultView.h"
 
 #include <chrono>
 #include <string>
@@ -10,7 +10,7 @@
 namespace vellicor::testing {
 
 // The current list as the tester sees it: cells by row, each write with its time.
-class FakeTesterView : public ITesterView {
+class FakeTesterView : public TestResultView {
 public:
     struct Write {
         int row;

@@ -1,0 +1,107 @@
+#include "data/CurrentList.h"
+
+#include "data/GatewayListStore.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+namespace vellicor {
+
+const GatewayRecord& CurrentList::record(int row) const {
+    if (row < 0 || row >= kCurrentCapacity)
+        throw std::out_of_range("gateway row out of range");
+    return records_[static_cast<std::size_t>(row)];
+}
+
+void CurrentList::load(Registry& registry, GameKind game) {
+    game_ = game;
+    count_ = 0;
+    loaded_ = false;
+    const GatewayListRead read = readGatewayList(registry, game, records_, defaultIndex_);
+    count_ = read.rowCount;
+    loaded_ = true;
+    if (read.installedBuiltIns) {
+        // Built-ins that could not be stored are not the game's list: keep it unsaved.
+        try {
+            save(registry);
+        } catch (...) {
+            loaded_ = false;
+            throw;
+        }
+    }
+}
+
+void CurrentList::save(Registry& registry) const {
+    if (loaded_)
+        writeGatewayList(registry, game_, records_, count_, defaultIndex_);
+}
+
+bool CurrentList::append(const GatewayRecord& record) {
+    if (!loaded_ || isFull())
+        return false;
+    records_[static_cast<std::size_t>(count_++)] = record;
+    return true;
+}
+
+bool CurrentList::setEntry(int row, const std::string& name, const std::string& timeZone,
+                           const std::string& address) {
+    if (!loaded_ || !holds(row))
+        return false;
+    GatewayRecord& rec = records_[static_cast<std::size_t>(row)];
+    const std::string oldAddress = rec.Address.str();
+    rec.Name.assign(name);
+    rec.TimeZone.assign(timeZone);
+    rec.Address.assign(address);
+    if (rec.Address.view() != oldAddress)
+        rec.Note.clear();
+    return true;
+}
+
+bool CurrentList::setTimeZone(int row, const std::string& timeZone) {
+    if (!loaded_ || !holds(row))
+        return false;
+    records_[static_cast<std::size_t>(row)].TimeZone.assign(timeZone);
+    return true;
+}
+
+bool CurrentList::removeRows(const std::vector<int>& rows) {
+    if (!loaded_ || rows.empty() || !std::is_sorted(rows.begin(), rows.end()) ||
+        std::adjacent_find(rows.begin(), rows.end()) != rows.end() || !holds(rows.front()) ||
+        !holds(rows.back()))
+        return false;
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        const int i = *row;
+        std::move(records_.begin() + i + 1, records_.begin() + count_, records_.begin() + i);
+        if (i <= defaultIndex_ && defaultIndex_ > 0)
+            --defaultIndex_;
+        --count_;
+    }
+    return true;
+}
+
+bool CurrentList::move(int row, int step) {
+    const int target = row + step;
+    if (!loaded_ || !holds(row) || !holds(target) || step == 0)
+        return false;
+    std::swap(records_[static_cast<std::size_t>(row)], records_[static_cast<std::size_t>(target)]);
+    if (defaultIndex_ == row)
+        defaultIndex_ = static_cast<std::uint8_t>(target);
+    else if (defaultIndex_ == target)
+        defaultIndex_ = static_cast<std::uint8_t>(row);
+    return true;
+}
+
+bool CurrentList::setDefault(int row) {
+    if (!loaded_ || !holds(row) || row == defaultIndex_)
+        return false;
+    defaultIndex_ = static_cast<std::uint8_t>(row);
+    return true;
+}
+
+void CurrentList::setNote(int row, const std::string& note) {
+    if (holds(row))
+        records_[static_cast<std::size_t>(row)].Note.assign(note);
+}
+
+} // namespace vellicor

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "data/GatewayTables.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vellicor {
+
+class Registry;
+
+// The gateway list of the selected game as the user edits it: the records, the
+// default gateway and whether the list came from the registry. Every change
+// keeps the default on its gateway; the commands save the list after each one.
+class CurrentList {
+public:
+    GameKind game() const { return game_; }
+    int count() const { return count_; }
+    bool isEmpty() const { return count_ == 0; }
+    bool isFull() const { return count_ >= kMaxCurrentGateways; }
+    // False until a list was read; a list that failed to load is never saved.
+    bool isLoaded() const { return loaded_; }
+    std::uint8_t defaultIndex() const { return defaultIndex_; }
+    const GatewayRecord& record(int row) const;
+    const CurrentGatewayTable& records() const { return records_; }
+    // The tester writes each result into its row's Note through this.
+    CurrentGatewayTable& records() { return records_; }
+
+    // Reads the game's value, or installs and saves the built-in gateways when
+    // it is missing or empty. On failure the list is empty, not loaded, and the
+    // error is rethrown (RegistryError, ConversionError).
+    void load(Registry& registry, GameKind game);
+    // Writes the whole list to the game's value; nothing when it is not loaded.
+    void save(Registry& registry) const;
+
+    // Each returns false, changing nothing, when the list is not loaded or the
+    // rows do not allow the change.
+    bool append(const GatewayRecord& record); // refused at kMaxCurrentGateways
+    // Name, time zone and address; the last test result goes with a changed address.
+    bool setEntry(int row, const std::string& name, const std::string& timeZone,
+                  const std::string& address);
+    bool setTimeZone(int row, const std::string& timeZone);
+    // Rows ascending. The default stays on its gateway, or passes to the one
+    // before it when it is deleted itself.
+    bool removeRows(const std::vector<int>& rows);
+    // Swaps the row with its neighbour step rows away; the default follows its gateway.
+    bool move(int row, int step);
+    bool setDefault(int row);
+    void setNote(int row, const std::string& note);
+
+private:
+    bool holds(int row) const { return row >= 0 && row < count_; }
+
+    GameKind game_ = gkWarCraft3;
+    CurrentGatewayTable records_{};
+    int count_ = 0;
+    std::uint8_t defaultIndex_ = 0;
+    bool loaded_ = false;
+};
+
+} // namespace vellicor

@@ -1,0 +1,36 @@
+#pragma once
+
+namespace vellicor {
+
+class CurrentList;
+class EditingView;
+class GatewayEntryDialog;
+class Registry;
+class UserMessages;
+
+// The commands that edit the current list one change at a time. Each checks its
+// own condition first, whatever route invoked it, and does nothing when it
+// fails; every change is written to the game's registry value at once.
+class EditingCommands {
+public:
+    EditingCommands(CurrentList& list, Registry& registry, GatewayEntryDialog& dialog,
+                    EditingView& view, UserMessages& messages);
+
+    void addGateway();
+    void modifyGateways();
+    void deleteGateways();
+    void setDefaultGateway();
+    void moveGatewayUp() { moveSelectedGateway(-1); }
+    void moveGatewayDown() { moveSelectedGateway(1); }
+
+private:
+    void moveSelectedGateway(int step);
+
+    CurrentList& list_;
+    Registry& registry_;
+    GatewayEntryDialog& dialog_;
+    EditingView& view_;
+    UserMessages& messages_;
+};
+
+} // namespace vellicor

@@ -1,0 +1,14 @@
+#include "editing/GbkLengthValidator.h"
+
+#include "ui/GbkText.h"
+
+namespace vellicor {
+
+GbkLengthValidator::GbkLengthValidator(int maxBytes, QObject* parent)
+    : QValidator(parent), maxBytes_(maxBytes) {}
+
+QValidator::State GbkLengthValidator::validate(QString& input, int&) const {
+    return toGbk(input).size() <= static_cast<std::size_t>(maxBytes_) ? Acceptable : Invalid;
+}
+
+} // namespace vellicor

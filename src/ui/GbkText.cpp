@@ -1,0 +1,17 @@
+#include "ui/GbkText.h"
+
+#include "platform/registry/Gbk.h"
+
+namespace vellicor {
+
+QString fromGbk(std::string_view gbk) {
+    const std::u16string text = gbkToUtf16(gbk);
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string toGbk(const QString& text) {
+    return utf16ToGbk(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                          static_cast<std::size_t>(text.size())));
+}
+
+} // namespace vellicor

@@ -1,0 +1,50 @@
+// Shows the entry dialog in both modes and saves each as a PNG, to look at
+// the form as the user sees it: entry_dialog_shot <output folder>
+#include "app/QtUserMessages.h"
+#include "editing/GatewayEntryDialog.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFont>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QStyleFactory>
+
+using vellicor::GatewayEntryDialog;
+
+namespace {
+
+void save(GatewayEntryDialog& dialog, const QString& file) {
+    dialog.show();
+    QApplication::processEvents();
+    dialog.grab().save(file);
+    dialog.hide();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QFont font(QStringLiteral("宋体"));
+    font.setPixelSize(12);
+    font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"),
+                      QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans SC")});
+    QApplication::setFont(font);
+    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
+
+    vellicor::QtUserMessages messages;
+    GatewayEntryDialog dialog(messages);
+    dialog.setWindowTitle(QStringLiteral("添加Gateway"));
+    dialog.setMode(GatewayEntryDialog::Mode::SingleEntry);
+    dialog.nameEdit->setText(QStringLiteral("上海电信对战平台"));
+    dialog.timeZoneEdit->setText(QStringLiteral("8"));
+    dialog.addressEdit->setText(QStringLiteral("bnet.example.cn"));
+    save(dialog, out.filePath(QStringLiteral("entry-dialog.png")));
+
+    dialog.setWindowTitle(QStringLiteral("修改Gateway"));
+    dialog.setMode(GatewayEntryDialog::Mode::TimeZoneOnly);
+    dialog.timeZoneEdit->setText(QStringLiteral("-9"));
+    save(dialog, out.filePath(QStringLiteral("entry-dialog-time-zone-only.png")));
+    return 0;
+}
