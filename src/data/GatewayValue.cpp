@@ -14,9 +14,14 @@ constexpr std::string_view kHeader = "1001";
 constexpr int kFirstRecordElement = 2;
 constexpr int kElementsPerRecord = 3;
 
-// A NUL ends each element; the last byte is never walked, so a value that lacks
-// its closing empty element loses its last element.
-std::vector<std::string_view> splitElements(std::string_view bytes) {
+void appendElement(std::string& value, std::string_view text) {
+    value.append(text);
+    value.push_back('\0');
+}
+
+} // namespace
+
+std::vector<std::string_view> splitGatewayValue(std::string_view bytes) {
     std::vector<std::string_view> elements;
     if (bytes.empty())
         return elements;
@@ -30,22 +35,12 @@ std::vector<std::string_view> splitElements(std::string_view bytes) {
     return elements;
 }
 
-int rowCountFor(int elementCount) {
-    // Every record that received an element gets a row, an incomplete last one too;
-    // a lone incomplete first triple gets none.
+int gatewayRowCount(int elementCount) {
     if (elementCount < kFirstRecordElement + kElementsPerRecord)
         return 0;
     const int recordElements = elementCount - kFirstRecordElement;
-    const int rows = (recordElements + kElementsPerRecord - 1) / kElementsPerRecord;
-    return std::min(rows, kCurrentCapacity);
+    return (recordElements + kElementsPerRecord - 1) / kElementsPerRecord;
 }
-
-void appendElement(std::string& value, std::string_view text) {
-    value.append(text);
-    value.push_back('\0');
-}
-
-} // namespace
 
 std::string defaultIndexText(GameKind game, std::uint8_t defaultIndex) {
     const int n = game == gkWarCraft3 ? defaultIndex : defaultIndex + 1;
@@ -72,7 +67,7 @@ std::string encodeGatewayValue(GameKind game, std::uint8_t defaultIndex, const G
 
 DecodedGatewayValue decodeGatewayValue(GameKind game, std::string_view bytes,
                                        CurrentGatewayTable& table, std::uint8_t& defaultIndex) {
-    const std::vector<std::string_view> elements = splitElements(bytes);
+    const std::vector<std::string_view> elements = splitGatewayValue(bytes);
     const int elementCount = static_cast<int>(elements.size());
 
     // Convert before touching anything, so a bad index leaves the list as it was.
@@ -83,7 +78,7 @@ DecodedGatewayValue decodeGatewayValue(GameKind game, std::string_view bytes,
             --index;
     }
 
-    const int rowCount = rowCountFor(elementCount);
+    const int rowCount = std::min(gatewayRowCount(elementCount), kCurrentCapacity);
     for (int row = 0; row < rowCount; ++row) {
         GatewayRecord& rec = table[static_cast<std::size_t>(row)];
         rec = GatewayRecord{};

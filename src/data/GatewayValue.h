@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vellicor {
 
@@ -18,6 +19,14 @@ std::string defaultIndexText(GameKind game, std::uint8_t defaultIndex);
 // The whole value, both final NULs included. rowCount must not be negative.
 std::string encodeGatewayValue(GameKind game, std::uint8_t defaultIndex, const GatewayRecord* rows,
                                int rowCount);
+
+// The elements of a value: each ended by a NUL before the last byte, which is never
+// walked, so a value that lacks its closing empty element loses its last element.
+std::vector<std::string_view> splitGatewayValue(std::string_view bytes);
+
+// Rows a list of that many elements shows: every record that received an element, an
+// incomplete last one too; a lone incomplete first triple gets none. Not capped.
+int gatewayRowCount(int elementCount);
 
 struct DecodedGatewayValue {
     int elementCount; // elements ended by a NUL before the last byte

@@ -2,6 +2,7 @@
 
 #include "data/GameGatewayValues.h"
 #include "data/GatewayValue.h"
+#include "data/GbkCharacters.h"
 
 #include <optional>
 #include <stdexcept>
@@ -58,31 +59,28 @@ void appendHexLines(std::string& file, std::string_view body) {
     file.append(kCrLf);
 }
 
-bool isGbkLeadByte(unsigned char c) {
-    return c >= 0x81 && c <= 0xFE;
-}
-bool isGbkTrailByte(unsigned char c) {
-    return c >= 0x40 && c <= 0xFE && c != 0x7F;
-}
-
-// The address as the text of a REGEDIT4 string: '\' and '"' escaped, the two bytes
-// of a GBK character copied as they are (its second byte may be 0x5C). An address
-// that would end the line early cannot be written and gives nothing.
+// The address as the text of a REGEDIT4 string: '\\' and '"' escaped, the two bytes
+// of a GBK character copied as they are (its second byte may be 0x5C). A lead byte
+// without its trail byte has no character; a reader in code page 936 would pair it
+// with the next byte, swallowing an escape or the closing quote, so it is written
+// as '?', which is what such a reader makes of it. An address that would end the
+// line early cannot be written and gives nothing.
 std::optional<std::string> regeditStringText(std::string_view gbk) {
     std::string text;
     for (std::size_t i = 0; i < gbk.size(); ++i) {
         const auto c = static_cast<unsigned char>(gbk[i]);
         if (c == '\r' || c == '\n' || c == '\0')
             return std::nullopt;
-        if (isGbkLeadByte(c) && i + 1 < gbk.size() &&
-            isGbkTrailByte(static_cast<unsigned char>(gbk[i + 1]))) {
+        if (gbkCharacterSize(gbk, i) == 2) {
             text.append(gbk.substr(i, 2));
             ++i;
-            continue;
+        } else if (isGbkLeadByte(c)) {
+            text.push_back('?');
+        } else {
+            if (c == '\\' || c == '"')
+                text.push_back('\\');
+            text.push_back(gbk[i]);
         }
-        if (c == '\\' || c == '"')
-            text.push_back('\\');
-        text.push_back(gbk[i]);
     }
     return text;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/GbkCharacters.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -9,8 +11,9 @@
 
 namespace vellicor {
 
-// A length byte followed by Capacity bytes of GBK text. Storing cuts by bytes,
-// so a two-byte character at the edge may be split, as the stored files expect.
+// A length byte followed by Capacity bytes of GBK text. Storing a longer text keeps
+// its first bytes up to Capacity, cut before a two-byte character that would not fit
+// whole: half a character would swallow the byte after it wherever the text goes.
 template <std::size_t Capacity> struct ShortString {
     static_assert(Capacity < 256);
     static constexpr std::size_t capacity = Capacity;
@@ -25,7 +28,7 @@ template <std::size_t Capacity> struct ShortString {
     bool empty() const { return length == 0; }
 
     void assign(std::string_view bytes) {
-        const std::size_t n = std::min(bytes.size(), Capacity);
+        const std::size_t n = gbkPrefixLength(bytes, Capacity);
         if (n > 0)
             std::memcpy(text, bytes.data(), n);
         length = static_cast<std::uint8_t>(n);

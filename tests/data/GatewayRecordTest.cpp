@@ -51,13 +51,56 @@ TEST(GatewayRecord, FieldsKeepTheirFirstBytesUpToCapacity) {
     EXPECT_EQ(imageOf(rec)[25], 25);
 }
 
-TEST(GatewayRecord, CutSplitsATwoByteCharacterAtTheEdge) {
-    // 19 ASCII bytes, then GBK "中" (D6 D0): only its first byte fits.
-    const std::string name = std::string(19, 'a') + "\xD6\xD0";
+// GBK "中" is D6 D0, "丂" is 81 40; 81 5C ends in a backslash byte.
+TEST(GatewayRecord, CutNeverLeavesHalfACharacter) {
+    const std::string a19(19, 'a');
+    const struct {
+        const char* what;
+        std::string text;
+        std::string name; // Name, capacity 20
+    } cases[] = {
+        {"character across the edge", a19 + "\xD6\xD0", a19},
+        {"character ending at the edge",
+         std::string(18, 'a') + "\xD6\xD0"
+                                "b",
+         std::string(18, 'a') + "\xD6\xD0"},
+        {"eleven characters into ten",
+         "\xD6\xD0\xD6\xD0\xD6\xD0\xD6\xD0\xD6\xD0"
+         "\xD6\xD0\xD6\xD0\xD6\xD0\xD6\xD0\xD6\xD0\xD6\xD0",
+         "\xD6\xD0\xD6\xD0\xD6\xD0\xD6\xD0\xD6\xD0\xD6\xD0\xD6\xD0\xD6\xD0\xD6\xD0\xD6\xD0"},
+        {"shifted by one ASCII byte",
+         "a\xD6\xD0\xD6\xD0\xD6\xD0\xD6\xD0\xD6\xD0\xD6\xD0"
+         "\xD6\xD0\xD6\xD0\xD6\xD0\xD6\xD0",
+         "a\xD6\xD0\xD6\xD0\xD6\xD0\xD6\xD0\xD6\xD0\xD6\xD0\xD6\xD0\xD6\xD0\xD6\xD0"},
+        {"trail byte that is a backslash", a19 + "\x81\x5C", a19},
+        {"lone lead byte stands alone",
+         a19 + "\x81"
+               "1",
+         a19 + "\x81"},
+        {"lead byte before a DEL is alone", a19 + "\xD6\x7F", a19 + "\xD6"},
+        // Characters are found by walking from the start, not by looking at the last byte.
+        {"ten whole characters of equal bytes", std::string(20, '\xD0') + "A",
+         std::string(20, '\xD0')},
+    };
+    for (const auto& c : cases) {
+        GatewayRecord rec{};
+        rec.Name.assign(c.text);
+        EXPECT_EQ(rec.Name.str(), c.name) << c.what;
+        EXPECT_EQ(rec.Name.length, c.name.size()) << c.what;
+    }
+}
+
+TEST(GatewayRecord, EveryFieldCutsBeforeACharacterAtItsCapacity) {
+    const std::string zh = "\xD6\xD0";
     GatewayRecord rec{};
-    rec.Name.assign(name);
-    EXPECT_EQ(rec.Name.length, 20);
-    EXPECT_EQ(rec.Name.str(), std::string(19, 'a') + "\xD6");
+    rec.Name.assign(std::string(19, 'n') + zh);
+    rec.TimeZone.assign("8" + zh + zh);
+    rec.Address.assign(std::string(24, 'a') + zh);
+    rec.Note.assign(std::string(29, 'o') + zh);
+    EXPECT_EQ(rec.Name.str(), std::string(19, 'n'));
+    EXPECT_EQ(rec.TimeZone.str(), "8" + zh);
+    EXPECT_EQ(rec.Address.str(), std::string(24, 'a'));
+    EXPECT_EQ(rec.Note.str(), std::string(29, 'o'));
 }
 
 TEST(GatewayRecord, OnlyTheSignificantBytesAreText) {

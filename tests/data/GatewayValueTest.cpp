@@ -175,10 +175,11 @@ TEST(DecodeGatewayValue, CutsFieldsToCapacityAndWritesThemBackCut) {
     CurrentGatewayTable table{};
     std::uint8_t defaultIndex = 0;
     decodeGatewayValue(gkWarCraft3, value, table, defaultIndex);
-    expectGateway(table[0], address30.substr(0, 25), "-12", std::string(19, 'n') + "\xD6");
+    // The name loses its last character whole: half of it would eat the NUL after it.
+    expectGateway(table[0], address30.substr(0, 25), "-12", std::string(19, 'n'));
 
     EXPECT_EQ(encodeGatewayValue(gkWarCraft3, defaultIndex, table.data(), 1),
-              nulEnded({"1001", "00", address30.substr(0, 25), "-12", name21.substr(0, 20), ""}));
+              nulEnded({"1001", "00", address30.substr(0, 25), "-12", name21.substr(0, 19), ""}));
 }
 
 TEST(DecodeGatewayValue, NinetyNineGatewaysRoundTrip) {

@@ -178,6 +178,12 @@ TEST(RegExportFile, BnetIpIsEscapedOrLeftOutWhenItCannotBeOneStringLine) {
          0,
          "\"BNETIP\"=\"\x81\x5C"
          "a\\\\\""},
+        // A lead byte without its trail byte would take the next byte with it in code
+        // page 936: the escape, the closing quote or a blank. It stands for one '?'.
+        {"a\x81\"b", 0, R"("BNETIP"="a?\"b")"},
+        {"abc\xD6", 0, R"("BNETIP"="abc?")"},
+        {"a\xD6 b\xD6\x7F", 0, "\"BNETIP\"=\"a? b?\x7F\""},
+        {"\xD6\xD0\xD6", 0, "\"BNETIP\"=\"\xD6\xD0?\""},
         {"evil\"\r\n\"CmdLine\"=\"x", 0, ""},
         {"a\nb", 0, ""},
         {"a\rb", 0, ""},

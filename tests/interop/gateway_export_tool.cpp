@@ -4,6 +4,9 @@
 //   gateway_export_tool export <game> <file>     write the .reg file
 //   gateway_export_tool query-text <game>        the value as `reg query` prints it
 //   gateway_export_tool verify <game> <prefix>   read the imported value back and compare
+//   gateway_export_tool export-bnetip <hex> <file>
+//       write a Diablo II export whose one gateway, the default, has the address given as
+//       hex digits of its GBK bytes
 //
 // <game> is 0 (WarCraft III), 1 (Diablo II) or 2 (StarCraft).
 
@@ -110,8 +113,28 @@ int verifyImport(GameKind game, const std::string& prefix) {
     return ok ? 0 : 1;
 }
 
+int writeBnetIpExport(const std::string& addressHex, const std::string& path) {
+    std::string address;
+    for (std::size_t i = 0; i + 1 < addressHex.size(); i += 2)
+        address.push_back(static_cast<char>(std::stoi(addressHex.substr(i, 2), nullptr, 16)));
+    CurrentGatewayTable table{};
+    table[0].Address.assign(address);
+    table[0].TimeZone.assign("8");
+    table[0].Name.assign("D2");
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << buildRegExportFile(gkDiablo2, ExportScope::All, table, 1, {}, 0);
+    out.close();
+    if (!out) {
+        std::cerr << "cannot write " << path << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 int run(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "export-bnetip" && argc == 4)
+        return writeBnetIpExport(argv[2], argv[3]);
     const int game = argc > 2 ? std::stoi(argv[2]) : -1;
     if (game < 0 || game >= kGameCount) {
         std::cerr << "usage: gateway_export_tool export|query-text|verify <game 0..2> [path]\n";

@@ -1,0 +1,96 @@
+// Writes a fixed gateway list into a Wine prefix through our registry code, and checks
+// what our .reg reader makes of a file Wine's regedit exported, for the checks against Wine.
+//
+//   regfile_interop_tool write <prefix> <game>             store the list as the game's value
+//   regfile_interop_tool read <file> <game> binary|ascii   read the file, compare with the list
+//
+// <game> is 0 (WarCraft III), 1 (Diablo II) or 2 (StarCraft). "binary" is the list with
+// Chinese names that write stores; "ascii" is the list the check adds with `wine reg add`.
+
+#include "data/GatewayListStore.h"
+#include "data/RegFileReader.h"
+#include "platform/registry/Registry.h"
+
+#include <exception>
+#include <iostream>
+#include <string>
+
+namespace vellicor {
+namespace {
+
+constexpr std::uint8_t kDefaultIndex = 1;
+constexpr int kRowCount = 3;
+
+CurrentGatewayTable sampleList(bool chinese) {
+    const char* rows[kRowCount][3] = {
+        {"uswest.example.net", "8", chinese ? "\xB1\xB1\xBE\xA9" : "West"},          // GBK 北京
+        {"\xD6\xD0.example", "-9", chinese ? "\xD6\xD0\xCE\xC4\xB7\xFE" : "Second"}, // 中文服
+        {"10.0.0.3", "12", "Third"},
+    };
+    if (!chinese)
+        rows[1][0] = "second.example";
+    CurrentGatewayTable table{};
+    for (int i = 0; i < kRowCount; ++i) {
+        table[i].Address.assign(rows[i][0]);
+        table[i].TimeZone.assign(rows[i][1]);
+        table[i].Name.assign(rows[i][2]);
+    }
+    return table;
+}
+
+int writeList(const std::string& prefix, GameKind game) {
+    Registry reg(prefix);
+    writeGatewayList(reg, game, sampleList(true), kRowCount, kDefaultIndex);
+    return 0;
+}
+
+int readList(const std::string& file, GameKind game, bool chinese) {
+    const RegFileContent content = readRegFile(std::filesystem::path(file));
+    if (!content.gatewayLists[game]) {
+        std::cerr << file << ": no gateway list of game " << game << "\n";
+        return 1;
+    }
+    const RegFileGatewayList& list = *content.gatewayLists[game];
+    const CurrentGatewayTable expected = sampleList(chinese);
+    bool ok = list.gateways.size() == kRowCount && list.defaultRow == kDefaultIndex;
+    for (std::size_t i = 0; ok && i < kRowCount; ++i)
+        ok = list.gateways[i].Address.str() == expected[i].Address.str() &&
+             list.gateways[i].TimeZone.str() == expected[i].TimeZone.str() &&
+             list.gateways[i].Name.str() == expected[i].Name.str();
+    if (!ok) {
+        std::cerr << file << ": the list read back differs (" << list.gateways.size()
+                  << " gateways)\n";
+        for (const GatewayRecord& rec : list.gateways)
+            std::cerr << "  " << rec.Address.str() << " | " << rec.TimeZone.str() << " | "
+                      << rec.Name.str() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+int run(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    const int game = argc > 3 ? std::stoi(argv[3]) : -1;
+    if (game >= 0 && game < kGameCount) {
+        const auto kind = static_cast<GameKind>(game);
+        if (mode == "write" && argc == 4)
+            return writeList(argv[2], kind);
+        if (mode == "read" && argc == 5)
+            return readList(argv[2], kind, std::string(argv[4]) == "binary");
+    }
+    std::cerr << "usage: regfile_interop_tool write <prefix> <game> | read <file> <game> "
+                 "binary|ascii\n";
+    return 2;
+}
+
+} // namespace
+} // namespace vellicor
+
+int main(int argc, char** argv) {
+    try {
+        return vellicor::run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "error: " << e.what() << "\n";
+        return 1;
+    }
+}
