@@ -1,9 +1,7 @@
 # Writes OUTPUT, a C++ source whose function FUNCTION (in namespace vellicor) returns the
 # bytes of INPUT as a std::string_view. Run with cmake -P at build time.
 file(READ "${INPUT}" hex HEX)
-string(LENGTH "${hex}" hexLength)
 string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
-string(REGEX REPLACE "((0x..,){16})" "\\1\n    " bytes "${bytes}")
 file(WRITE "${OUTPUT}.new" "// Generated from ${INPUT}; do not edit.
 #include <string_view>
 
