@@ -68,7 +68,7 @@ TEST(ListFileRandomTest, ArbitraryBytesGiveWholeRecordsOrAProblem) {
         numberedFavourites("a", 3), numberedFavourites("b", 1), numberedFavourites("c", 2)));
     for (int round = 0; round < 3000; ++round) {
         std::string bytes;
-        switch (round % 3) {
+        switch (round % 4) {
         case 0: // noise of any length up to a few records
             bytes.resize(std::uniform_int_distribution<std::size_t>(0, 600)(random));
             for (char& b : bytes)
@@ -77,17 +77,25 @@ TEST(ListFileRandomTest, ArbitraryBytesGiveWholeRecordsOrAProblem) {
         case 1: { // a valid file with a count byte and some other bytes changed
             bytes = valid;
             const std::size_t countBytes[] = {0, 1 + 3 * kListRecordSize, 2 + 4 * kListRecordSize};
-            bytes[countBytes[round / 3 % 3]] = static_cast<char>(byte(random));
+            bytes[countBytes[round / 4 % 3]] = static_cast<char>(byte(random));
             const int changes = std::uniform_int_distribution<int>(0, 3)(random);
             for (int k = 0; k < changes; ++k)
                 bytes[std::uniform_int_distribution<std::size_t>(0, bytes.size() - 1)(random)] =
                     static_cast<char>(byte(random));
             break;
         }
-        default: // a valid file cut or lengthened
+        case 2: // a valid file cut or lengthened
             bytes = valid;
             bytes.resize(std::uniform_int_distribution<std::size_t>(0, valid.size() + 90)(random),
                          'x');
+            break;
+        default: // sections of random records, up to a few more than a category holds
+            for (int c = 0; c < kFavCategoryCount; ++c) {
+                const int count = std::uniform_int_distribution<int>(0, 53)(random);
+                bytes.push_back(static_cast<char>(count));
+                for (std::size_t k = 0; k < count * kListRecordSize; ++k)
+                    bytes.push_back(static_cast<char>(byte(random)));
+            }
         }
         SCOPED_TRACE("round " + std::to_string(round));
         checkReader(bytes);
