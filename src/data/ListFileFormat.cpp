@@ -10,12 +10,12 @@ namespace {
 
 constexpr std::array<const char*, kFavCategoryCount> kCategoryNames{"国内", "国外", "教育网"};
 
-std::string joined(const std::vector<std::string>& parts) {
+std::string joined(const std::vector<std::string>& pieces) {
     std::string text;
-    for (const std::string& part : parts) {
+    for (const std::string& piece : pieces) {
         if (!text.empty())
             text += "；";
-        text += part;
+        text += piece;
     }
     return text;
 }
