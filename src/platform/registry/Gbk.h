@@ -13,5 +13,7 @@ std::string utf16ToGbk(std::u16string_view text);
 
 // For messages, which are UTF-8.
 std::string gbkToUtf8(std::string_view gbk);
+// For the program's own texts, kept as UTF-8 in the source; bytes that are not UTF-8 become '?'.
+std::string utf8ToGbk(std::string_view utf8);
 
 } // namespace vellicor

@@ -81,5 +81,28 @@ TEST(GbkTest, Utf8ForMessages) {
     EXPECT_EQ(gbkToUtf8("\xff"), "\xef\xbf\xbd");
 }
 
+TEST(GbkTest, Utf8TextsBecomeGbk) {
+    for (const auto& pair : kPairs)
+        EXPECT_EQ(utf8ToGbk(gbkToUtf8(pair.gbk)), pair.gbk) << pair.what;
+    const struct {
+        const char* what;
+        std::string utf8;
+        std::string gbk;
+    } cases[] = {
+        {"outside GBK, four bytes",
+         "a\xf0\x9f\x98\x80"
+         "b",
+         "a?b"},
+        {"stray continuation byte",
+         "a\x80"
+         "b",
+         "a?b"},
+        {"cut sequence at the end", "\xe6\xb8", "??"},
+        {"byte no sequence starts with", "\xf8\x88\x80\x80\x80", "?????"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(utf8ToGbk(c.utf8), c.gbk) << c.what;
+}
+
 } // namespace
 } // namespace vellicor
