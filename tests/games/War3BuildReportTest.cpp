@@ -43,6 +43,11 @@ struct ReportCase {
     std::vector<std::string> lines;
 };
 
+// CTest names each case after this.
+void PrintTo(const ReportCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class War3BuildReportTest : public ::testing::TestWithParam<ReportCase> {};
 
 TEST_P(War3BuildReportTest, FindingsFromFileSizes) {

@@ -13,6 +13,11 @@ struct GbkPathCase {
     std::optional<std::string> gbk;
 };
 
+// CTest names each case after this.
+void PrintTo(const GbkPathCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class GbkPathTest : public ::testing::TestWithParam<GbkPathCase> {};
 
 TEST_P(GbkPathTest, StoresThePathAsGbkOrRefusesIt) {
