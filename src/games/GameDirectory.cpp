@@ -10,7 +10,7 @@ bool isLeadByte(unsigned char c) {
 
 } // namespace
 
-std::string directoryPart(std::string_view gbkPath) {
+std::string directoryOf(std::string_view gbkPath) {
     // Scanned from the start: only there is it known which bytes begin a character.
     std::size_t end = 0;
     for (std::size_t i = 0; i < gbkPath.size(); ++i) {

@@ -5,9 +5,9 @@
 
 namespace vellicor {
 
-// The folder part of a Windows path in GBK: up to and including its last "\" or ":", or empty
+// The folder of a Windows path in GBK: the path up to and including its last "\" or ":", or empty
 // when it has neither. A 0x5C byte that is the second byte of a double-byte character is no
 // separator.
-std::string directoryPart(std::string_view gbkPath);
+std::string directoryOf(std::string_view gbkPath);
 
 } // namespace vellicor

@@ -74,7 +74,7 @@ const GameRule& ruleOf(GameKind game) {
 } // namespace
 
 RegistryRepair makeRegistryRepair(GameKind game, std::string_view windowsFile) {
-    RegistryRepair repair{directoryPart(windowsFile), {}};
+    RegistryRepair repair{directoryOf(windowsFile), {}};
     const GameRule& rule = ruleOf(game);
     for (const KeyRule& key : rule.keys)
         for (const ValueRule& value : key.values)

@@ -11,7 +11,7 @@ std::optional<std::filesystem::path>
 findWar3GameFolder(std::string_view gameFileGbk, Registry& registry, const WinePaths& paths) {
     const std::filesystem::path gameFile = pathFromGbk(gameFileGbk);
     if (isExistingFile(gameFile)) {
-        // A bare file name has no folder part, as on Windows.
+        // A bare file name names no folder, as on Windows.
         if (!gameFile.has_parent_path())
             return std::nullopt;
         return gameFile.parent_path();

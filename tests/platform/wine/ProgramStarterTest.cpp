@@ -21,9 +21,9 @@ std::filesystem::path makeRecorder(const std::filesystem::path& script,
     test::writeFile(script, "#!/bin/sh\n"
                             "{ pwd; printf '%s\\n' \"$WINEPREFIX\"; printf '%s\\n' \"$@\"; } > '" +
                                 record.string() +
-                                ".part'\n"
+                                ".tmp'\n"
                                 "mv '" +
-                                record.string() + ".part' '" + record.string() + "'\n");
+                                record.string() + ".tmp' '" + record.string() + "'\n");
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     return script;
 }

@@ -5,7 +5,7 @@
 namespace vellicor {
 namespace {
 
-TEST(DirectoryPartTest, UpToTheLastSeparatorThatIsNoTrailByte) {
+TEST(DirectoryOfTest, UpToTheLastSeparatorThatIsNoTrailByte) {
     const struct {
         std::string path;
         std::string directory;
@@ -27,7 +27,7 @@ TEST(DirectoryPartTest, UpToTheLastSeparatorThatIsNoTrailByte) {
         {"C:\\a\x81\\", "C:\\"}, // a lead byte takes the next byte, even a backslash
     };
     for (const auto& c : cases)
-        EXPECT_EQ(directoryPart(c.path), c.directory) << c.path;
+        EXPECT_EQ(directoryOf(c.path), c.directory) << c.path;
 }
 
 } // namespace
