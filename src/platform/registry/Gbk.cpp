@@ -1,4 +1,5 @@
 #include "platform/registry/Gbk.h"
+#include "platform/registry/Utf8.h"
 
 #include <bit>
 #include <cerrno>
@@ -147,31 +148,14 @@ std::string utf16ToGbk(std::u16string_view text) {
 }
 
 std::string gbkToUtf8(std::string_view gbk) {
-    const std::u16string text = gbkToUtf16(gbk);
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (isHighSurrogate(text[i]) && i + 1 < text.size() && isLowSurrogate(text[i + 1]))
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-        else if (c >= 0xD800 && c <= 0xDFFF)
-            c = kReplacementChar;
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | c >> 6);
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | c >> 12);
-            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | c >> 18);
-            out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
+    return utf16ToUtf8(gbkToUtf16(gbk));
+}
+
+std::optional<std::string> utf16ToGbkExactly(std::u16string_view text) {
+    std::string gbk = utf16ToGbk(text);
+    if (gbkToUtf16(gbk) != text)
+        return std::nullopt;
+    return gbk;
 }
 
 std::string utf8ToGbk(std::string_view utf8) {

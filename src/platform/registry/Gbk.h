@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,10 @@ namespace vellicor {
 // hold becomes '?'.
 std::u16string gbkToUtf16(std::string_view gbk);
 std::string utf16ToGbk(std::u16string_view text);
+
+// The GBK text of a Unicode text only when converting it back gives the same text: nullopt
+// when a character has no GBK code, where utf16ToGbk would put '?'.
+std::optional<std::string> utf16ToGbkExactly(std::u16string_view text);
 
 // For messages, which are UTF-8.
 std::string gbkToUtf8(std::string_view gbk);
