@@ -2,6 +2,7 @@
 
 #include "app/GbkText.h"
 #include "app/ReportListView.h"
+#include "platform/registry/RegistryTransaction.h"
 
 #include <QScrollArea>
 #include <QSignalBlocker>
@@ -71,8 +72,10 @@ void MainWindow::restoreSettings() {
         homePage_ = fromGbk(reg.readString("HomePage"));
 }
 
-// Window and view settings only when SaveOnExit; the game files and the flag always.
+// Window and view settings only when SaveOnExit; the game files and the flag always. All in
+// one rewrite of user.reg, written whole or not at all.
 void MainWindow::writeSettings() {
+    RegistryTransaction batch(*registry_);
     if (!OpenRegKey(RootKey::CurrentUser, kSettingsKey))
         return;
     Registry& reg = *registry_;
@@ -91,6 +94,7 @@ void MainWindow::writeSettings() {
         reg.writeString(kGameFileValues[static_cast<std::size_t>(game)],
                         GameFiles[static_cast<std::size_t>(game)]);
     reg.writeBool("SaveOnExit", SaveOnExit);
+    batch.commit();
 }
 
 } // namespace vellicor

@@ -99,11 +99,14 @@ void HiveFile::reload() {
         forget();
         if (error != ENOENT)
             readError_ = "无法读取注册表文件 \"" + file_.string() + "\"：" + std::strerror(error);
+        applyPending();
         return;
     }
     readError_.clear();
-    if (!stamp_ || content != content_)
+    if (!stamp_ || content != content_) {
         hive_ = parseHive(content);
+        applyPending();
+    }
     content_ = std::move(content);
     stamp_ = Stamp::of(info);
 }
@@ -115,6 +118,17 @@ void HiveFile::forget() {
     readError_.clear();
 }
 
+// Puts the changes not yet written onto a copy read anew. A file made by them is made anew; one
+// that went away meanwhile is left without a header, which damage() reports.
+void HiveFile::applyPending() {
+    if (pending_.empty())
+        return;
+    if (hive_.header().empty())
+        hive_.setHeader(newHeader_);
+    for (const Change& change : pending_)
+        change(hive_);
+}
+
 std::string HiveFile::newFileHeader(const std::string& arch) const {
     // Escaping doubles the backslashes, as Wine writes this path.
     std::string header = "WINE REGISTRY Version 2\n;; All keys relative to " +
@@ -124,39 +138,85 @@ std::string HiveFile::newFileHeader(const std::string& arch) const {
     return header;
 }
 
-void HiveFile::modify(const std::function<void(RegistryHive&)>& change,
-                      const std::function<std::string()>& archForNew) {
-    // File times are coarse: a file replaced twice within one tick can look unchanged, so the
-    // bytes themselves are compared before a change.
-    reload();
+std::string HiveFile::damage() {
+    refresh();
     if (!readError_.empty())
-        refuse(readError_);
+        return readError_;
     if (!hive_.defect().empty())
-        refuse("注册表文件 \"" + file_.string() + "\" 已损坏或不是 Wine 的格式（" + hive_.defect() +
-               "），为免丢失数据，不写入。");
+        return "注册表文件 \"" + file_.string() + "\" 已损坏或不是 Wine 的格式（" + hive_.defect() +
+               "），为免丢失数据，不写入。";
+    if (!pending_.empty() && hive_.header().empty())
+        return "注册表文件 \"" + file_.string() + "\" 在修改期间被删除，不写入。";
+    return {};
+}
+
+void HiveFile::modify(const Change& change, const std::function<std::string()>& archForNew) {
+    if (const std::string why = damage(); !why.empty())
+        refuse(why);
+    if (pending_.empty())
+        newHeader_.clear();
+    if (hive_.header().empty()) {
+        newHeader_ = newFileHeader(archForNew());
+        hive_.setHeader(newHeader_);
+    }
+    change(hive_);
+    pending_.push_back(change);
+    if (!batching_)
+        writePending();
+}
+
+void HiveFile::beginBatch() {
+    batching_ = true;
+}
+
+std::string HiveFile::checkPending() {
+    if (pending_.empty())
+        return {};
+    // File times are coarse: a file replaced twice within one tick can look unchanged, so the
+    // bytes themselves are compared before writing.
+    reload();
+    if (std::string why = damage(); !why.empty())
+        return why;
     const auto prefixDir = file_.parent_path();
     if (const auto lock = runningWineServerLock(prefixDir); !lock.empty())
-        refuse("Wine 正在运行（" + prefixDir.string() + " 的 wineserver 持有锁 " + lock.string() +
-               "），它会覆盖对注册表文件的修改。请先退出 Wine 程序或运行 wineserver -k，再重试。");
+        return "Wine 正在运行（" + prefixDir.string() + " 的 wineserver 持有锁 " + lock.string() +
+               "），它会覆盖对注册表文件的修改。请先退出 Wine 程序或运行 wineserver -k，再重试。";
+    return {};
+}
 
-    if (!stamp_)
-        hive_.setHeader(newFileHeader(archForNew()));
+void HiveFile::writePending() {
+    batching_ = false;
+    if (pending_.empty())
+        return;
     try {
-        change(hive_);
+        if (const std::string why = checkPending(); !why.empty())
+            refuse(why);
         std::string content = hive_.serialize();
         std::error_code ec;
-        std::filesystem::create_directories(prefixDir, ec);
+        std::filesystem::create_directories(file_.parent_path(), ec);
         writeFileAtomically(file_, content);
         content_ = std::move(content);
     } catch (const std::runtime_error& error) {
-        forget(); // the copy holds a change the file does not
+        pending_.clear();
+        forget(); // the copy holds changes the file does not
+        if (const auto* refused = dynamic_cast<const RegistryError*>(&error))
+            throw *refused;
         refuse(error.what());
     }
+    pending_.clear();
     struct stat info {};
     if (::stat(file_.c_str(), &info) == 0)
         stamp_ = Stamp::of(info);
     else
         stamp_.reset();
+}
+
+void HiveFile::dropPending() {
+    batching_ = false;
+    if (pending_.empty())
+        return;
+    pending_.clear();
+    forget();
 }
 
 } // namespace vellicor
