@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <stdexcept>
 #include <unistd.h>
+#include <vector>
 
 namespace vellicor {
 
@@ -20,36 +21,83 @@ bool sameTime(const timespec& a, const timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-// Reads the whole file through one descriptor, so content and stamp belong together.
-// Returns false with errno set.
-bool readWhole(const std::filesystem::path& file, std::string& content, struct stat& info) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bool ok = ::fstat(fd, &info) == 0;
-    if (ok && S_ISDIR(info.st_mode)) {
-        errno = EISDIR;
-        ok = false;
+// A file opened for reading, with what fstat says of it: content and stamp belong together.
+class ReadFile {
+public:
+    explicit ReadFile(const std::filesystem::path& file)
+        : fd_(::open(file.c_str(), O_RDONLY | O_CLOEXEC)) {
+        if (fd_ >= 0 && ::fstat(fd_, &info_) != 0)
+            fail(errno);
+        else if (fd_ >= 0 && S_ISDIR(info_.st_mode))
+            fail(EISDIR);
     }
-    content.clear();
-    if (ok)
-        content.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[65536];
-    while (ok) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0) {
-            ok = got == 0;
-            break;
+    ~ReadFile() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    ReadFile(const ReadFile&) = delete;
+    ReadFile& operator=(const ReadFile&) = delete;
+
+    bool ok() const { return fd_ >= 0; }
+    const struct stat& info() const { return info_; }
+
+    // Whether the file holds exactly these bytes; compared piece by piece, so that a large
+    // file is not held twice.
+    bool holds(std::string_view bytes) {
+        if (static_cast<std::size_t>(info_.st_size) != bytes.size())
+            return false;
+        std::vector<char> buffer(std::size_t{1} << 18);
+        for (std::size_t at = 0;;) {
+            const ssize_t got = ::read(fd_, buffer.data(), buffer.size());
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0 || at + static_cast<std::size_t>(got) > bytes.size())
+                return got == 0 && at == bytes.size();
+            if (bytes.compare(at, static_cast<std::size_t>(got),
+                              std::string_view(buffer.data(), static_cast<std::size_t>(got))) != 0)
+                return false;
+            at += static_cast<std::size_t>(got);
         }
-        content.append(buffer, static_cast<std::size_t>(got));
     }
-    const int error = errno;
-    ::close(fd);
-    errno = error;
-    return ok;
-}
+
+    // The whole file from its start. False with errno set.
+    bool readAll(std::string& content) {
+        if (::lseek(fd_, 0, SEEK_SET) != 0)
+            return false;
+        // Room for the file to grow by a change, made in place.
+        const auto size = static_cast<std::size_t>(info_.st_size);
+        content.reserve(size + 65536 + size / 128);
+        content.resize(size);
+        std::size_t at = 0;
+        char more[4096]; // what the file grew by since fstat
+        while (true) {
+            const bool full = at == content.size();
+            const ssize_t got = full ? ::read(fd_, more, sizeof more)
+                                     : ::read(fd_, content.data() + at, content.size() - at);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                return false;
+            if (got == 0)
+                break;
+            if (full)
+                content.append(more, static_cast<std::size_t>(got));
+            at += static_cast<std::size_t>(got);
+        }
+        content.resize(at);
+        return true;
+    }
+
+private:
+    void fail(int error) {
+        ::close(fd_);
+        fd_ = -1;
+        errno = error;
+    }
+
+    int fd_;
+    struct stat info_ {};
+};
 
 [[noreturn]] void refuse(const std::string& why) {
     throw RegistryError("SRegSetDataFailed", why);
@@ -92,9 +140,14 @@ void HiveFile::refresh() {
 }
 
 void HiveFile::reload() {
+    ReadFile file(file_);
+    if (file.ok() && stamp_ && file.holds(hive_.text())) {
+        stamp_ = Stamp::of(file.info());
+        return;
+    }
+    hive_ = RegistryHive(); // the old copy goes before the new one comes
     std::string content;
-    struct stat info {};
-    if (!readWhole(file_, content, info)) {
+    if (!file.ok() || !file.readAll(content)) {
         const int error = errno;
         forget();
         if (error != ENOENT)
@@ -103,17 +156,13 @@ void HiveFile::reload() {
         return;
     }
     readError_.clear();
-    if (!stamp_ || content != content_) {
-        hive_ = parseHive(content);
-        applyPending();
-    }
-    content_ = std::move(content);
-    stamp_ = Stamp::of(info);
+    hive_ = parseHive(std::move(content));
+    stamp_ = Stamp::of(file.info());
+    applyPending();
 }
 
 void HiveFile::forget() {
     hive_ = RegistryHive();
-    content_.clear();
     stamp_.reset();
     readError_.clear();
 }
@@ -191,11 +240,9 @@ void HiveFile::writePending() {
     try {
         if (const std::string why = checkPending(); !why.empty())
             refuse(why);
-        std::string content = hive_.serialize();
         std::error_code ec;
         std::filesystem::create_directories(file_.parent_path(), ec);
-        writeFileAtomically(file_, content);
-        content_ = std::move(content);
+        writeFileAtomically(file_, hive_.flatten());
     } catch (const std::runtime_error& error) {
         pending_.clear();
         forget(); // the copy holds changes the file does not

@@ -71,8 +71,8 @@ private:
     std::filesystem::path file_;
     std::u16string relativeTo_;
     RegistryHive hive_;
-    std::string content_;        // the bytes the copy was read from or written as
-    std::optional<Stamp> stamp_; // of that file; none when it is absent or unread
+    std::optional<Stamp> stamp_; // of the file the copy was read from or written as; none when
+                                 // it is absent or unread
     std::string readError_;
     std::vector<Change> pending_; // made since the file was last written, oldest first
     std::string newHeader_;       // of the file the pending changes make, when it did not exist

@@ -23,7 +23,7 @@ TEST(HiveParserTest, WineFilesRoundTripByteForByte) {
         const std::string text = testData(name);
         const RegistryHive hive = parseHive(text);
         EXPECT_EQ(hive.defect(), "") << name;
-        EXPECT_GT(hive.keys().size(), 40u) << name;
+        EXPECT_GT(hive.keyCount(), 40u) << name;
         EXPECT_EQ(hive.serialize(), text) << name;
     }
 }
@@ -33,17 +33,17 @@ TEST(HiveParserTest, WineFilesRoundTripByteForByte) {
 TEST(HiveParserTest, RewrittenBlocksMatchWhatWineWrote) {
     for (const char* name : kWineFiles) {
         const RegistryHive hive = parseHive(testData(name));
-        for (const HiveKey& key : hive.keys())
-            ASSERT_EQ(formatKeyBlock(key), key.text) << name;
+        for (std::size_t i = 0; i < hive.keyCount(); ++i)
+            ASSERT_EQ(formatKeyBlock(hive.keyAt(i)), hive.keyAt(i).text) << name;
     }
 }
 
 TEST(HiveParserTest, WineFilesAreInTheOrderWeInsertKeys) {
     for (const char* name : kWineFiles) {
         const RegistryHive hive = parseHive(testData(name));
-        const auto& keys = hive.keys();
-        for (std::size_t i = 1; i < keys.size(); ++i)
-            ASSERT_LT(compareKeyPaths(keys[i - 1].path, keys[i].path), 0) << name << " key " << i;
+        for (std::size_t i = 1; i < hive.keyCount(); ++i)
+            ASSERT_LT(compareKeyPaths(hive.keyAt(i - 1).path, hive.keyAt(i).path), 0)
+                << name << " key " << i;
     }
 }
 
