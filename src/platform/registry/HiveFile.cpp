@@ -7,9 +7,11 @@
 #include "platform/registry/WineString.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <stdexcept>
+#include <sys/mman.h>
 #include <unistd.h>
 #include <vector>
 
@@ -19,6 +21,17 @@ namespace {
 
 bool sameTime(const timespec& a, const timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// Maps the pages of a large buffer in one go: faulting them in one by one costs several times
+// the reading itself, worst on virtual machines. Best effort.
+void prefault(std::string& buffer) {
+    constexpr std::uintptr_t kPage = 4096;
+    const auto begin = (reinterpret_cast<std::uintptr_t>(buffer.data()) + kPage - 1) & ~(kPage - 1);
+    const auto end =
+        (reinterpret_cast<std::uintptr_t>(buffer.data()) + buffer.capacity()) & ~(kPage - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
 }
 
 // A file opened for reading, with what fstat says of it: content and stamp belong together.
@@ -67,6 +80,7 @@ public:
         // Room for the file to grow by a change, made in place.
         const auto size = static_cast<std::size_t>(info_.st_size);
         content.reserve(size + 65536 + size / 128);
+        prefault(content);
         content.resize(size);
         std::size_t at = 0;
         char more[4096]; // what the file grew by since fstat

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -17,8 +18,13 @@ public:
     HiveIndexer(RegistryHive& hive, std::string text) : hive_(hive) {
         hive_.text_ = std::move(text);
         // Every block starts with a '[': a bound that spares growing the index as it fills.
-        const auto brackets =
-            static_cast<std::size_t>(std::count(hive_.text_.begin(), hive_.text_.end(), '['));
+        std::size_t brackets = 0;
+        const char* end = hive_.text_.data() + hive_.text_.size();
+        for (const char* at = hive_.text_.data();
+             (at = static_cast<const char*>(
+                  std::memchr(at, '[', static_cast<std::size_t>(end - at)))) != nullptr;
+             ++at)
+            ++brackets;
         hive_.blocks_.reserve(brackets);
         hive_.parsed_.reserve(brackets);
         hive_.keys_.reserve(brackets);

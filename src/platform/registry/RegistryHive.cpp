@@ -46,9 +46,10 @@ void RegistryHive::setDefect(std::string defect) {
 }
 
 std::uint64_t RegistryHive::hashUnit(std::uint64_t hash, char16_t unit) {
-    const char16_t folded = foldNameUnit(unit);
-    hash = (hash ^ (folded & 0xFF)) * kHashFactor;
-    return (hash ^ (folded >> 8)) * kHashFactor;
+    const char16_t folded =
+        unit >= 0x80 ? foldNameUnit(unit)
+                     : (unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + 0x20) : unit);
+    return (hash ^ folded) * kHashFactor;
 }
 
 std::uint64_t RegistryHive::hashPath(std::u16string_view path) {
@@ -123,9 +124,17 @@ HiveKey& RegistryHive::obtainKey(std::u16string_view path, KeyTime created) {
     if (findKeyIn(path, found) != nullptr)
         return *parsed_[found];
 
+    // Wine writes keys in this order, so a binary search finds the place.
     std::uint32_t position = 0;
-    while (position < blocks_.size() && compareKeyPaths(pathOf(position), path) <= 0)
-        ++position;
+    for (auto count = static_cast<std::uint32_t>(blocks_.size()); count > 0;) {
+        const std::uint32_t half = count / 2;
+        if (compareKeyPaths(pathOf(position + half), path) <= 0) {
+            position += half + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
     for (auto* entries : {&keys_, &ancestors_})
         for (Entry& entry : *entries)
             if (entry.block >= position)
