@@ -266,7 +266,8 @@ private:
         value.name.clear();
         value.data.clear();
         std::size_t pos = 1;
-        if (line.front() == '"' && !parseWineString(line, pos, '"', value.name)) {
+        if (line.front() == '"' && !(key_ != nullptr ? parseWineString(line, pos, '"', value.name)
+                                                     : skipWineString(line, pos, '"'))) {
             defect("的值名没有结束");
             return;
         }
@@ -336,7 +337,9 @@ private:
     bool readText(std::string_view line, std::size_t pos, std::uint32_t type,
                   RegistryValue& value) {
         text_16_.clear();
-        if (!parseWineString(line, pos, '"', text_16_) || !onlyBlanksFrom(line, pos)) {
+        const bool ended = key_ != nullptr ? parseWineString(line, pos, '"', text_16_)
+                                           : skipWineString(line, pos, '"');
+        if (!ended || !onlyBlanksFrom(line, pos)) {
             defect("的文本没有结束");
             return false;
         }
