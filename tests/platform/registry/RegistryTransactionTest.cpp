@@ -2,6 +2,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryError.h"
 
+#include "Environment.h"
 #include "FakeWineServer.h"
 #include "RegistryFixture.h"
 
@@ -94,7 +95,8 @@ TEST_F(RegistryTransactionTest, ARefusedCommitWritesNothingAndSaysWhy) {
     const std::string before = userReg();
     const std::string beforeMachine = systemReg();
     test::TempDir tmp;
-    ::setenv("TMPDIR", tmp.path().c_str(), 1);
+    test::Environment env;
+    env.set("TMPDIR", tmp.path().c_str());
     test::writeFile(prefix / "wineserver", "wine-fake");
     struct stat info {};
     ::stat(prefix.path().c_str(), &info);
@@ -112,7 +114,6 @@ TEST_F(RegistryTransactionTest, ARefusedCommitWritesNothingAndSaysWhy) {
     reg.writeString("InstallPath", "C:\\SC");
     test::FakeWineServer running(tmp / "wine-fake" / server / "lock");
     const auto [text, reason] = registryError([&] { batch.commit(); });
-    ::unsetenv("TMPDIR");
     EXPECT_EQ(text, "SRegSetDataFailed");
     EXPECT_NE(reason.find("wineserver"), std::string::npos) << reason;
     EXPECT_EQ(userReg(), before);
