@@ -1,4 +1,5 @@
-# A 2 MB system.reg: load, one value write and the atomic rewrite of the file.
+# Wine-made system.reg files of 2 and 20 MB: read, one value written, the file rewritten;
+# the speed, and the heap taken per byte of the file.
 add_executable(registry_bench ${CMAKE_CURRENT_LIST_DIR}/registry_bench.cpp)
 target_compile_definitions(registry_bench PRIVATE
   VELLICOR_WINE_SYSTEM_REG="${PROJECT_SOURCE_DIR}/tests/platform/registry/data/system.reg")

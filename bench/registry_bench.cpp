@@ -1,15 +1,49 @@
 // The registry files of a real Wine prefix are large: a new prefix's system.reg is about
-// 1.7 MB. Every write re-reads the file and replaces it whole, so that is the cost that
-// counts. The benchmark grows a Wine-made system.reg to about 2 MB.
+// 1.7 MB and grows to tens of MB. Every write re-reads the file and replaces it whole, so that
+// is the cost that counts. The benchmarks grow a Wine-made system.reg to 2 and 20 MB.
 #include "platform/registry/HiveParser.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryError.h"
 
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <new>
 #include <sstream>
 #include <stdlib.h>
+
+// Heap in use and its peak, to tell how much memory a file of a given size takes.
+namespace {
+std::atomic<std::size_t> heapInUse{0};
+std::atomic<std::size_t> heapPeak{0};
+} // namespace
+
+void* operator new(std::size_t size) {
+    void* block = std::malloc(size + alignof(std::max_align_t));
+    if (block == nullptr)
+        throw std::bad_alloc();
+    *static_cast<std::size_t*>(block) = size;
+    const std::size_t now = heapInUse += size;
+    for (std::size_t peak = heapPeak; now > peak && !heapPeak.compare_exchange_weak(peak, now);) {
+    }
+    return static_cast<char*>(block) + alignof(std::max_align_t);
+}
+
+// GCC takes the free() of a block this operator new made for a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* pointer) noexcept {
+    if (pointer == nullptr)
+        return;
+    void* block = static_cast<char*>(pointer) - alignof(std::max_align_t);
+    heapInUse -= *static_cast<std::size_t*>(block);
+    std::free(block);
+}
+
+void operator delete(void* pointer, std::size_t) noexcept {
+    operator delete(pointer);
+}
 
 using namespace vellicor;
 
@@ -111,6 +145,55 @@ void BM_WriteRewrite(benchmark::State& state) {
             break;
 }
 BENCHMARK(BM_WriteRewrite)->Unit(benchmark::kMillisecond);
+
+// A Wine-made system.reg (a 64-bit prefix's) repeated under other top keys up to megabytes MB:
+// Wine's own mix of keys, values and wrapped binary data.
+std::string wineSystemRegOf(std::size_t megabytes) {
+    const std::string wine = readFile(VELLICOR_WINE_SYSTEM_REG);
+    const auto firstKey = wine.find("\n[");
+    const std::string keys = wine.substr(firstKey);
+    std::string text = wine;
+    for (int i = 0; text.size() < megabytes * 1024 * 1024; ++i) {
+        const std::string root = "\n[Bench" + std::to_string(i) + "\\\\";
+        std::size_t from = 0;
+        for (auto at = keys.find("\n[", from); at != std::string::npos;
+             from = at + 2, at = keys.find("\n[", from)) {
+            text.append(keys, from, at - from);
+            text += root;
+        }
+        text.append(keys, from);
+    }
+    return text;
+}
+
+// A program new to the file reads it and rewrites one value of a key it holds: the cost of
+// every write, with the heap it takes at most, per byte of the file.
+void BM_ReadAndRewriteOneValue(benchmark::State& state) {
+    const std::string text = wineSystemRegOf(static_cast<std::size_t>(state.range(0)));
+    char pattern[] = "/tmp/vellicor-bench-XXXXXX";
+    const std::filesystem::path prefix = ::mkdtemp(pattern);
+    std::ofstream(prefix / "system.reg", std::ios::binary) << text;
+    double peakPerByte = 0;
+    int n = 0;
+    for (auto _ : state) {
+        const std::size_t before = heapInUse;
+        heapPeak = before;
+        Registry reg(prefix);
+        reg.setRootKey(RootKey::LocalMachine);
+        if (!reg.openKey("Software\\Vellicor Fixture", false)) {
+            state.SkipWithError(reg.lastError().c_str());
+            break;
+        }
+        if (!write(state, reg, ++n))
+            break;
+        peakPerByte = std::max(peakPerByte, double(heapPeak - before) / double(text.size()));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    state.counters["file_MB"] = double(text.size()) / (1024 * 1024);
+    state.counters["peak_heap_per_file_byte"] = peakPerByte;
+    std::filesystem::remove_all(prefix);
+}
+BENCHMARK(BM_ReadAndRewriteOneValue)->Arg(2)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

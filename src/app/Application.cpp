@@ -6,6 +6,7 @@
 #include "app/QtFileDialogs.h"
 #include "app/QtUserMessages.h"
 #include "platform/registry/DataLocations.h"
+#include "platform/registry/FileSizeSignal.h"
 
 #include <QApplication>
 #include <QFont>
@@ -15,6 +16,7 @@ namespace vellicor {
 
 int runApplication(int argc, char** argv) {
     catchTerminationSignals();
+    ignoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vellicor"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "platform/registry/Registry.h"
+#include "platform/registry/RegistryTransaction.h"
 #include "tester/ConnectionTests.h"
 #include "ui/GbkText.h"
 #include "ui/ReportListView.h"
@@ -74,8 +75,10 @@ void MainWindow::restoreSettings() {
         settings_.homePage = fromGbk(reg.readString("HomePage"));
 }
 
-// Window and view settings only when SaveOnExit; the game files and the flag always.
+// Window and view settings only when SaveOnExit; the game files and the flag always. All in
+// one rewrite of user.reg, written whole or not at all.
 void MainWindow::writeSettings() {
+    RegistryTransaction batch(*registry_);
     registry_->setRootKey(RootKey::CurrentUser);
     if (!registry_->openKey(kSettingsKey, true))
         return;
@@ -95,6 +98,7 @@ void MainWindow::writeSettings() {
         reg.writeString(kGameFileValues[static_cast<std::size_t>(game)],
                         settings_.gameFiles[static_cast<std::size_t>(game)]);
     reg.writeBool("SaveOnExit", settings_.saveOnExit);
+    batch.commit();
 }
 
 } // namespace vellicor

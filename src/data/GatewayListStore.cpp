@@ -13,13 +13,15 @@ namespace vellicor {
 namespace {
 
 // Opens the game's key under HKEY_CURRENT_USER, creating it, and closes it again
-// however the work ends.
+// however the work ends. A failed open before a write is a refused write; before a read it
+// is one when creating the missing key was refused.
 class OpenGameKey {
 public:
-    OpenGameKey(Registry& reg, const std::string& key, const char* failureText) : reg_(reg) {
+    OpenGameKey(Registry& reg, const std::string& key, bool forWriting) : reg_(reg) {
         reg_.setRootKey(RootKey::CurrentUser);
         if (!reg_.openKey(key, true))
-            throw RegistryError(failureText, reg_.lastError());
+            throw RegistryError(forWriting ? "SRegSetDataFailed" : reg_.lastErrorText(),
+                                reg_.lastError());
     }
     ~OpenGameKey() { reg_.closeKey(); }
     OpenGameKey(const OpenGameKey&) = delete;
@@ -34,7 +36,7 @@ private:
 GatewayListRead readGatewayList(Registry& reg, GameKind game, CurrentGatewayTable& table,
                                 std::uint8_t& defaultIndex) {
     const GameGatewayValues& where = GameGatewayValues::of(game);
-    OpenGameKey key(reg, where.key, "SRegGetDataFailed");
+    OpenGameKey key(reg, where.key, false);
     if (reg.dataSize(where.readName) <= 0) {
         installBuiltInGateways(game, table);
         defaultIndex = 0;
@@ -50,7 +52,7 @@ void writeGatewayList(Registry& reg, GameKind game, const CurrentGatewayTable& t
         throw std::invalid_argument("gateway count out of range");
     const GameGatewayValues& where = GameGatewayValues::of(game);
     const std::string bytes = encodeGatewayValue(game, defaultIndex, table.data(), rowCount);
-    OpenGameKey key(reg, where.key, "SRegSetDataFailed");
+    OpenGameKey key(reg, where.key, true);
     reg.writeBinaryData(where.writeName, bytes);
 }
 

@@ -7,7 +7,9 @@
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryError.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -202,6 +204,31 @@ TEST_F(GatewayListStoreTest, UnusableHiveFailsBothWaysAndStaysAsItWas) {
     }
     EXPECT_FALSE(reg.hasOpenKey());
     EXPECT_EQ(userReg(), broken);
+}
+
+// Reading a game's list creates its missing key. When another writer keeps the registry
+// locked, that write is refused, and says so.
+TEST_F(GatewayListStoreTest, RefusedCreationOfTheKeyIsARefusedWrite) {
+    Registry reg(prefix_);
+    storeValue(reg, gkDiablo2, "Diablo II Battle.net Gateways", nulEnded({"1001", "00", ""}));
+    const std::string before = userReg();
+    reg.setLockWait(std::chrono::milliseconds(50));
+    const int otherWriter = ::open((prefix_ / ".vellicor.lock").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_EQ(::flock(otherWriter, LOCK_EX | LOCK_NB), 0);
+
+    CurrentGatewayTable table = numberedGateways(3);
+    std::uint8_t defaultIndex = 2;
+    try {
+        readGatewayList(reg, gkWarCraft3, table, defaultIndex);
+        ADD_FAILURE() << "read succeeded";
+    } catch (const RegistryError& e) {
+        EXPECT_STREQ(e.what(), "SRegSetDataFailed");
+        EXPECT_NE(e.reason().find(".vellicor.lock"), std::string::npos) << e.reason();
+    }
+    EXPECT_EQ(defaultIndex, 2);
+    EXPECT_EQ(table[0].Name.str(), "Gateway 0");
+    ::close(otherWriter);
+    EXPECT_EQ(userReg(), before);
 }
 
 } // namespace

@@ -7,10 +7,13 @@
 #include "platform/registry/WineString.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <stdexcept>
+#include <sys/mman.h>
 #include <unistd.h>
+#include <vector>
 
 namespace vellicor {
 
@@ -20,36 +23,95 @@ bool sameTime(const timespec& a, const timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-// Reads the whole file through one descriptor, so content and stamp belong together.
-// Returns false with errno set.
-bool readWhole(const std::filesystem::path& file, std::string& content, struct stat& info) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bool ok = ::fstat(fd, &info) == 0;
-    if (ok && S_ISDIR(info.st_mode)) {
-        errno = EISDIR;
-        ok = false;
-    }
-    content.clear();
-    if (ok)
-        content.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[65536];
-    while (ok) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0) {
-            ok = got == 0;
-            break;
-        }
-        content.append(buffer, static_cast<std::size_t>(got));
-    }
-    const int error = errno;
-    ::close(fd);
-    errno = error;
-    return ok;
+// Maps the pages of a large buffer in one go: faulting them in one by one costs several times
+// the reading itself, worst on virtual machines. Best effort.
+void prefault(std::string& buffer) {
+    constexpr std::uintptr_t kPage = 4096;
+    const auto begin = (reinterpret_cast<std::uintptr_t>(buffer.data()) + kPage - 1) & ~(kPage - 1);
+    const auto end =
+        (reinterpret_cast<std::uintptr_t>(buffer.data()) + buffer.capacity()) & ~(kPage - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
 }
+
+// A file opened for reading, with what fstat says of it: content and stamp belong together.
+class ReadFile {
+public:
+    explicit ReadFile(const std::filesystem::path& file)
+        : fd_(::open(file.c_str(), O_RDONLY | O_CLOEXEC)) {
+        if (fd_ >= 0 && ::fstat(fd_, &info_) != 0)
+            fail(errno);
+        else if (fd_ >= 0 && S_ISDIR(info_.st_mode))
+            fail(EISDIR);
+    }
+    ~ReadFile() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    ReadFile(const ReadFile&) = delete;
+    ReadFile& operator=(const ReadFile&) = delete;
+
+    bool ok() const { return fd_ >= 0; }
+    const struct stat& info() const { return info_; }
+
+    // Whether the file holds exactly these bytes; compared piece by piece, so that a large
+    // file is not held twice.
+    bool holds(std::string_view bytes) {
+        if (static_cast<std::size_t>(info_.st_size) != bytes.size())
+            return false;
+        std::vector<char> buffer(std::size_t{1} << 18);
+        for (std::size_t at = 0;;) {
+            const ssize_t got = ::read(fd_, buffer.data(), buffer.size());
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0 || at + static_cast<std::size_t>(got) > bytes.size())
+                return got == 0 && at == bytes.size();
+            if (bytes.compare(at, static_cast<std::size_t>(got),
+                              std::string_view(buffer.data(), static_cast<std::size_t>(got))) != 0)
+                return false;
+            at += static_cast<std::size_t>(got);
+        }
+    }
+
+    // The whole file from its start. False with errno set.
+    bool readAll(std::string& content) {
+        if (::lseek(fd_, 0, SEEK_SET) != 0)
+            return false;
+        // Room for the file to grow by a change, made in place.
+        const auto size = static_cast<std::size_t>(info_.st_size);
+        content.reserve(size + 65536 + size / 128);
+        prefault(content);
+        content.resize(size);
+        std::size_t at = 0;
+        char more[4096]; // what the file grew by since fstat
+        while (true) {
+            const bool full = at == content.size();
+            const ssize_t got = full ? ::read(fd_, more, sizeof more)
+                                     : ::read(fd_, content.data() + at, content.size() - at);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                return false;
+            if (got == 0)
+                break;
+            if (full)
+                content.append(more, static_cast<std::size_t>(got));
+            at += static_cast<std::size_t>(got);
+        }
+        content.resize(at);
+        return true;
+    }
+
+private:
+    void fail(int error) {
+        ::close(fd_);
+        fd_ = -1;
+        errno = error;
+    }
+
+    int fd_;
+    struct stat info_ {};
+};
 
 [[noreturn]] void refuse(const std::string& why) {
     throw RegistryError("SRegSetDataFailed", why);
@@ -92,27 +154,42 @@ void HiveFile::refresh() {
 }
 
 void HiveFile::reload() {
+    ReadFile file(file_);
+    if (file.ok() && stamp_ && file.holds(hive_.text())) {
+        stamp_ = Stamp::of(file.info());
+        return;
+    }
+    hive_ = RegistryHive(); // the old copy goes before the new one comes
     std::string content;
-    struct stat info {};
-    if (!readWhole(file_, content, info)) {
+    if (!file.ok() || !file.readAll(content)) {
         const int error = errno;
         forget();
         if (error != ENOENT)
             readError_ = "无法读取注册表文件 \"" + file_.string() + "\"：" + std::strerror(error);
+        applyPending();
         return;
     }
     readError_.clear();
-    if (!stamp_ || content != content_)
-        hive_ = parseHive(content);
-    content_ = std::move(content);
-    stamp_ = Stamp::of(info);
+    hive_ = parseHive(std::move(content));
+    stamp_ = Stamp::of(file.info());
+    applyPending();
 }
 
 void HiveFile::forget() {
     hive_ = RegistryHive();
-    content_.clear();
     stamp_.reset();
     readError_.clear();
+}
+
+// Puts the changes not yet written onto a copy read anew. A file made by them is made anew; one
+// that went away meanwhile is left without a header, which damage() reports.
+void HiveFile::applyPending() {
+    if (pending_.empty())
+        return;
+    if (hive_.header().empty())
+        hive_.setHeader(newHeader_);
+    for (const Change& change : pending_)
+        change(hive_);
 }
 
 std::string HiveFile::newFileHeader(const std::string& arch) const {
@@ -124,39 +201,83 @@ std::string HiveFile::newFileHeader(const std::string& arch) const {
     return header;
 }
 
-void HiveFile::modify(const std::function<void(RegistryHive&)>& change,
-                      const std::function<std::string()>& archForNew) {
-    // File times are coarse: a file replaced twice within one tick can look unchanged, so the
-    // bytes themselves are compared before a change.
-    reload();
+std::string HiveFile::damage() {
+    refresh();
     if (!readError_.empty())
-        refuse(readError_);
+        return readError_;
     if (!hive_.defect().empty())
-        refuse("注册表文件 \"" + file_.string() + "\" 已损坏或不是 Wine 的格式（" + hive_.defect() +
-               "），为免丢失数据，不写入。");
+        return "注册表文件 \"" + file_.string() + "\" 已损坏或不是 Wine 的格式（" + hive_.defect() +
+               "），为免丢失数据，不写入。";
+    if (!pending_.empty() && hive_.header().empty())
+        return "注册表文件 \"" + file_.string() + "\" 在修改期间被删除，不写入。";
+    return {};
+}
+
+void HiveFile::modify(const Change& change, const std::function<std::string()>& archForNew) {
+    if (const std::string why = damage(); !why.empty())
+        refuse(why);
+    if (pending_.empty())
+        newHeader_.clear();
+    if (hive_.header().empty()) {
+        newHeader_ = newFileHeader(archForNew());
+        hive_.setHeader(newHeader_);
+    }
+    change(hive_);
+    pending_.push_back(change);
+    if (!batching_)
+        writePending();
+}
+
+void HiveFile::beginBatch() {
+    batching_ = true;
+}
+
+std::string HiveFile::checkPending() {
+    if (pending_.empty())
+        return {};
+    // File times are coarse: a file replaced twice within one tick can look unchanged, so the
+    // bytes themselves are compared before writing.
+    reload();
+    if (std::string why = damage(); !why.empty())
+        return why;
     const auto prefixDir = file_.parent_path();
     if (const auto lock = runningWineServerLock(prefixDir); !lock.empty())
-        refuse("Wine 正在运行（" + prefixDir.string() + " 的 wineserver 持有锁 " + lock.string() +
-               "），它会覆盖对注册表文件的修改。请先退出 Wine 程序或运行 wineserver -k，再重试。");
+        return "Wine 正在运行（" + prefixDir.string() + " 的 wineserver 持有锁 " + lock.string() +
+               "），它会覆盖对注册表文件的修改。请先退出 Wine 程序或运行 wineserver -k，再重试。";
+    return {};
+}
 
-    if (!stamp_)
-        hive_.setHeader(newFileHeader(archForNew()));
+void HiveFile::writePending() {
+    batching_ = false;
+    if (pending_.empty())
+        return;
     try {
-        change(hive_);
-        std::string content = hive_.serialize();
+        if (const std::string why = checkPending(); !why.empty())
+            refuse(why);
         std::error_code ec;
-        std::filesystem::create_directories(prefixDir, ec);
-        writeFileAtomically(file_, content);
-        content_ = std::move(content);
+        std::filesystem::create_directories(file_.parent_path(), ec);
+        writeFileAtomically(file_, hive_.flatten());
     } catch (const std::runtime_error& error) {
-        forget(); // the copy holds a change the file does not
+        pending_.clear();
+        forget(); // the copy holds changes the file does not
+        if (const auto* refused = dynamic_cast<const RegistryError*>(&error))
+            throw *refused;
         refuse(error.what());
     }
+    pending_.clear();
     struct stat info {};
     if (::stat(file_.c_str(), &info) == 0)
         stamp_ = Stamp::of(info);
     else
         stamp_.reset();
+}
+
+void HiveFile::dropPending() {
+    batching_ = false;
+    if (pending_.empty())
+        return;
+    pending_.clear();
+    forget();
 }
 
 } // namespace vellicor

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace vellicor {
 
@@ -26,12 +27,29 @@ public:
     // Why the file cannot be read at all, or empty.
     const std::string& readError();
 
-    // Applies change to the current content and replaces the file with the result. When the
-    // file does not exist yet, archForNew names the architecture for its header. Refused, with
-    // RegistryError("SRegSetDataFailed") and the file untouched, when the file is
-    // broken or foreign, cannot be read, a Wine server runs for the prefix, or writing fails.
-    void modify(const std::function<void(RegistryHive&)>& change,
-                const std::function<std::string()>& archForNew);
+    using Change = std::function<void(RegistryHive&)>;
+
+    // What keeps the file from being written (it cannot be read, or is broken or foreign), or
+    // empty.
+    std::string damage();
+
+    // Applies change to the current content and replaces the file with the result; in a batch
+    // the change is kept and written with the others by writePending(). When the file does not
+    // exist yet, archForNew names the architecture for its header. The caller holds the
+    // prefix's lock. Refused, with RegistryError("SRegSetDataFailed") and the file untouched,
+    // when the file is broken or foreign, cannot be read, a Wine server runs for the prefix,
+    // or writing fails.
+    void modify(const Change& change, const std::function<std::string()>& archForNew);
+
+    // Changes made in a batch are seen at once in the copy and written together, once.
+    void beginBatch();
+    // Re-reads the file (the changes go onto what it holds now) and says what would refuse
+    // writing it; empty when the batch changed nothing or nothing stands in the way.
+    std::string checkPending();
+    // Writes the batch's changes in one replacement and ends the batch; refused as modify is.
+    void writePending();
+    // Ends the batch without writing; the copy forgets its changes.
+    void dropPending();
 
 private:
     struct Stamp {
@@ -47,14 +65,18 @@ private:
     void refresh();
     void reload();
     void forget();
+    void applyPending();
     std::string newFileHeader(const std::string& arch) const;
 
     std::filesystem::path file_;
     std::u16string relativeTo_;
     RegistryHive hive_;
-    std::string content_;        // the bytes the copy was read from or written as
-    std::optional<Stamp> stamp_; // of that file; none when it is absent or unread
+    std::optional<Stamp> stamp_; // of the file the copy was read from or written as; none when
+                                 // it is absent or unread
     std::string readError_;
+    std::vector<Change> pending_; // made since the file was last written, oldest first
+    std::string newHeader_;       // of the file the pending changes make, when it did not exist
+    bool batching_ = false;
 };
 
 } // namespace vellicor

@@ -3,10 +3,86 @@
 #include "platform/registry/RegistryName.h"
 #include "platform/registry/WineString.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
 
 namespace vellicor {
+
+// Builds the index of a hive as the parser finds its blocks.
+class HiveIndexer {
+public:
+    HiveIndexer(RegistryHive& hive, std::string text) : hive_(hive) {
+        hive_.text_ = std::move(text);
+        // Every block starts with a '[': a bound that spares growing the index as it fills.
+        std::size_t brackets = 0;
+        const char* end = hive_.text_.data() + hive_.text_.size();
+        for (const char* at = hive_.text_.data();
+             (at = static_cast<const char*>(
+                  std::memchr(at, '[', static_cast<std::size_t>(end - at)))) != nullptr;
+             ++at)
+            ++brackets;
+        hive_.blocks_.reserve(brackets);
+        hive_.parsed_.reserve(brackets);
+        hive_.keys_.reserve(brackets);
+    }
+
+    std::string_view text() const { return hive_.text_; }
+    void setHeader(std::string_view header) { hive_.header_ = std::string(header); }
+    void setDefect(std::string defect) { hive_.setDefect(std::move(defect)); }
+
+    void addBlock(std::u16string_view path, std::size_t leading, std::size_t start,
+                  std::size_t end) {
+        const auto block = static_cast<std::uint32_t>(hive_.blocks_.size());
+        hive_.blocks_.push_back({static_cast<std::uint32_t>(leading),
+                                 static_cast<std::uint32_t>(start),
+                                 static_cast<std::uint32_t>(end)});
+        hive_.parsed_.emplace_back();
+        // Blocks come in tree order, so a key mostly shares its ancestors with the one before.
+        std::uint64_t hash = RegistryHive::kHashStart;
+        std::size_t depth = 0;
+        for (const char16_t unit : path) {
+            if (unit == u'\\') {
+                if (depth >= lastAncestors_.size())
+                    lastAncestors_.resize(depth + 1);
+                if (lastAncestors_[depth] != hash)
+                    hive_.ancestors_.push_back({hash, block});
+                lastAncestors_[depth++] = hash;
+            }
+            hash = RegistryHive::hashUnit(hash, unit);
+        }
+        hive_.keys_.push_back({hash, block});
+    }
+
+    void finish() {
+        auto& keys = hive_.keys_;
+        std::sort(keys.begin(), keys.end());
+        for (std::size_t i = 1; i < keys.size(); ++i) {
+            if (keys[i].pathHash == keys[i - 1].pathHash &&
+                compareKeyPaths(hive_.pathOf(keys[i - 1].block), hive_.pathOf(keys[i].block)) ==
+                    0) {
+                const std::string_view before =
+                    std::string_view(hive_.text_).substr(0, hive_.blocks_[keys[i].block].start);
+                const auto line = std::count(before.begin(), before.end(), '\n') + 1;
+                hive_.setDefect("第 " + std::to_string(line) + " 行的注册表项重复出现");
+            }
+        }
+        auto& ancestors = hive_.ancestors_;
+        std::sort(ancestors.begin(), ancestors.end());
+        ancestors.erase(std::unique(ancestors.begin(), ancestors.end(),
+                                    [](const RegistryHive::Entry& a, const RegistryHive::Entry& b) {
+                                        return a.pathHash == b.pathHash;
+                                    }),
+                        ancestors.end());
+    }
+
+private:
+    RegistryHive& hive_;
+    std::vector<std::uint64_t> lastAncestors_; // per depth, of the block before
+};
 
 namespace {
 
@@ -43,26 +119,35 @@ std::optional<std::uint64_t> readHex(std::string_view s, std::size_t& pos, std::
     return value;
 }
 
+// Reads the lines of a Wine registry file. Over the whole file it checks every line and hands
+// the key blocks to the indexer without keeping their values; over one block it keeps them.
 class Parser {
 public:
-    explicit Parser(std::string_view text) : text_(text) {}
+    Parser(std::string_view text, HiveIndexer* indexer, HiveKey* key)
+        : text_(text), indexer_(indexer), key_(key) {}
 
-    RegistryHive run() {
+    void scanFile() {
         std::string_view line;
         if (!nextLine(line) || line != kFirstLine) {
-            hive_.setDefect("不是 Wine 注册表文件（第一行不对）");
-            return std::move(hive_);
+            indexer_->setDefect("不是 Wine 注册表文件（第一行不对）");
+            return;
         }
         if (!text_.empty() && text_.back() != '\n')
-            hive_.setDefect("文件不完整（最后一行没有结束）");
+            indexer_->setDefect("文件不完整（最后一行没有结束）");
         contentEnd_ = next_;
+        readLines();
+    }
+
+    void readBlock() { readLines(); }
+
+private:
+    void readLines() {
+        std::string_view line;
         while (nextLine(line))
             readLine(line);
         closeSection(text_.size());
-        return std::move(hive_);
     }
 
-private:
     bool nextLine(std::string_view& line) {
         if (next_ >= text_.size())
             return false;
@@ -75,8 +160,10 @@ private:
         return true;
     }
 
+    // A block read alone was checked with its file; its defects are the file's.
     void defect(const std::string& what) {
-        hive_.setDefect("第 " + std::to_string(lineNumber_) + " 行" + what);
+        if (indexer_ != nullptr)
+            indexer_->setDefect("第 " + std::to_string(lineNumber_) + " 行" + what);
     }
 
     void readLine(std::string_view rawLine) {
@@ -99,32 +186,33 @@ private:
     // Ends the header or the current key at position end of the text.
     void closeSection(std::size_t end) {
         if (!inKey_) {
-            hive_.setHeader(std::string(text_.substr(0, end)));
+            if (indexer_ != nullptr)
+                indexer_->setHeader(text_.substr(0, end));
             return;
         }
-        if (!key_)
+        if (!keyValid_)
             return;
-        key_->text = std::string(text_.substr(keyStart_, end - keyStart_));
-        if (!hive_.appendKey(std::move(*key_)))
-            hive_.setDefect("第 " + std::to_string(keyLine_) + " 行的注册表项重复出现");
-        key_.reset();
+        if (indexer_ != nullptr)
+            indexer_->addBlock(path_, keyLeading_, keyStart_, end);
+        else
+            key_->text = std::string(text_.substr(keyStart_, end - keyStart_));
+        keyValid_ = false;
     }
 
     void startKey(std::string_view line) {
         closeSection(contentEnd_);
         inKey_ = true;
         keyStart_ = lineStart_;
-        keyLine_ = lineNumber_;
-        const std::string leading(text_.substr(contentEnd_, lineStart_ - contentEnd_));
+        keyLeading_ = contentEnd_;
         contentEnd_ = next_;
 
         std::size_t pos = 1;
-        std::u16string name;
-        if (!parseWineString(line, pos, ']', name)) {
+        name_.clear();
+        if (!parseWineString(line, pos, ']', name_)) {
             defect("的注册表项名没有结束");
             return;
         }
-        const auto path = normalizeKeyPath(name);
+        auto path = normalizeKeyPath(name_);
         while (pos < line.size() && isBlank(line[pos]))
             ++pos;
         std::uint32_t seconds = 0;
@@ -134,10 +222,12 @@ private:
             defect("的注册表项名无法识别");
             return;
         }
-        key_.emplace();
-        key_->path = *path;
-        key_->time.unixSeconds = seconds;
-        key_->leading = leading;
+        keyValid_ = true;
+        path_ = std::move(*path);
+        if (key_ != nullptr) {
+            key_->path = path_;
+            key_->time.unixSeconds = seconds;
+        }
     }
 
     void readComment(std::string_view line) {
@@ -150,7 +240,7 @@ private:
             }
             return;
         }
-        if (!key_)
+        if (!keyValid_)
             return;
         constexpr std::string_view kTime = "#time=";
         if (line.starts_with(kTime)) {
@@ -158,22 +248,26 @@ private:
             const auto time = readHex(line, pos, 16);
             if (!time || !onlyBlanksFrom(line, pos))
                 defect("的时间无法识别");
-            else
+            else if (key_ != nullptr)
                 key_->time.fileTime = *time;
             return;
         }
-        key_->otherLines.emplace_back(line);
+        if (key_ != nullptr)
+            key_->otherLines.emplace_back(line);
     }
 
     void readValue(std::string_view line) {
-        if (!key_) {
+        if (!keyValid_) {
             if (!inKey_)
                 defect("的值不属于任何注册表项");
             return;
         }
-        RegistryValue value;
+        RegistryValue& value = value_;
+        value.name.clear();
+        value.data.clear();
         std::size_t pos = 1;
-        if (line.front() == '"' && !parseWineString(line, pos, '"', value.name)) {
+        if (line.front() == '"' && !(key_ != nullptr ? parseWineString(line, pos, '"', value.name)
+                                                     : skipWineString(line, pos, '"'))) {
             defect("的值名没有结束");
             return;
         }
@@ -186,14 +280,14 @@ private:
         ++pos;
         while (pos < line.size() && isBlank(line[pos]))
             ++pos;
-        if (!readData(line, pos, value))
+        if (!readData(line, pos, value) || key_ == nullptr)
             return;
         if (RegistryValue* earlier = key_->findValue(value.name)) {
             // A name given twice: the later data counts, as when Wine loads the file.
             earlier->type = value.type;
-            earlier->data = std::move(value.data);
+            earlier->data = value.data;
         } else {
-            key_->values.push_back(std::move(value));
+            key_->values.push_back(value);
         }
     }
 
@@ -242,14 +336,18 @@ private:
 
     bool readText(std::string_view line, std::size_t pos, std::uint32_t type,
                   RegistryValue& value) {
-        std::u16string text;
-        if (!parseWineString(line, pos, '"', text) || !onlyBlanksFrom(line, pos)) {
+        text_16_.clear();
+        const bool ended = key_ != nullptr ? parseWineString(line, pos, '"', text_16_)
+                                           : skipWineString(line, pos, '"');
+        if (!ended || !onlyBlanksFrom(line, pos)) {
             defect("的文本没有结束");
             return false;
         }
-        text.push_back(u'\0');
         value.type = type;
-        value.data = dataFromUtf16(text);
+        if (key_ != nullptr) {
+            text_16_.push_back(u'\0');
+            value.data = dataFromUtf16(text_16_);
+        }
         return true;
     }
 
@@ -284,21 +382,41 @@ private:
     }
 
     std::string_view text_;
+    HiveIndexer* indexer_;       // over a whole file
+    HiveKey* key_;               // over one block
     std::size_t next_ = 0;       // start of the next line
     std::size_t lineStart_ = 0;  // start of the current line
     std::size_t contentEnd_ = 0; // end of the last line that is not blank
     int lineNumber_ = 0;
     bool inKey_ = false;
+    bool keyValid_ = false;
     std::size_t keyStart_ = 0;
-    int keyLine_ = 0;
-    std::optional<HiveKey> key_;
-    RegistryHive hive_;
+    std::size_t keyLeading_ = 0;
+    std::u16string path_;
+    // Reused from line to line, so that checking a file hardly allocates.
+    std::u16string name_;
+    std::u16string text_16_;
+    RegistryValue value_;
 };
 
 } // namespace
 
-RegistryHive parseHive(std::string_view text) {
-    return Parser(text).run();
+RegistryHive parseHive(std::string text) {
+    RegistryHive hive;
+    if (text.size() > std::numeric_limits<std::uint32_t>::max()) {
+        hive.setDefect("文件太大");
+        return hive;
+    }
+    HiveIndexer indexer(hive, std::move(text));
+    Parser(indexer.text(), &indexer, nullptr).scanFile();
+    indexer.finish();
+    return hive;
+}
+
+HiveKey parseKeyBlock(std::string_view block) {
+    HiveKey key;
+    Parser(block, nullptr, &key).readBlock();
+    return key;
 }
 
 } // namespace vellicor

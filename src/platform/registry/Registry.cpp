@@ -9,8 +9,8 @@ namespace vellicor {
 
 namespace {
 
-constexpr const char* kGetDataFailed = "SRegGetDataFailed";
-constexpr const char* kSetDataFailed = "SRegSetDataFailed";
+const std::string kGetDataFailed = "SRegGetDataFailed";
+const std::string kSetDataFailed = "SRegSetDataFailed";
 const std::string kNoOpenKey = "没有打开的注册表项";
 
 bool isTextType(std::uint32_t type) {
@@ -57,6 +57,7 @@ RootKey Registry::rootKey() const {
 bool Registry::openKey(const std::string& path, bool canCreate) {
     closeKey();
     lastError_.clear();
+    lastErrorText_ = kGetDataFailed;
     const auto normalized = normalizeKeyPath(gbkToUtf16(path));
     if (!normalized) {
         lastError_ = "注册表项路径无效：" + gbkToUtf8(path);
@@ -64,8 +65,9 @@ bool Registry::openKey(const std::string& path, bool canCreate) {
     }
     const std::u16string viewed = hives_->viewPath(root_, *normalized);
     if (!hives_->keyExists(root_, viewed)) {
-        if (const std::string error = hives_->readError(root_); !error.empty()) {
-            lastError_ = error;
+        // In a file that cannot be read whole, the key may be in the part that was not read.
+        if (const std::string damage = hives_->damage(root_); !damage.empty()) {
+            lastError_ = damage;
             return false;
         }
         if (!canCreate) {
@@ -76,6 +78,7 @@ bool Registry::openKey(const std::string& path, bool canCreate) {
             hives_->createKey(root_, viewed);
         } catch (const RegistryError& error) {
             lastError_ = error.reason();
+            lastErrorText_ = kSetDataFailed;
             return false;
         }
     }
@@ -95,6 +98,10 @@ bool Registry::hasOpenKey() const {
 
 const std::string& Registry::lastError() const {
     return lastError_;
+}
+
+const std::string& Registry::lastErrorText() const {
+    return lastErrorText_;
 }
 
 std::optional<RegistryValue> Registry::queryValue(const std::string& name) {
@@ -181,6 +188,10 @@ void Registry::writeBinaryData(const std::string& name, const std::string& bytes
 
 const std::filesystem::path& Registry::prefixDir() const {
     return hives_->prefixDir();
+}
+
+void Registry::setLockWait(std::chrono::milliseconds wait) {
+    hives_->lock().setWait(wait);
 }
 
 } // namespace vellicor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -30,11 +31,14 @@ public:
 
     // Closes the open key, then opens path (backslash separated) under the root,
     // creating it when missing (and writing the file then). False when it cannot
-    // be opened; lastError() then says why.
+    // be opened; lastError() then says why, and lastErrorText() is the fixed text of the
+    // failure: "SRegSetDataFailed" when creating the key was refused, since that is a write,
+    // else "SRegGetDataFailed".
     bool openKey(const std::string& path, bool canCreate = true);
     void closeKey();
     bool hasOpenKey() const;
     const std::string& lastError() const;
+    const std::string& lastErrorText() const;
 
     bool valueExists(const std::string& name);
     // Bytes the value's data takes as an ANSI program receives it; -1 when it does not
@@ -47,7 +51,8 @@ public:
     std::string readString(const std::string& name);     // REG_SZ / REG_EXPAND_SZ, GBK
     std::string readBinaryData(const std::string& name); // whole data, any type
 
-    // Each write goes to the file at once. A refused write throws
+    // Each write goes to the file at once, or at the end of a RegistryTransaction. A refused
+    // write throws
     // RegistryError("SRegSetDataFailed") whose reason() says why; failed reads throw
     // "SRegGetDataFailed" or "Invalid data type for '<name>'".
     void writeInteger(const std::string& name, std::int32_t value); // REG_DWORD
@@ -57,7 +62,13 @@ public:
 
     const std::filesystem::path& prefixDir() const;
 
+    // How long a write waits for another program's write to the prefix to end before it is
+    // refused.
+    void setLockWait(std::chrono::milliseconds wait);
+
 private:
+    friend class RegistryTransaction;
+
     std::optional<RegistryValue> queryValue(const std::string& name);
     RegistryValue requireValue(const std::string& name);
     void writeValue(const std::string& name, std::uint32_t type, std::string data);
@@ -67,6 +78,7 @@ private:
     std::u16string openPath_; // as found in the file, after the 32-bit view
     bool open_ = false;
     std::string lastError_;
+    std::string lastErrorText_;
 };
 
 } // namespace vellicor

@@ -2,7 +2,8 @@
 
 #include "platform/registry/HiveKey.h"
 
-#include <map>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,9 +11,16 @@
 namespace vellicor {
 
 // The content of one Wine registry file (user.reg or system.reg): its header lines and its
-// key blocks. Keys the program does not change are written back exactly as they were read.
+// key blocks. The blocks stay the bytes they were read as, indexed by key path; a key's values
+// are read only when the key is asked for, and keys the program does not change are written
+// back exactly as they were read. So a large file costs little more than its own bytes.
 class RegistryHive {
 public:
+    RegistryHive();
+    ~RegistryHive();
+    RegistryHive(RegistryHive&&) noexcept;
+    RegistryHive& operator=(RegistryHive&&) noexcept;
+
     const std::string& header() const { return header_; }
     void setHeader(std::string header) { header_ = std::move(header); }
     // "win32", "win64", or empty when the header names no architecture.
@@ -22,22 +30,53 @@ public:
     const std::string& defect() const { return defect_; }
     void setDefect(std::string defect);
 
-    const std::vector<HiveKey>& keys() const { return keys_; }
+    // The bytes the blocks were read from, or were last written as by flatten().
+    const std::string& text() const { return text_; }
+
+    std::size_t keyCount() const { return blocks_.size(); }
+    const HiveKey& keyAt(std::size_t index) const;
     const HiveKey* findKey(std::u16string_view path) const;
     // True for a key of its own and for a key that only exists because a subkey does.
     bool keyExists(std::u16string_view path) const;
 
-    // Adds a key read from the file, at the end. False when the key is already there.
-    bool appendKey(HiveKey key);
     // The key of that path, made where Wine sorts it when missing.
     HiveKey& obtainKey(std::u16string_view path, KeyTime created);
 
     std::string serialize() const;
+    // Makes text() the serialized content, the changed keys part of it again.
+    const std::string& flatten();
 
 private:
+    friend class HiveIndexer;
+
+    struct Block {
+        std::uint32_t leading; // the blank lines before the block
+        std::uint32_t start;   // the [key] line
+        std::uint32_t end;
+    };
+    struct Entry {
+        std::uint64_t pathHash;
+        std::uint32_t block;
+        bool operator<(const Entry& other) const {
+            return pathHash != other.pathHash ? pathHash < other.pathHash : block < other.block;
+        }
+    };
+
+    // Paths are found by a hash of their names folded to lower case.
+    static constexpr std::uint64_t kHashStart = 14695981039346656037ULL;
+    static std::uint64_t hashUnit(std::uint64_t hash, char16_t unit);
+    static std::uint64_t hashPath(std::u16string_view path);
+    std::u16string pathOf(std::uint32_t block) const;
+    const HiveKey* findKeyIn(std::u16string_view path, std::uint32_t& block) const;
+    HiveKey& parsedKey(std::uint32_t block) const;
+    bool changed(std::uint32_t block) const;
+
     std::string header_;
-    std::vector<HiveKey> keys_;
-    std::map<std::u16string, std::size_t> index_; // folded path -> position in keys_
+    std::string text_;
+    std::vector<Block> blocks_;                            // in file order
+    mutable std::vector<std::unique_ptr<HiveKey>> parsed_; // per block, once asked for
+    std::vector<Entry> keys_;                              // sorted
+    std::vector<Entry> ancestors_; // paths of keys that have subkeys; one subkey each, sorted
     std::string defect_;
 };
 

@@ -1,8 +1,11 @@
 #include "platform/registry/RegistryHiveSet.h"
 
+#include "platform/registry/RegistryError.h"
 #include "platform/registry/RegistryName.h"
 
 #include <cstdlib>
+#include <mutex>
+#include <stdexcept>
 #include <string_view>
 
 namespace vellicor {
@@ -17,7 +20,7 @@ constexpr std::u16string_view kWow64Node = u"Wow6432Node";
 RegistryHiveSet::RegistryHiveSet(std::filesystem::path prefixDir)
     : prefixDir_(std::move(prefixDir)),
       user_(prefixDir_ / "user.reg", u"REGISTRY\\User\\S-1-5-21-0-0-0-1000"),
-      machine_(prefixDir_ / "system.reg", u"REGISTRY\\Machine") {}
+      machine_(prefixDir_ / "system.reg", u"REGISTRY\\Machine"), lock_(prefixDir_) {}
 
 HiveFile& RegistryHiveSet::file(RootKey root) {
     return root == RootKey::CurrentUser ? user_ : machine_;
@@ -73,10 +76,15 @@ std::string RegistryHiveSet::prefixArch() {
     return sizeof(void*) == 8 ? "win64" : "win32";
 }
 
+std::string RegistryHiveSet::damage(RootKey root) {
+    return file(root).damage();
+}
+
 void RegistryHiveSet::createKey(RootKey root, std::u16string_view path) {
     const KeyTime now = KeyTime::now();
+    const std::lock_guard held(lock_);
     file(root).modify(
-        [&](RegistryHive& hive) {
+        [path = std::u16string(path), now](RegistryHive& hive) {
             if (!hive.keyExists(path))
                 hive.obtainKey(path, now);
         },
@@ -85,9 +93,45 @@ void RegistryHiveSet::createKey(RootKey root, std::u16string_view path) {
 
 void RegistryHiveSet::setValue(RootKey root, std::u16string_view path, RegistryValue value) {
     const KeyTime now = KeyTime::now();
-    file(root).modify(
-        [&](RegistryHive& hive) { hive.obtainKey(path, now).setValue(std::move(value), now); },
-        [this] { return prefixArch(); });
+    const std::lock_guard held(lock_);
+    // Kept for a transaction, which may apply it again to a file read anew.
+    file(root).modify([path = std::u16string(path), value = std::move(value),
+                       now](RegistryHive& hive) { hive.obtainKey(path, now).setValue(value, now); },
+                      [this] { return prefixArch(); });
+}
+
+void RegistryHiveSet::beginTransaction() {
+    if (inTransaction_)
+        throw std::logic_error("registry transaction already open");
+    lock_.lock();
+    user_.beginBatch();
+    machine_.beginBatch();
+    inTransaction_ = true;
+}
+
+// Both files are checked before either is written, so a refusal writes nothing.
+void RegistryHiveSet::commitTransaction() {
+    try {
+        for (HiveFile* file : {&user_, &machine_})
+            if (const std::string why = file->checkPending(); !why.empty())
+                throw RegistryError("SRegSetDataFailed", why);
+        user_.writePending();
+        machine_.writePending();
+    } catch (...) {
+        abortTransaction();
+        throw;
+    }
+    inTransaction_ = false;
+    lock_.unlock();
+}
+
+void RegistryHiveSet::abortTransaction() {
+    if (!inTransaction_)
+        return;
+    user_.dropPending();
+    machine_.dropPending();
+    inTransaction_ = false;
+    lock_.unlock();
 }
 
 } // namespace vellicor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/registry/HiveFile.h"
+#include "platform/registry/PrefixLock.h"
 #include "platform/registry/Registry.h"
 
 #include <filesystem>
@@ -27,9 +28,24 @@ public:
     std::optional<RegistryValue> findValue(RootKey root, std::u16string_view path,
                                            std::u16string_view name);
 
-    // Both write the file at once; RegistryError("SRegSetDataFailed") when refused.
+    // What keeps the root's file from being written, or empty.
+    std::string damage(RootKey root);
+
+    // Both write the file at once, or at the end of a transaction;
+    // RegistryError("SRegSetDataFailed") when refused.
     void createKey(RootKey root, std::u16string_view path);
     void setValue(RootKey root, std::u16string_view path, RegistryValue value);
+
+    // A transaction holds the prefix's lock from its start to its end. Its changes are seen at
+    // once and written at commit, each changed file replaced once; nothing of a refused
+    // transaction is written. Begin throws RegistryError("SRegSetDataFailed") when the lock
+    // cannot be had.
+    void beginTransaction();
+    void commitTransaction();
+    void abortTransaction();
+    bool inTransaction() const { return inTransaction_; }
+
+    PrefixLock& lock() { return lock_; }
 
 private:
     HiveFile& file(RootKey root);
@@ -40,6 +56,8 @@ private:
     std::filesystem::path prefixDir_;
     HiveFile user_;
     HiveFile machine_;
+    PrefixLock lock_;
+    bool inTransaction_ = false;
 };
 
 } // namespace vellicor

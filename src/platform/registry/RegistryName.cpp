@@ -15,7 +15,9 @@ locale_t unicodeLocale() {
     return locale;
 }
 
-char16_t foldUnit(char16_t c) {
+} // namespace
+
+char16_t foldNameUnit(char16_t c) {
     if (c < 0x80)
         return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 0x20) : c;
     if (c >= 0xD800 && c <= 0xDFFF)
@@ -26,6 +28,8 @@ char16_t foldUnit(char16_t c) {
     const auto lower = ::towlower_l(static_cast<wint_t>(c), locale);
     return lower <= 0xFFFF ? static_cast<char16_t>(lower) : c;
 }
+
+namespace {
 
 constexpr char16_t kSeparator = u'\\';
 
@@ -40,15 +44,15 @@ std::u16string_view nextName(std::u16string_view& path) {
 
 std::u16string foldCase(std::u16string_view name) {
     std::u16string folded(name);
-    std::transform(folded.begin(), folded.end(), folded.begin(), foldUnit);
+    std::transform(folded.begin(), folded.end(), folded.begin(), foldNameUnit);
     return folded;
 }
 
 int compareNames(std::u16string_view a, std::u16string_view b) {
     const std::size_t common = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < common; ++i) {
-        const char16_t x = foldUnit(a[i]);
-        const char16_t y = foldUnit(b[i]);
+        const char16_t x = foldNameUnit(a[i]);
+        const char16_t y = foldNameUnit(b[i]);
         if (x != y)
             return x < y ? -1 : 1;
     }

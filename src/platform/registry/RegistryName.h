@@ -9,6 +9,7 @@ namespace vellicor {
 // Key and value names compare without regard to case, in the order Wine keeps them:
 // unit by unit in lower case, a shorter name before a longer one that starts like it.
 std::u16string foldCase(std::u16string_view name);
+char16_t foldNameUnit(char16_t unit);
 int compareNames(std::u16string_view a, std::u16string_view b);
 bool sameName(std::u16string_view a, std::u16string_view b);
 

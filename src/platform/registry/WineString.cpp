@@ -163,4 +163,16 @@ bool parseWineString(std::string_view line, std::size_t& pos, char endChar, std:
     return true;
 }
 
+bool skipWineString(std::string_view line, std::size_t& pos, char endChar) {
+    for (std::size_t p = pos; p < line.size();) {
+        const char c = line[p];
+        if (c == endChar) {
+            pos = p + 1;
+            return true;
+        }
+        p += c == '\\' && p + 1 < line.size() ? 2 : 1;
+    }
+    return false;
+}
+
 } // namespace vellicor

@@ -17,4 +17,9 @@ std::string escapeWineString(std::u16string_view text, std::string_view quotes);
 // False when the line ends before endChar.
 bool parseWineString(std::string_view line, std::size_t& pos, char endChar, std::u16string& text);
 
+// Moves pos past the escaped text up to endChar as parseWineString does, without reading the
+// text: no escape and no UTF-8 sequence holds endChar, so it ends at the first one that is not
+// escaped.
+bool skipWineString(std::string_view line, std::size_t& pos, char endChar);
+
 } // namespace vellicor

@@ -23,7 +23,7 @@ TEST(HiveParserTest, WineFilesRoundTripByteForByte) {
         const std::string text = testData(name);
         const RegistryHive hive = parseHive(text);
         EXPECT_EQ(hive.defect(), "") << name;
-        EXPECT_GT(hive.keys().size(), 40u) << name;
+        EXPECT_GT(hive.keyCount(), 40u) << name;
         EXPECT_EQ(hive.serialize(), text) << name;
     }
 }
@@ -33,17 +33,17 @@ TEST(HiveParserTest, WineFilesRoundTripByteForByte) {
 TEST(HiveParserTest, RewrittenBlocksMatchWhatWineWrote) {
     for (const char* name : kWineFiles) {
         const RegistryHive hive = parseHive(testData(name));
-        for (const HiveKey& key : hive.keys())
-            ASSERT_EQ(formatKeyBlock(key), key.text) << name;
+        for (std::size_t i = 0; i < hive.keyCount(); ++i)
+            ASSERT_EQ(formatKeyBlock(hive.keyAt(i)), hive.keyAt(i).text) << name;
     }
 }
 
 TEST(HiveParserTest, WineFilesAreInTheOrderWeInsertKeys) {
     for (const char* name : kWineFiles) {
         const RegistryHive hive = parseHive(testData(name));
-        const auto& keys = hive.keys();
-        for (std::size_t i = 1; i < keys.size(); ++i)
-            ASSERT_LT(compareKeyPaths(keys[i - 1].path, keys[i].path), 0) << name << " key " << i;
+        for (std::size_t i = 1; i < hive.keyCount(); ++i)
+            ASSERT_LT(compareKeyPaths(hive.keyAt(i - 1).path, hive.keyAt(i).path), 0)
+                << name << " key " << i;
     }
 }
 
@@ -172,6 +172,39 @@ TEST(HiveParserTest, ChangedKeyIsTheOnlyTextThatChanges) {
     const auto before = expected.find("\n[Software\\\\Vellicor Fixture]");
     expected.insert(before, added);
     EXPECT_EQ(hive.serialize(), expected);
+}
+
+// A written hive keeps its text and index for the next change: new keys anywhere, changed keys,
+// and the implicit keys above new ones, through several rounds.
+TEST(HiveParserTest, WrittenTextServesTheNextChanges) {
+    RegistryHive hive = parseHive(testData("user.reg"));
+    const KeyTime time{1700000000, 0x1da0000deadbeefULL};
+    const std::u16string added[] = {u"AAA First\\Deep\\Key", u"Software\\Vellicor", u"zzz Last"};
+    for (int round = 0; round < 3; ++round) {
+        const std::string number(1, static_cast<char>('0' + round));
+        hive.obtainKey(added[round], time).setValue(RegistryValue{u"Round", RegSz, sz(u"x")}, time);
+        hive.obtainKey(u"Software\\Vellicor Fixture", time)
+            .setValue(RegistryValue{u"Number", RegDword, number + std::string(3, '\0')}, time);
+        const std::string expected = hive.serialize();
+        EXPECT_EQ(hive.flatten(), expected) << round;
+
+        const RegistryHive reread = parseHive(expected);
+        ASSERT_EQ(reread.defect(), "");
+        ASSERT_EQ(hive.keyCount(), reread.keyCount());
+        for (std::size_t i = 0; i < hive.keyCount(); ++i)
+            ASSERT_EQ(hive.keyAt(i).text, reread.keyAt(i).text) << round << " key " << i;
+        EXPECT_EQ(hive.findKey(u"software\\vellicor fixture")->findValue(u"Number")->data,
+                  number + std::string(3, '\0'));
+        for (int i = 0; i <= round; ++i)
+            EXPECT_NE(hive.findKey(added[i]), nullptr) << round << " " << i;
+    }
+    EXPECT_TRUE(hive.keyExists(u"aaa first"));
+    EXPECT_TRUE(hive.keyExists(u"AAA First\\DEEP"));
+    EXPECT_FALSE(hive.keyExists(u"AAA First\\Dee"));
+    EXPECT_FALSE(hive.keyExists(u"AAA"));
+    EXPECT_TRUE(hive.serialize().starts_with(hive.header() + "\n[AAA First\\\\Deep\\\\Key] "));
+    EXPECT_TRUE(hive.serialize().ends_with("\n[zzz Last] 1700000000\n#time=1da0000deadbeef\n"
+                                           "\"Round\"=\"x\"\n"));
 }
 
 } // namespace

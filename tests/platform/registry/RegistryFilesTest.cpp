@@ -1,8 +1,13 @@
+#include "platform/registry/FileSizeSignal.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryError.h"
 
 #include "Environment.h"
 #include "RegistryFixture.h"
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace vellicor {
 namespace {
@@ -112,6 +117,32 @@ TEST_F(RegistryFilesTest, TwoObjectsWritingInTurnsLoseNothing) {
     EXPECT_EQ(reader.readInteger("First"), 19);
     EXPECT_EQ(reader.readInteger("Second"), 19);
     EXPECT_EQ(first.readInteger("Second"), 19);
+}
+
+// Under a file size limit (ulimit -f) below the size of user.reg, a write fails as any other
+// and the program goes on. The child process is the program, set up as it starts.
+TEST_F(RegistryFilesTest, AFileSizeLimitRefusesTheWriteAndTheProgramGoesOn) {
+    copyWineFiles();
+    const std::string before = userReg();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ignoreFileSizeSignal();
+        const rlimit small{1000, 1000};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        Registry reg(prefix.path());
+        const auto [text, reason] = registryError([&] {
+            if (reg.openKey("Software\\Vellicor Fixture", false))
+                reg.writeInteger("Number", 1);
+        });
+        ::_exit(text == "SRegSetDataFailed" && reason.find("File too large") != std::string::npos
+                    ? 0
+                    : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write was not refused with the cause";
+    EXPECT_EQ(userReg(), before);
 }
 
 TEST_F(RegistryFilesTest, NewFilesGetWinesHeaderWithAnArchitecture) {

@@ -3,6 +3,7 @@
 #include "platform/registry/RegistryError.h"
 
 #include "Environment.h"
+#include "FakeWineServer.h"
 #include "RegistryFixture.h"
 
 #include <cstdio>
@@ -14,53 +15,8 @@
 namespace vellicor {
 namespace {
 
+using test::FakeWineServer;
 using test::registryError;
-
-// Plays a running Wine server: a child process holding the fcntl write lock on a lock file.
-// (A process never sees its own fcntl locks, hence the child.)
-class FakeWineServer {
-public:
-    explicit FakeWineServer(const std::filesystem::path& lockFile) {
-        std::filesystem::create_directories(lockFile.parent_path());
-        int ready[2], stop[2];
-        if (::pipe(ready) != 0 || ::pipe(stop) != 0)
-            throw std::runtime_error("pipe");
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(ready[0]);
-            ::close(stop[1]);
-            const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT, 0600);
-            struct flock lock {};
-            lock.l_type = F_WRLCK;
-            lock.l_whence = SEEK_SET;
-            const char result = (fd >= 0 && ::fcntl(fd, F_SETLK, &lock) == 0) ? 'y' : 'n';
-            [[maybe_unused]] auto written = ::write(ready[1], &result, 1);
-            char ignored;
-            [[maybe_unused]] auto got = ::read(stop[0], &ignored, 1); // until the parent closes it
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        ::close(stop[0]);
-        stop_ = stop[1];
-        char result = 'n';
-        [[maybe_unused]] auto got = ::read(ready[0], &result, 1);
-        ::close(ready[0]);
-        if (result != 'y')
-            throw std::runtime_error("the fake server could not lock " + lockFile.string());
-    }
-    ~FakeWineServer() { stop(); }
-    void stop() {
-        if (pid_ <= 0)
-            return;
-        ::close(stop_);
-        ::waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int stop_ = -1;
-};
 
 std::string serverFolder(const std::filesystem::path& prefix) {
     struct stat info {};

@@ -1,6 +1,7 @@
 #include "platform/registry/WineString.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace vellicor {
 namespace {
@@ -83,6 +84,26 @@ TEST(WineStringTest, TextWithoutItsEndIsRefused) {
         std::u16string text;
         EXPECT_FALSE(parseWineString(line, pos, '"', text)) << line;
         EXPECT_EQ(pos, 0u);
+    }
+}
+
+// Checking a file skips texts instead of reading them: it must find the same end.
+TEST(WineStringTest, SkippingEndsWhereReadingEnds) {
+    std::vector<std::string> lines = {"abc",         "abc\\\"", "abc\\",          "\\\\\"x",
+                                      "\\\"\\\\\"]", "a]b\"",   "\xe4\xb8\x89\"", "\\x22\"",
+                                      "\\042\"",     ""};
+    for (char32_t unit = 0; unit <= 0xFFFF; unit += 7)
+        lines.push_back(escapeWineString(std::u16string(1, static_cast<char16_t>(unit)), "\"\"") +
+                        "\"=dword:1");
+    for (const std::string& line : lines) {
+        for (const char end : {'"', ']'}) {
+            std::size_t read = 0;
+            std::size_t skipped = 0;
+            std::u16string text;
+            EXPECT_EQ(skipWineString(line, skipped, end), parseWineString(line, read, end, text))
+                << line;
+            EXPECT_EQ(skipped, read) << line;
+        }
     }
 }
 

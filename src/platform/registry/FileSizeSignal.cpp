@@ -1,0 +1,11 @@
+#include "platform/registry/FileSizeSignal.h"
+
+#include <csignal>
+
+namespace vellicor {
+
+void ignoreFileSizeSignal() {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+} // namespace vellicor

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+
+namespace vellicor {
+
+// Our own lock on the registry files of one prefix: an exclusive flock on ".vellicor.lock" in
+// the prefix, a file Wine does not know. Every write holds it from re-reading a file to
+// replacing it, so two programs cannot each write back a copy that misses the other's change.
+// Recursive within one object; meets lock()/unlock() of the standard lock guards.
+class PrefixLock {
+public:
+    static constexpr std::chrono::milliseconds kDefaultWait{5000};
+
+    explicit PrefixLock(std::filesystem::path prefixDir);
+    ~PrefixLock();
+    PrefixLock(const PrefixLock&) = delete;
+    PrefixLock& operator=(const PrefixLock&) = delete;
+
+    // Waits at most the wait time for the lock. Throws RegistryError("SRegSetDataFailed") with
+    // the reason when it cannot be had: whatever was to be written is then refused.
+    void lock();
+    void unlock();
+    bool held() const { return depth_ > 0; }
+
+    void setWait(std::chrono::milliseconds wait) { wait_ = wait; }
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    std::filesystem::path file_;
+    std::chrono::milliseconds wait_ = kDefaultWait;
+    int fd_ = -1;
+    int depth_ = 0;
+};
+
+} // namespace vellicor

@@ -1,0 +1,60 @@
+#include "platform/registry/TemporaryFileNames.h"
+
+#include <cerrno>
+#include <charconv>
+#include <csignal>
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vellicor {
+
+namespace {
+
+std::string prefixOf(const std::filesystem::path& target) {
+    return "." + target.filename().string() + ".tmp-";
+}
+
+// The writer's process id in a temporary file name of this prefix, or 0.
+pid_t writerOf(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix))
+        return 0;
+    name.remove_prefix(prefix.size());
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), pid);
+    if (error != std::errc() || pid <= 0 || end == name.data() + name.size() || *end != '-')
+        return 0;
+    return pid;
+}
+
+bool isRunning(pid_t pid) {
+    return ::kill(pid, 0) == 0 || errno != ESRCH;
+}
+
+} // namespace
+
+std::filesystem::path temporaryFileName(const std::filesystem::path& target, pid_t writer,
+                                        unsigned number) {
+    std::filesystem::path name = target;
+    name.replace_filename(prefixOf(target) + std::to_string(writer) + "-" + std::to_string(number));
+    return name;
+}
+
+void removeStaleTemporaryFiles(const std::filesystem::path& target) {
+    const std::string prefix = prefixOf(target);
+    const auto folder =
+        target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
+    std::error_code ec;
+    for (std::filesystem::directory_iterator entry(folder, ec), end; !ec && entry != end;
+         entry.increment(ec)) {
+        const pid_t writer = writerOf(entry->path().filename().string(), prefix);
+        if (writer == 0 || writer == ::getpid() || isRunning(writer))
+            continue;
+        struct stat info {};
+        if (::lstat(entry->path().c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            ::unlink(entry->path().c_str());
+    }
+}
+
+} // namespace vellicor
