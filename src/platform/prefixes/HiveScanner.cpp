@@ -1,7 +1,5 @@
 #include "platform/prefixes/HiveScanner.h"
 
-#include "platform/prefixes/PrefixFiles.h"
-
 #include <cstring>
 
 namespace vellicor {
@@ -81,36 +79,58 @@ HiveScanner::HiveScanner(const std::vector<HiveMarker>& markers, RootKey root) {
 }
 
 void HiveScanner::addPattern(const std::string& keyPath, const HiveMarker& marker) {
-    patterns_.push_back(
-        {fileSpelling(keyPath, true), fileSpelling(marker.valueName, false), marker.tag});
+    Pattern pattern{fileSpelling(keyPath, true), fileSpelling(marker.valueName, false), marker.tag};
+    if (patterns_.empty())
+        sharedStart_ = pattern.key;
+    std::size_t shared = 0;
+    while (shared < sharedStart_.size() && shared < pattern.key.size() &&
+           sharedStart_[shared] == pattern.key[shared])
+        ++shared;
+    sharedStart_.resize(shared);
+    patterns_.push_back(std::move(pattern));
+    nextAfterShared_.fill(false);
+    for (const Pattern& each : patterns_) {
+        if (each.key.size() == shared)
+            nextAfterShared_.fill(true);
+        else
+            nextAfterShared_[static_cast<unsigned char>(each.key[shared])] = true;
+    }
     allTags_ |= std::uint64_t{1} << marker.tag;
 }
 
 HiveScanResult HiveScanner::scan(const std::filesystem::path& file) {
-    if (!readFileHead(file, kMaxScanBytes, buffer_))
-        return {};
-    return scanText(buffer_);
+    const std::optional<std::string_view> text = buffer_.read(file, kMaxScanBytes);
+    return text ? scanText(*text) : HiveScanResult{};
+}
+
+// The next '[' that starts a line, from pos on; the text's size when there is none.
+std::size_t HiveScanner::nextHeader(std::string_view text, std::size_t pos) {
+    while (pos < text.size()) {
+        const void* hit = std::memchr(text.data() + pos, '[', text.size() - pos);
+        if (hit == nullptr)
+            break;
+        const auto bracket = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
+        if (bracket == 0 || text[bracket - 1] == '\n')
+            return bracket;
+        pos = bracket + 1; // a '[' inside a value
+    }
+    return text.size();
 }
 
 HiveScanResult HiveScanner::scanText(std::string_view text) const {
     HiveScanResult result{archOf(text), 0};
-    std::size_t pos = 0;
-    while (result.tags != allTags_ && pos < text.size()) {
-        const void* hit = std::memchr(text.data() + pos, '[', text.size() - pos);
-        if (hit == nullptr)
-            break;
-        const std::size_t bracket =
-            static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
-        pos = bracket + 1;
-        if (bracket != 0 && text[bracket - 1] != '\n')
-            continue; // a '[' inside a value
-        const std::string_view name = escapedName(text.substr(pos), ']');
-        if (name.empty())
+    for (std::size_t header = nextHeader(text, 0);
+         result.tags != allTags_ && header < text.size();) {
+        const std::size_t start = header + 1;
+        header = nextHeader(text, start);
+        // Most keys of a system.reg fail here, on the first characters of their name.
+        const std::size_t shared = sharedStart_.size();
+        if (start + shared >= text.size() || !startsWithFolded(text.substr(start), sharedStart_) ||
+            !nextAfterShared_[static_cast<unsigned char>(lower(text[start + shared]))])
             continue;
-        std::size_t blockEnd = text.find("\n[", pos);
-        if (blockEnd == std::string_view::npos)
-            blockEnd = text.size();
-        result.tags |= matchBlock(name, text.substr(pos, blockEnd - pos)) & ~result.tags;
+        const std::string_view name = escapedName(text.substr(start), ']');
+        if (!name.empty())
+            result.tags |= matchBlock(name, text.substr(start, header - start)) & ~result.tags;
     }
     return result;
 }

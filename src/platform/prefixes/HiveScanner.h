@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/prefixes/FileBuffer.h"
 #include "platform/prefixes/HiveMarker.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -38,11 +40,14 @@ private:
     };
 
     void addPattern(const std::string& keyPath, const HiveMarker& marker);
+    static std::size_t nextHeader(std::string_view text, std::size_t pos);
     std::uint64_t matchBlock(std::string_view name, std::string_view block) const;
 
     std::vector<Pattern> patterns_;
+    std::string sharedStart_;                 // what every pattern's key starts with
+    std::array<bool, 256> nextAfterShared_{}; // the characters that may follow it
     std::uint64_t allTags_ = 0;
-    std::string buffer_;
+    FileBuffer buffer_;
 };
 
 } // namespace vellicor

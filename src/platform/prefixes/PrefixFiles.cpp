@@ -1,10 +1,8 @@
 #include "platform/prefixes/PrefixFiles.h"
 
+#include "platform/prefixes/FileBuffer.h"
+
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace vellicor {
 
@@ -34,27 +32,10 @@ std::vector<std::filesystem::path> entriesOf(const std::filesystem::path& dir, K
 } // namespace
 
 bool readFileHead(const std::filesystem::path& file, std::size_t maxBytes, std::string& into) {
-    into.clear();
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (ok) {
-        into.resize(std::min(static_cast<std::size_t>(info.st_size), maxBytes));
-        std::size_t done = 0;
-        while (done < into.size()) {
-            const ssize_t got = ::read(fd, into.data() + done, into.size() - done);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0)
-                break; // shorter than it was: keep what there is
-            done += static_cast<std::size_t>(got);
-        }
-        into.resize(done);
-    }
-    ::close(fd);
-    return ok;
+    FileBuffer buffer;
+    const std::optional<std::string_view> text = buffer.read(file, maxBytes);
+    into.assign(text.value_or(std::string_view()));
+    return text.has_value();
 }
 
 std::filesystem::path expandHomePath(std::string_view text, const std::filesystem::path& home) {
