@@ -67,9 +67,12 @@ std::vector<std::filesystem::path> filesEndingWith(const std::filesystem::path& 
     });
 }
 
+bool hasRegistryFiles(const std::filesystem::path& dir) {
+    return isRegularFile(dir / "user.reg") || isRegularFile(dir / "system.reg");
+}
+
 bool isWinePrefix(const std::filesystem::path& dir) {
-    return isDirectory(dir / "drive_c") &&
-           (isRegularFile(dir / "user.reg") || isRegularFile(dir / "system.reg"));
+    return isDirectory(dir / "drive_c") && hasRegistryFiles(dir);
 }
 
 } // namespace vellicor

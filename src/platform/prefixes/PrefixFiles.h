@@ -22,6 +22,9 @@ std::vector<std::filesystem::path> subfolders(const std::filesystem::path& dir);
 std::vector<std::filesystem::path> filesEndingWith(const std::filesystem::path& dir,
                                                    std::string_view suffix);
 
+// Whether dir holds user.reg or system.reg (the program's own folder has no drive_c).
+bool hasRegistryFiles(const std::filesystem::path& dir);
+
 // A prefix is a folder with drive_c and at least one of user.reg and system.reg.
 bool isWinePrefix(const std::filesystem::path& dir);
 
