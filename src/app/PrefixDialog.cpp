@@ -12,8 +12,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vellicor {
 
@@ -53,7 +57,7 @@ PrefixDialog::PrefixDialog(std::vector<FoundPrefix> prefixes, const std::filesys
 }
 
 void PrefixDialog::createControls() {
-    listLabel_ = new QLabel(QStringLiteral("游戏所在的Wine前缀（找到的前缀）："), this);
+    listLabel_ = new QLabel(QStringLiteral("找到的Wine前缀："), this);
     listLabel_->setObjectName(QStringLiteral("PrefixListLabel"));
     prefixList_ = new QTreeWidget(this);
     prefixList_->setObjectName(QStringLiteral("PrefixList"));
@@ -102,7 +106,6 @@ void PrefixDialog::layOutControls() {
     layout->addWidget(listLabel_);
     layout->addWidget(prefixList_, 1);
     layout->addLayout(buttons);
-    resize(720, 320);
 }
 
 void PrefixDialog::fillPrefixList(const std::filesystem::path& current) {
@@ -126,8 +129,29 @@ void PrefixDialog::fillPrefixList(const std::filesystem::path& current) {
         for (int column : {OriginColumn, GamesColumn, PathColumn})
             item->setToolTip(column, tip);
     }
-    prefixList_->resizeColumnToContents(OriginColumn);
-    prefixList_->resizeColumnToContents(GamesColumn);
+    for (int column : {OriginColumn, GamesColumn, PathColumn})
+        prefixList_->resizeColumnToContents(column);
+    fitToPrefixList();
+}
+
+// Wide enough for whole paths where the screen allows, since the path tells prefixes apart.
+void PrefixDialog::fitToPrefixList() {
+    const int frame = 2 * prefixList_->frameWidth();
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    int listWidth = frame + scrollBar;
+    for (int column : {OriginColumn, GamesColumn, PathColumn})
+        listWidth += prefixList_->columnWidth(column);
+    const int rows = std::clamp(prefixList_->topLevelItemCount(), 6, 16);
+    const int rowHeight = std::max(prefixList_->sizeHintForRow(0), fontMetrics().height());
+    const int listHeight = frame + prefixList_->header()->sizeHint().height() + rows * rowHeight;
+
+    const QSize small = prefixList_->minimumSize();
+    prefixList_->setMinimumSize(listWidth, listHeight);
+    QSize wanted = sizeHint();
+    prefixList_->setMinimumSize(small);
+    if (const QScreen* screen = this->screen())
+        wanted = wanted.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    resize(wanted);
 }
 
 void PrefixDialog::updateCommandStates() {

@@ -39,6 +39,7 @@ private:
     void createControls();
     void layOutControls();
     void fillPrefixList(const std::filesystem::path& current);
+    void fitToPrefixList();
 
     std::vector<FoundPrefix> prefixes_;
     FolderDialogs& folders_;
