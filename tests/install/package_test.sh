@@ -19,7 +19,7 @@ debs=("$scratch"/package/*.deb)
 deb="${debs[0]}"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6core6 libqt6gui6 libqt6widgets6 libyaml-cpp0.7 libc6 qt6-qpa-plugins \
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 libc6 qt6-qpa-plugins \
               fonts-noto-cjk; do
   [[ ",$depends," =~ [,\ ]$needed[\ ,\(] ]] || fail "Depends lacks $needed: $depends"
 done

@@ -70,6 +70,24 @@ TEST(HiveScannerTest, FindsMarkersByKeyHeaderAndValueName) {
     }
 }
 
+TEST(HiveScannerTest, OneMarkerKeyStartsAnother) {
+    const std::vector<HiveMarker> markers = {
+        {RootKey::CurrentUser, "Software\\Vendor", "", 0},
+        {RootKey::CurrentUser, "Software\\Vendor\\Alpha", "X", 1},
+    };
+    const struct {
+        const char* blocks;
+        std::uint64_t expected;
+    } cases[] = {
+        {"[Software\\\\Vendor] 1\n\"a\"=\"b\"\n", 1},
+        {"[Software\\\\Vendor\\\\Alpha] 1\n\"X\"=\"\"\n", 3},
+        {"[Software\\\\Vendors] 1\n\"X\"=\"\"\n", 0},
+    };
+    HiveScanner scanner(markers, RootKey::CurrentUser);
+    for (const auto& c : cases)
+        EXPECT_EQ(scanner.scanText(test::userRegText("", c.blocks)).tags, c.expected) << c.blocks;
+}
+
 TEST(HiveScannerTest, ArchitectureFromTheHead) {
     HiveScanner scanner(kMarkers, RootKey::LocalMachine);
     EXPECT_EQ(scanner.scanText(test::systemRegText("win64", "")).arch, "win64");
