@@ -87,15 +87,16 @@ private:
             const fs::path bottle = roots.dataHome / "bottles/bottles" / ("Bottle" + n);
             prefix(bottle);
             test::putFile(bottle / "bottle.yml",
-                          "Name: Bottle " + n + "\nArch: win64\nRunner: soda-7.0-9\nVersioning: "
-                                                "false\nEnvironment: Gaming\n");
+                          "Name: Bottle " + n +
+                              "\nArch: win64\nRunner: soda-7.0-9\nVersioning: "
+                              "false\nEnvironment: Gaming\n");
             prefix(home_ / ".PlayOnLinux/wineprefix" / ("Prefix" + n));
             const fs::path library = i % 2 == 0 ? steam : home_ / "SteamLibrary";
             const std::string appId = std::to_string(2200 + i);
             prefix(library / "steamapps/compatdata" / appId / "pfx");
             test::putFile(library / "steamapps" / ("appmanifest_" + appId + ".acf"),
-                          "\"AppState\"\n{\n\t\"appid\"\t\t\"" + appId + "\"\n\t\"name\"\t\t\"App " +
-                              n + "\"\n}\n");
+                          "\"AppState\"\n{\n\t\"appid\"\t\t\"" + appId +
+                              "\"\n\t\"name\"\t\t\"App " + n + "\"\n}\n");
         }
     }
 
