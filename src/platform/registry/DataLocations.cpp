@@ -18,6 +18,24 @@ std::filesystem::path absoluteFromEnvironment(const char* name) {
     return path.is_absolute() ? path : std::filesystem::path();
 }
 
+bool isRegularFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+bool isDirectory(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec);
+}
+
+std::filesystem::path absoluteFromWorkingDir(const std::filesystem::path& path) {
+    std::error_code ec;
+    auto absolute = std::filesystem::absolute(path, ec);
+    return ec ? path : absolute;
+}
+
+} // namespace
+
 std::filesystem::path homeDir() {
     auto home = absoluteFromEnvironment("HOME");
     if (!home.empty())
@@ -27,27 +45,40 @@ std::filesystem::path homeDir() {
     return std::filesystem::current_path();
 }
 
-bool isRegularFile(const std::filesystem::path& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
+std::filesystem::path dataHomeDir() {
+    auto dataHome = absoluteFromEnvironment("XDG_DATA_HOME");
+    return dataHome.empty() ? homeDir() / ".local" / "share" : dataHome;
 }
 
-} // namespace
+std::filesystem::path configHomeDir() {
+    auto configHome = absoluteFromEnvironment("XDG_CONFIG_HOME");
+    return configHome.empty() ? homeDir() / ".config" : configHome;
+}
 
 std::filesystem::path programDataDir() {
-    auto dataHome = absoluteFromEnvironment("XDG_DATA_HOME");
-    if (dataHome.empty())
-        dataHome = homeDir() / ".local" / "share";
-    return dataHome / "vellicor";
+    return dataHomeDir() / "vellicor";
 }
 
-std::filesystem::path chooseRegistryPrefix() {
+std::filesystem::path programConfigFile() {
+    return configHomeDir() / "vellicor" / "vellicor.conf";
+}
+
+std::filesystem::path chooseRegistryPrefix(const std::optional<std::filesystem::path>& commandLine,
+                                           const std::optional<std::filesystem::path>& remembered) {
+    if (commandLine && !commandLine->empty())
+        return absoluteFromWorkingDir(*commandLine);
     if (const char* prefix = std::getenv("WINEPREFIX"); prefix != nullptr && *prefix != '\0')
-        return std::filesystem::absolute(prefix);
+        return absoluteFromWorkingDir(prefix);
+    if (remembered && remembered->is_absolute() && isDirectory(*remembered))
+        return *remembered;
     const auto wineDefault = homeDir() / ".wine";
     if (isRegularFile(wineDefault / "user.reg"))
         return wineDefault;
     return programDataDir();
+}
+
+std::filesystem::path chooseRegistryPrefix() {
+    return chooseRegistryPrefix(std::nullopt, std::nullopt);
 }
 
 } // namespace vellicor

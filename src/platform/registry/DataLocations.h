@@ -1,14 +1,30 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 namespace vellicor {
+
+// The user's home folder: $HOME when it is absolute, else the password database's entry.
+std::filesystem::path homeDir();
+
+// The XDG base folders: $XDG_DATA_HOME, else ~/.local/share; $XDG_CONFIG_HOME, else ~/.config.
+std::filesystem::path dataHomeDir();
+std::filesystem::path configHomeDir();
 
 // The program's own folder: $XDG_DATA_HOME/vellicor, by default ~/.local/share/vellicor.
 std::filesystem::path programDataDir();
 
-// The folder whose user.reg and system.reg are the registry: $WINEPREFIX when set; else ~/.wine
-// when it holds user.reg; else the program's own folder, for a machine without Wine.
+// Where the chosen prefix is remembered, outside every prefix:
+// $XDG_CONFIG_HOME/vellicor/vellicor.conf.
+std::filesystem::path programConfigFile();
+
+// The folder whose user.reg and system.reg are the registry, first of: the prefix named on the
+// command line; $WINEPREFIX; the remembered choice while its folder still exists (a vanished one,
+// say on an unmounted disk, would otherwise be created afresh and hide the real lists); ~/.wine
+// when it holds user.reg; the program's own folder, for a machine without Wine.
+std::filesystem::path chooseRegistryPrefix(const std::optional<std::filesystem::path>& commandLine,
+                                           const std::optional<std::filesystem::path>& remembered);
 std::filesystem::path chooseRegistryPrefix();
 
 } // namespace vellicor

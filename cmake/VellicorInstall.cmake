@@ -1,0 +1,35 @@
+# Installs the program as a desktop application: the program, its desktop entry, its icon (the
+# hand-written SVG and PNGs rendered from the window's own drawing) and its AppStream metadata.
+include(GNUInstallDirs)
+
+set(VELLICOR_APP_ID io.github.vellicor.Vellicor)
+set(VELLICOR_ICON_SIZES 16 22 24 32 48 64 128 256)
+set(VELLICOR_ASSETS ${PROJECT_SOURCE_DIR}/assets)
+set(VELLICOR_ICON_DIR ${PROJECT_BINARY_DIR}/icons)
+
+add_executable(vellicor_render_icons ${VELLICOR_ASSETS}/icons/render_icons.cpp)
+target_link_libraries(vellicor_render_icons PRIVATE vellicor_app vellicor_settings)
+
+set(icon_files)
+foreach(size IN LISTS VELLICOR_ICON_SIZES)
+  list(APPEND icon_files ${VELLICOR_ICON_DIR}/${size}x${size}/${VELLICOR_APP_ID}.png)
+endforeach()
+add_custom_command(
+  OUTPUT ${icon_files}
+  COMMAND vellicor_render_icons ${VELLICOR_ICON_DIR} ${VELLICOR_ICON_SIZES}
+  DEPENDS vellicor_render_icons
+  COMMENT "Rendering the program's icons")
+add_custom_target(vellicor_icons ALL DEPENDS ${icon_files})
+add_dependencies(vellicor vellicor_icons)
+
+install(TARGETS vellicor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${VELLICOR_ASSETS}/${VELLICOR_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${VELLICOR_ASSETS}/${VELLICOR_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${VELLICOR_ASSETS}/icons/${VELLICOR_APP_ID}.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+foreach(size IN LISTS VELLICOR_ICON_SIZES)
+  install(FILES ${VELLICOR_ICON_DIR}/${size}x${size}/${VELLICOR_APP_ID}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()

@@ -1,0 +1,191 @@
+#include "app/PrefixDialog.h"
+
+#include "ui/FolderDialogs.h"
+#include "ui/HandlerGuard.h"
+#include "app/PrefixTexts.h"
+#include "ui/UserMessages.h"
+#include "platform/prefixes/PrefixFiles.h"
+#include "platform/registry/DataLocations.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace vellicor {
+
+namespace {
+
+const QString kCaption = QStringLiteral("选择Wine前缀");
+
+QPushButton* makeButton(const char* objectName, const QString& caption, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(objectName));
+    return button;
+}
+
+std::filesystem::path sameFolderKey(const std::filesystem::path& dir) {
+    std::error_code ec;
+    auto canonical = std::filesystem::weakly_canonical(dir, ec);
+    return ec ? dir.lexically_normal() : canonical;
+}
+
+std::filesystem::path fromQtPath(const QString& path) {
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+} // namespace
+
+PrefixDialog::PrefixDialog(std::vector<FoundPrefix> prefixes, const std::filesystem::path& current,
+                           FolderDialogs& folders, UserMessages& messages, QWidget* parent)
+    : QDialog(parent), prefixes_(std::move(prefixes)), folders_(folders), messages_(messages) {
+    setObjectName(QStringLiteral("PrefixDialog"));
+    setWindowTitle(kCaption);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    createControls();
+    layOutControls();
+    fillPrefixList(current);
+    updateCommandStates();
+}
+
+void PrefixDialog::createControls() {
+    listLabel_ = new QLabel(QStringLiteral("找到的Wine前缀："), this);
+    listLabel_->setObjectName(QStringLiteral("PrefixListLabel"));
+    prefixList_ = new QTreeWidget(this);
+    prefixList_->setObjectName(QStringLiteral("PrefixList"));
+    prefixList_->setHeaderLabels(
+        {QStringLiteral("来源"), QStringLiteral("游戏"), QStringLiteral("路径")});
+    prefixList_->setRootIsDecorated(false);
+    prefixList_->setUniformRowHeights(true);
+    prefixList_->setAlternatingRowColors(true);
+    prefixList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    prefixList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    prefixList_->setTextElideMode(Qt::ElideMiddle);
+    listLabel_->setBuddy(prefixList_);
+
+    otherFolderButton_ = makeButton("OtherFolderButton", QStringLiteral("其他文件夹(&O)..."), this);
+    okButton_ = makeButton("OKButton", QStringLiteral("确定"), this);
+    okButton_->setDefault(true);
+    cancelButton_ = makeButton("CancelButton", QStringLiteral("取消"), this);
+
+    auto guarded = [this](void (PrefixDialog::*handler)()) {
+        return [this, handler] { runGuarded(messages_, [this, handler] { (this->*handler)(); }); };
+    };
+    connect(prefixList_, &QTreeWidget::itemSelectionChanged, this,
+            guarded(&PrefixDialog::updateCommandStates));
+    connect(prefixList_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+        runGuarded(messages_, [this, item] {
+            prefixList_->setCurrentItem(item);
+            chooseSelectedPrefix();
+        });
+    });
+    connect(otherFolderButton_, &QPushButton::clicked, this,
+            guarded(&PrefixDialog::chooseOtherFolder));
+    connect(okButton_, &QPushButton::clicked, this, guarded(&PrefixDialog::chooseSelectedPrefix));
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void PrefixDialog::layOutControls() {
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(otherFolderButton_);
+    buttons->addStretch();
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 10, 12, 10);
+    layout->setSpacing(6);
+    layout->addWidget(listLabel_);
+    layout->addWidget(prefixList_, 1);
+    layout->addLayout(buttons);
+}
+
+void PrefixDialog::fillPrefixList(const std::filesystem::path& current) {
+    const auto currentKey = sameFolderKey(current);
+    for (std::size_t i = 0; i < prefixes_.size(); ++i) {
+        const FoundPrefix& prefix = prefixes_[i];
+        auto* item = new QTreeWidgetItem(
+            prefixList_,
+            {prefixOriginText(prefix), prefixGamesText(prefix.tags), prefixPathText(prefix.path)});
+        item->setData(OriginColumn, Qt::UserRole, static_cast<qulonglong>(i));
+        QString tip =
+            prefixPathText(prefix.path) + QStringLiteral("\n架构：") + prefixArchText(prefix.arch);
+        if (sameFolderKey(prefix.path) == currentKey) {
+            QFont bold = item->font(OriginColumn);
+            bold.setBold(true);
+            for (int column : {OriginColumn, GamesColumn, PathColumn})
+                item->setFont(column, bold);
+            tip += QStringLiteral("\n正在使用");
+            prefixList_->setCurrentItem(item);
+        }
+        for (int column : {OriginColumn, GamesColumn, PathColumn})
+            item->setToolTip(column, tip);
+    }
+    for (int column : {OriginColumn, GamesColumn, PathColumn})
+        prefixList_->resizeColumnToContents(column);
+    fitToPrefixList();
+}
+
+// Wide enough for whole paths where the screen allows, since the path tells prefixes apart.
+void PrefixDialog::fitToPrefixList() {
+    const int frame = 2 * prefixList_->frameWidth();
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    int listWidth = frame + scrollBar;
+    for (int column : {OriginColumn, GamesColumn, PathColumn})
+        listWidth += prefixList_->columnWidth(column);
+    const int rows = std::clamp(prefixList_->topLevelItemCount(), 6, 16);
+    const int rowHeight = std::max(prefixList_->sizeHintForRow(0), fontMetrics().height());
+    const int listHeight = frame + prefixList_->header()->sizeHint().height() + rows * rowHeight;
+
+    const QSize small = prefixList_->minimumSize();
+    prefixList_->setMinimumSize(listWidth, listHeight);
+    QSize wanted = sizeHint();
+    prefixList_->setMinimumSize(small);
+    if (const QScreen* screen = this->screen())
+        wanted = wanted.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    resize(wanted);
+}
+
+void PrefixDialog::updateCommandStates() {
+    okButton_->setEnabled(!prefixList_->selectedItems().isEmpty());
+}
+
+void PrefixDialog::chooseSelectedPrefix() {
+    const QList<QTreeWidgetItem*> selected = prefixList_->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const auto index = selected.first()->data(OriginColumn, Qt::UserRole).toULongLong();
+    chosen_ = prefixes_.at(static_cast<std::size_t>(index)).path;
+    accept();
+}
+
+// A folder without registry files would get new, empty ones: fine for a prefix Wine has not
+// made yet, a mistake for most other folders, so the user confirms it.
+void PrefixDialog::chooseOtherFolder() {
+    const QList<QTreeWidgetItem*> selected = prefixList_->selectedItems();
+    const QString start =
+        selected.isEmpty() ? prefixPathText(homeDir()) : selected.first()->text(PathColumn);
+    const std::optional<QString> folder =
+        folders_.existingFolder(QStringLiteral("选择Wine前缀文件夹"), start);
+    if (!folder || folder->isEmpty())
+        return;
+    const std::filesystem::path path = fromQtPath(*folder);
+    if (!hasRegistryFiles(path) &&
+        !messages_.ask(QStringLiteral("文件夹“%1”中没有user.reg和system.reg，不是Wine前缀。\n"
+                                      "仍然使用这个文件夹吗？")
+                           .arg(*folder),
+                       kCaption))
+        return;
+    chosen_ = path;
+    accept();
+}
+
+} // namespace vellicor

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/prefixes/FoundPrefix.h"
+
+#include <QDialog>
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+
+namespace vellicor {
+
+class FolderDialogs;
+class UserMessages;
+
+// Lets the user choose the Wine prefix whose registry the program edits: one of the prefixes
+// found, or any other folder. The caller finds the prefixes and switches to the choice.
+class PrefixDialog : public QDialog {
+public:
+    enum Column { OriginColumn, GamesColumn, PathColumn };
+
+    // current is shown in bold and chosen at first when it is among the prefixes.
+    PrefixDialog(std::vector<FoundPrefix> prefixes, const std::filesystem::path& current,
+                 FolderDialogs& folders, UserMessages& messages, QWidget* parent = nullptr);
+
+    // The chosen folder once the dialog was accepted.
+    std::optional<std::filesystem::path> chosenPrefix() const { return chosen_; }
+
+    // Handlers.
+    void chooseSelectedPrefix();
+    void chooseOtherFolder();
+    void updateCommandStates();
+
+private:
+    void createControls();
+    void layOutControls();
+    void fillPrefixList(const std::filesystem::path& current);
+    void fitToPrefixList();
+
+    std::vector<FoundPrefix> prefixes_;
+    FolderDialogs& folders_;
+    UserMessages& messages_;
+    std::optional<std::filesystem::path> chosen_;
+
+    QLabel* listLabel_ = nullptr;
+    QTreeWidget* prefixList_ = nullptr;
+    QPushButton* otherFolderButton_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+};
+
+} // namespace vellicor

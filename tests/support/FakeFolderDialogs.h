@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ui/FolderDialogs.h"
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace vellicor::test {
+
+// Answers folder choices with scripted folders (nothing: cancelled) and keeps the requests.
+class FakeFolderDialogs : public FolderDialogs {
+public:
+    struct Request {
+        QString caption;
+        QString startFolder;
+    };
+
+    std::optional<QString> existingFolder(const QString& caption,
+                                          const QString& startFolder) override {
+        requests.push_back({caption, startFolder});
+        if (answers.empty())
+            return std::nullopt;
+        std::optional<QString> next = std::move(answers.front());
+        answers.pop_front();
+        return next;
+    }
+
+    std::deque<std::optional<QString>> answers;
+    std::vector<Request> requests;
+};
+
+} // namespace vellicor::test
