@@ -1,0 +1,159 @@
+#include "data/CurrentList.h"
+
+#include "GatewayFixtures.h"
+#include "data/GameGatewayValues.h"
+#include "data/GatewayValue.h"
+#include "platform/registry/Registry.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vellicor {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::numberedGateways;
+
+// A WarCraft III list of n numbered gateways stored in a temporary prefix and loaded.
+class CurrentListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        prefix_ = fs::temp_directory_path() /
+                  ("vellicor-current-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(prefix_);
+        fs::create_directories(prefix_);
+        registry_ = std::make_unique<Registry>(prefix_);
+    }
+    void TearDown() override {
+        registry_.reset();
+        fs::remove_all(prefix_);
+    }
+
+    void storeRaw(const std::string& bytes) {
+        registry_->setRootKey(RootKey::CurrentUser);
+        ASSERT_TRUE(registry_->openKey(GameGatewayValues::of(gkWarCraft3).key));
+        registry_->writeBinaryData(GameGatewayValues::of(gkWarCraft3).writeName, bytes);
+        registry_->closeKey();
+    }
+    void loadList(int n, std::uint8_t defaultIndex) {
+        const CurrentGatewayTable table = numberedGateways(n);
+        storeRaw(encodeGatewayValue(gkWarCraft3, defaultIndex, table.data(), n));
+        list.load(*registry_, gkWarCraft3);
+        ASSERT_TRUE(list.isLoaded());
+        ASSERT_EQ(list.count(), n);
+    }
+    // The row numbers of the original gateways, in list order.
+    std::vector<int> order() const {
+        std::vector<int> numbers;
+        for (int row = 0; row < list.count(); ++row)
+            numbers.push_back(std::stoi(list.record(row).Address.str().substr(2)));
+        return numbers;
+    }
+    std::string stored() {
+        registry_->setRootKey(RootKey::CurrentUser);
+        EXPECT_TRUE(registry_->openKey(GameGatewayValues::of(gkWarCraft3).key));
+        const std::string bytes =
+            registry_->readBinaryData(GameGatewayValues::of(gkWarCraft3).readName);
+        registry_->closeKey();
+        return bytes;
+    }
+
+    fs::path prefix_;
+    std::unique_ptr<Registry> registry_;
+    CurrentList list;
+};
+
+TEST_F(CurrentListTest, RemovingRowsKeepsTheDefaultOnItsGatewayOrPassesItBack) {
+    const struct {
+        std::uint8_t defaultIndex;
+        std::vector<int> rows;
+        std::vector<int> remaining;
+        int expectedDefault;
+    } cases[] = {
+        {2, {4}, {0, 1, 2, 3}, 2},   // after the default
+        {2, {0}, {1, 2, 3, 4}, 1},   // before it: it moves with its gateway
+        {2, {2}, {0, 1, 3, 4}, 1},   // the default itself: the one before
+        {0, {0}, {1, 2, 3, 4}, 0},   // the first and default: the new first
+        {3, {0, 3}, {1, 2, 4}, 1},   // both: one step for each
+        {4, {0, 1, 2, 3, 4}, {}, 0}, // all
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.rows));
+        loadList(5, c.defaultIndex);
+        EXPECT_TRUE(list.removeRows(c.rows));
+        EXPECT_EQ(order(), c.remaining);
+        EXPECT_EQ(list.defaultIndex(), c.expectedDefault);
+    }
+}
+
+TEST_F(CurrentListTest, RemovingRowsThatAreNotThereChangesNothing) {
+    loadList(3, 1);
+    for (const std::vector<int>& rows : {std::vector<int>{}, {3}, {-1}, {2, 0}, {1, 1}}) {
+        EXPECT_FALSE(list.removeRows(rows)) << ::testing::PrintToString(rows);
+        EXPECT_EQ(order(), (std::vector<int>{0, 1, 2}));
+        EXPECT_EQ(list.defaultIndex(), 1);
+    }
+}
+
+TEST_F(CurrentListTest, MovingSwapsNeighboursAndTheDefaultTravelsWithItsGateway) {
+    loadList(4, 1);
+    EXPECT_TRUE(list.move(1, 1)); // the default moves down
+    EXPECT_EQ(order(), (std::vector<int>{0, 2, 1, 3}));
+    EXPECT_EQ(list.defaultIndex(), 2);
+    EXPECT_TRUE(list.move(3, -1)); // its neighbour moves up past it
+    EXPECT_EQ(order(), (std::vector<int>{0, 2, 3, 1}));
+    EXPECT_EQ(list.defaultIndex(), 3);
+    EXPECT_FALSE(list.move(0, -1));
+    EXPECT_FALSE(list.move(3, 1));
+    EXPECT_EQ(order(), (std::vector<int>{0, 2, 3, 1}));
+}
+
+TEST_F(CurrentListTest, AppendStopsAtTheLimitAndTheDefaultOnlyOnARow) {
+    loadList(kMaxCurrentGateways - 1, 0);
+    EXPECT_TRUE(list.append(testing::gateway("new.example.net", "8", "New")));
+    EXPECT_TRUE(list.isFull());
+    EXPECT_FALSE(list.append(testing::gateway("more.example.net", "8", "More")));
+    EXPECT_EQ(list.count(), kMaxCurrentGateways);
+    EXPECT_FALSE(list.setDefault(kMaxCurrentGateways));
+    EXPECT_FALSE(list.setDefault(0)); // already the default
+    EXPECT_TRUE(list.setDefault(kMaxCurrentGateways - 1));
+    EXPECT_EQ(list.defaultIndex(), kMaxCurrentGateways - 1);
+}
+
+TEST_F(CurrentListTest, ANewAddressDropsTheLastTestResultAndTheSameAddressKeepsIt) {
+    loadList(2, 0);
+    list.setNote(0, "35ms");
+    list.setNote(1, "40ms");
+    EXPECT_TRUE(list.setEntry(0, "Renamed", "9", list.record(0).Address.str()));
+    EXPECT_TRUE(list.setEntry(1, "Moved", "7", "elsewhere.example.net"));
+    EXPECT_EQ(list.record(0).Note.str(), "35ms");
+    EXPECT_EQ(list.record(0).Name.str(), "Renamed");
+    EXPECT_TRUE(list.record(1).Note.empty());
+    EXPECT_EQ(list.record(1).TimeZone.str(), "7");
+}
+
+TEST_F(CurrentListTest, SaveWritesTheRowsAndTheDefaultAsOneValue) {
+    loadList(3, 0);
+    list.removeRows({0});
+    list.save(*registry_);
+    EXPECT_EQ(stored(), encodeGatewayValue(gkWarCraft3, 0, list.records().data(), 2));
+}
+
+TEST_F(CurrentListTest, AListThatFailedToLoadIsEmptyRefusesChangesAndIsNeverSaved) {
+    const std::string broken = testing::nulEnded({"1001", "x1", ""});
+    storeRaw(broken);
+    EXPECT_ANY_THROW(list.load(*registry_, gkWarCraft3));
+    EXPECT_FALSE(list.isLoaded());
+    EXPECT_EQ(list.count(), 0);
+    EXPECT_FALSE(list.append(testing::gateway("a.example.net", "8", "A")));
+    list.save(*registry_);
+    EXPECT_EQ(stored(), broken);
+}
+
+} // namespace
+} // namespace vellicor
