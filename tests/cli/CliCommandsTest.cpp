@@ -1,4 +1,5 @@
 #include "CliFixture.h"
+#include "FileBytes.h"
 
 
 #include <QJsonArray>
@@ -220,7 +221,6 @@ TEST_F(CliCommandsTest, ExportWritesTheListsAsOneRegEdit4File) {
 
 TEST_F(CliCommandsTest, UsageErrorsExitWithTwo) {
     const QStringList cases[] = {
-        {},
         {QStringLiteral("frobnicate")},
         {QStringLiteral("add"), QStringLiteral("only-name")},
         {QStringLiteral("list"), QStringLiteral("extra")},

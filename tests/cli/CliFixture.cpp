@@ -105,9 +105,9 @@ std::vector<GatewayRecord> numbered(int count, int first, const std::string& ste
     return gateways;
 }
 
-bool operator==(const GatewayRecord& a, const GatewayRecord& b) {
+} // namespace vellicor::test
+
+bool vellicor::operator==(const GatewayRecord& a, const GatewayRecord& b) {
     return a.Name.view() == b.Name.view() && a.TimeZone.view() == b.TimeZone.view() &&
            a.Address.view() == b.Address.view();
 }
-
-} // namespace vellicor::test

@@ -57,6 +57,9 @@ private:
 GatewayRecord gateway(std::string_view name, std::string_view timeZone, std::string_view address);
 // "1.2.3.<n>" named "G<n>", time zone 8, for n in first..first+count-1.
 std::vector<GatewayRecord> numbered(int count, int first = 0, const std::string& stem = "10.0.0.");
-bool operator==(const GatewayRecord& a, const GatewayRecord& b);
-
 } // namespace vellicor::test
+
+namespace vellicor {
+// Name, time zone and address alike.
+bool operator==(const GatewayRecord& a, const GatewayRecord& b);
+} // namespace vellicor

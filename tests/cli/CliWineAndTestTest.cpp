@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <fstream>
 
 namespace vellicor::test {
 namespace {
@@ -31,12 +32,10 @@ std::filesystem::path serverLock(const std::filesystem::path& tmp, const std::fi
 class CliWineTest : public CliFixture {};
 
 TEST_F(CliWineTest, ChangesAreRefusedWhileWineHoldsThePrefix) {
-    storeList(gkWarCraft3, numbered(2));
+    storeList(gkWarCraft3, numbered(1, 50));
     const auto file = root() / "server.reg";
-    ASSERT_EQ(run({QStringLiteral("export"), QString::fromStdString(file.string()),
-                   QStringLiteral("--game=sc")})
-                  .exitCode,
-              0);
+    ASSERT_EQ(run({QStringLiteral("export"), QString::fromStdString(file.string())}).exitCode, 0);
+    storeList(gkWarCraft3, numbered(2));
     {
         std::ofstream(prefix() / "wineserver") << "wine-cli-test";
     }
@@ -46,7 +45,7 @@ TEST_F(CliWineTest, ChangesAreRefusedWhileWineHoldsThePrefix) {
         {QStringLiteral("add"), QStringLiteral("X"), QStringLiteral("8"), QStringLiteral("x.example")},
         {QStringLiteral("remove"), QStringLiteral("10.0.0.0")},
         {QStringLiteral("set-default"), QStringLiteral("10.0.0.1")},
-        {QStringLiteral("import"), QString::fromStdString(file.string()), QStringLiteral("--game=sc")},
+        {QStringLiteral("import"), QString::fromStdString(file.string())},
     };
     for (const QStringList& arguments : changes) {
         const CliRun result = run(arguments);
