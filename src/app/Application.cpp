@@ -32,7 +32,8 @@ int runApplication(int argc, char** argv,
     QtUserMessages messages;
     QtFileDialogs fileDialogs;
     MainWindowEnvironment environment;
-    environment.registryPrefix = chooseRegistryPrefix(commandLinePrefix, PrefixChoiceStore().load());
+    environment.registryPrefix =
+        chooseRegistryPrefix(commandLinePrefix, PrefixChoiceStore().load());
     environment.messages = &messages;
     environment.fileDialogs = &fileDialogs;
 

@@ -16,8 +16,8 @@ enum class CliCommand { List, Add, Remove, SetDefault, Export, Import, Test };
 // One run of the command line, as parsed.
 struct CliRequest {
     CliCommand command = CliCommand::List;
-    QStringList arguments;        // the command's own, in order
-    std::vector<GameKind> games;  // ascending, at least one
+    QStringList arguments;       // the command's own, in order
+    std::vector<GameKind> games; // ascending, at least one
     std::optional<std::filesystem::path> prefix;
     bool json = false;
     bool makeDefault = false;

@@ -74,7 +74,8 @@ int runCommandLine(int argc, char** argv, const RememberedPrefix& rememberedPref
         io.out << programVersion();
         return kExitSuccess;
     case ParsedCommandLine::Kind::BadUsage:
-        return fail(io.err, parsed.error.toStdString() + "\n用 vellicor --help 查看用法。", kExitUsage);
+        return fail(io.err, parsed.error.toStdString() + "\n用 vellicor --help 查看用法。",
+                    kExitUsage);
     case ParsedCommandLine::Kind::Run:
         break;
     }
@@ -88,7 +89,8 @@ int runCommandLine(int argc, char** argv, const RememberedPrefix& rememberedPref
         io.out.flush();
         return io.out ? kExitSuccess : fail(io.err, "无法写出结果", kExitFailed);
     } catch (const CliUsageError& error) {
-        return fail(io.err, std::string(error.what()) + "\n用 vellicor --help 查看用法。", kExitUsage);
+        return fail(io.err, std::string(error.what()) + "\n用 vellicor --help 查看用法。",
+                    kExitUsage);
     } catch (const std::exception& error) {
         return fail(io.err, failureText(error), kExitFailed);
     }

@@ -58,7 +58,8 @@ ParsedCommandLine badUsage(const QString& error) {
 // Qt's own message is English; ours names the option.
 QString parseError(const QCommandLineParser& parser, const QStringList& arguments) {
     if (!parser.unknownOptionNames().isEmpty())
-        return QStringLiteral("未知选项：%1").arg(parser.unknownOptionNames().join(QStringLiteral(", ")));
+        return QStringLiteral("未知选项：%1")
+            .arg(parser.unknownOptionNames().join(QStringLiteral(", ")));
     for (const QString& option : {QStringLiteral("--game"), QStringLiteral("--prefix")})
         if (!arguments.isEmpty() && arguments.last() == option)
             return QStringLiteral("选项 %1 缺少值").arg(option);
@@ -117,7 +118,8 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
     if (!shape)
         return badUsage(QStringLiteral("未知命令：%1").arg(name));
     if (words.size() != shape->argumentCount)
-        return badUsage(QStringLiteral("参数个数不对。用法：%1").arg(QString::fromUtf8(shape->usage)));
+        return badUsage(
+            QStringLiteral("参数个数不对。用法：%1").arg(QString::fromUtf8(shape->usage)));
 
     CliRequest& request = parsed.request;
     request.command = shape->command;
@@ -130,7 +132,8 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
     if (parser.isSet(prefix)) {
         if (parser.value(prefix).isEmpty())
             return badUsage(QStringLiteral("选项 --prefix 缺少值"));
-        request.prefix = std::filesystem::path(QFile::encodeName(parser.value(prefix)).toStdString());
+        request.prefix =
+            std::filesystem::path(QFile::encodeName(parser.value(prefix)).toStdString());
     }
     request.json = parser.isSet(json);
     request.makeDefault = parser.isSet(makeDefault);

@@ -44,13 +44,11 @@ void addGateway(const CliRequest& request, Registry& registry, CliStreams& io) {
         const std::vector<int> rows = rowsWithAddress(list, gateway.Address.view());
         if (!rows.empty()) {
             report << gameName(game) << "：地址 " << address << " 已在列表中（第 "
-                   << rows.front() + 1 << " 个，" << nameOf(list, rows.front())
-                   << "），未作改动\n";
+                   << rows.front() + 1 << " 个，" << nameOf(list, rows.front()) << "），未作改动\n";
             return false;
         }
         if (list.isFull())
-            throw CliFailure(gameName(game) + " 的列表已有 " +
-                             std::to_string(kMaxCurrentGateways) +
+            throw CliFailure(gameName(game) + " 的列表已有 " + std::to_string(kMaxCurrentGateways) +
                              " 个Gateway，不能再添加。没有写入任何改动。");
         list.append(gateway);
         const int row = list.count() - 1;
@@ -74,7 +72,8 @@ void removeGateway(const CliRequest& request, Registry& registry, CliStreams& io
         found = true;
         for (const int row : rows)
             report << gameName(game) << "：已删除 " << nameOf(list, row) << '\n';
-        const bool wasDefault = std::find(rows.begin(), rows.end(), list.defaultIndex()) != rows.end();
+        const bool wasDefault =
+            std::find(rows.begin(), rows.end(), list.defaultIndex()) != rows.end();
         list.removeRows(rows);
         if (wasDefault && list.defaultIndex() < list.count())
             report << gameName(game) << "：默认Gateway现在是 " << nameOf(list, list.defaultIndex())

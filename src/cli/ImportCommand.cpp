@@ -34,9 +34,8 @@ void printPlan(GameKind game, const GatewayImportPlan& plan, std::uint8_t oldDef
         out << "文件中的默认Gateway不能采用，默认Gateway不变\n";
     else if (plan.defaultIndex != oldDefault)
         out << "默认Gateway改为第 " << plan.defaultIndex + 1 << " 个\n";
-    out << "合计：添加 " << plan.added.size() << "，跳过 " << plan.skipped.size()
-        << "，超出上限 " << plan.leftOut.size() << "，导入后共 " << plan.rowCount
-        << " 个Gateway\n";
+    out << "合计：添加 " << plan.added.size() << "，跳过 " << plan.skipped.size() << "，超出上限 "
+        << plan.leftOut.size() << "，导入后共 " << plan.rowCount << " 个Gateway\n";
 }
 
 RegFileContent readFile(const QString& name) {

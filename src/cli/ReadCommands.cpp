@@ -85,8 +85,8 @@ void exportGateways(const CliRequest& request, Registry& registry, CliStreams& i
     std::string file;
     for (const GameKind game : request.games) {
         const StoredListView list = readStoredList(registry, game);
-        std::string part =
-            buildRegExportFile(game, ExportScope::All, list.records, list.count, {}, list.defaultIndex);
+        std::string part = buildRegExportFile(game, ExportScope::All, list.records, list.count, {},
+                                              list.defaultIndex);
         if (!file.empty() && part.starts_with(kRegEdit4Head))
             part.erase(0, kRegEdit4Head.size());
         file += part;

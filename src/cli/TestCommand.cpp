@@ -24,7 +24,8 @@ constexpr int kDefaultTimeOutMs = 10000;
 int storedTimeOut(Registry& registry) {
     registry.setRootKey(RootKey::CurrentUser);
     int timeOut = kDefaultTimeOutMs;
-    if (registry.openKey("Software\\Vellicor", false) && registry.valueExists("ConnectionTimeOut")) {
+    if (registry.openKey("Software\\Vellicor", false) &&
+        registry.valueExists("ConnectionTimeOut")) {
         try {
             timeOut = registry.readInteger("ConnectionTimeOut");
         } catch (const std::exception&) {
@@ -83,7 +84,8 @@ void testGateways(const CliRequest& request, Registry& registry, CliStreams& io)
         test.tester = std::make_unique<ConnectionTester>(test.list.records, *test.column, post);
     }
     for (GameTest& test : tests)
-        if (test.list.count > 0 && test.tester->startTests(allTestRows(test.list.count), timeOut) > 0)
+        if (test.list.count > 0 &&
+            test.tester->startTests(allTestRows(test.list.count), timeOut) > 0)
             ++running;
     if (running > 0)
         loop.exec();

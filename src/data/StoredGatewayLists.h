@@ -18,7 +18,9 @@ using GatewayListChange = std::function<bool(GameKind game, CurrentList& list)>;
 // loaded inside the transaction, so a change another program made meanwhile is kept, not
 // overwritten. A list that fails to load, a change that throws or a refused write ends it
 // with the error and nothing written. When no list changed nothing is written at all (not
-// even the built-in gateways a missing list loads as). Returns whether it wrote.
+// even the built-in gateways a missing list loads as); when one did, a missing list among the
+// others is stored with its built-ins, as the window stores them when it shows the game.
+// Returns whether it wrote.
 bool changeStoredGatewayLists(Registry& registry, std::span<const GameKind> games,
                               const GatewayListChange& change);
 

@@ -58,8 +58,9 @@ void RegFileImport::importRegFile() {
     const RegFileImportPreview preview = previewOf(content, *chosen);
     if (std::none_of(preview.games.begin(), preview.games.end(),
                      [](const GameImportPreview& game) { return game.inFile; })) {
-        messages_.tell(QStringLiteral("文件中没有WarCraft III、Diablo II或StarCraft的Gateway列表。"),
-                       QStringLiteral("导入注册表文件"));
+        messages_.tell(
+            QStringLiteral("文件中没有WarCraft III、Diablo II或StarCraft的Gateway列表。"),
+            QStringLiteral("导入注册表文件"));
         return;
     }
 
@@ -68,11 +69,12 @@ void RegFileImport::importRegFile() {
         return;
     QStringList failures;
     for (const GameKind game : dialog.chosenGames()) {
-        const QString failure = game == list_.game()
-                                    ? importIntoCurrentList(content, dialog.takesFileDefault())
-                                    : importIntoStoredList(game, content, dialog.takesFileDefault());
+        const QString failure =
+            game == list_.game() ? importIntoCurrentList(content, dialog.takesFileDefault())
+                                 : importIntoStoredList(game, content, dialog.takesFileDefault());
         if (!failure.isEmpty())
-            failures << QStringLiteral("%1：%2").arg(QString::fromLatin1(kGameNames[game]), failure);
+            failures << QStringLiteral("%1：%2").arg(QString::fromLatin1(kGameNames[game]),
+                                                     failure);
     }
     if (!failures.isEmpty())
         messages_.showError(failures.join(QLatin1Char('\n')));

@@ -141,9 +141,11 @@ void RegFileImportDialog::showPlans() {
         for (const SkippedGateway& skipped : plan.skipped)
             addGatewayRow(branch, skipped.gateway, skipText(skipped.reason));
         for (const GatewayRecord& gateway : plan.leftOut)
-            addGatewayRow(branch, gateway, QStringLiteral("未添加：超出%1个的上限").arg(kMaxCurrentGateways));
+            addGatewayRow(branch, gateway,
+                          QStringLiteral("未添加：超出%1个的上限").arg(kMaxCurrentGateways));
         branch->setExpanded(true);
-        changes = changes || (chosen && (!plan.added.empty() || plan.defaultIndex != entry.defaultIndex));
+        changes =
+            changes || (chosen && (!plan.added.empty() || plan.defaultIndex != entry.defaultIndex));
     }
     okButton->setEnabled(changes);
 }

@@ -14,8 +14,8 @@ namespace vellicor {
 // What importing a .reg file would do to one game's list, with the list's default kept and
 // with the file's default taken.
 struct GameImportPreview {
-    bool inFile = false;  // the file sets this game's list
-    QString unavailable;  // why the list cannot take the import; empty when it can
+    bool inFile = false;           // the file sets this game's list
+    QString unavailable;           // why the list cannot take the import; empty when it can
     std::uint8_t defaultIndex = 0; // the list's default now
     GatewayImportPlan keepingDefault;
     GatewayImportPlan takingFileDefault;

@@ -30,7 +30,8 @@ protected:
                                                      defaultIndex));
     }
     CliRun import(const std::filesystem::path& file, QStringList more = {}) const {
-        return run(QStringList{QStringLiteral("import"), QString::fromStdString(file.string())} + more);
+        return run(QStringList{QStringLiteral("import"), QString::fromStdString(file.string())} +
+                   more);
     }
 };
 
@@ -40,16 +41,18 @@ std::string regedit5File(const QString& key, const QString& valueName, const QSt
     QByteArray data;
     for (const QString& text : strings + QStringList{QString()})
         for (const QChar c : text + QChar(0))
-            data.append(static_cast<char>(c.unicode() & 0xFF)).append(static_cast<char>(c.unicode() >> 8));
+            data.append(static_cast<char>(c.unicode() & 0xFF))
+                .append(static_cast<char>(c.unicode() >> 8));
     QString hex;
     for (qsizetype i = 0; i < data.size(); ++i) {
-        hex += QStringLiteral("%1").arg(static_cast<unsigned char>(data[i]), 2, 16, QLatin1Char('0'));
+        hex +=
+            QStringLiteral("%1").arg(static_cast<unsigned char>(data[i]), 2, 16, QLatin1Char('0'));
         if (i + 1 < data.size())
             hex += (i % 20 == 19) ? QStringLiteral(",\\\r\n  ") : QStringLiteral(",");
     }
     const QString text = QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n[") + key +
-                         QStringLiteral("]\r\n\"") + valueName + QStringLiteral("\"=hex(7):") + hex +
-                         QStringLiteral("\r\n\r\n");
+                         QStringLiteral("]\r\n\"") + valueName + QStringLiteral("\"=hex(7):") +
+                         hex + QStringLiteral("\r\n\r\n");
     std::string bytes = "\xFF\xFE";
     for (const QChar c : text) {
         bytes.push_back(static_cast<char>(c.unicode() & 0xFF));
@@ -59,14 +62,16 @@ std::string regedit5File(const QString& key, const QString& valueName, const QSt
 }
 
 TEST_F(CliImportTest, OurExportImportedIntoAnEmptyListGivesTheSameList) {
-    const std::vector<GatewayRecord> gateways = {
-        gateway("\xB1\xB1\xBE\xA9", "8", "bj.example.cn"), gateway("West", "-8", "west.example"),
-        gateway("Third", "12", "10.0.0.3")};
+    const std::vector<GatewayRecord> gateways = {gateway("\xB1\xB1\xBE\xA9", "8", "bj.example.cn"),
+                                                 gateway("West", "-8", "west.example"),
+                                                 gateway("Third", "12", "10.0.0.3")};
     for (const GameKind game : {gkWarCraft3, gkDiablo2, gkStarCraft}) {
         storeList(game, {});
         const auto file = exportFile(game, gateways, 2, "export" + std::to_string(game) + ".reg");
-        const QString gameName = QStringList{QStringLiteral("war3"), QStringLiteral("d2"), QStringLiteral("sc")}[game];
-        const CliRun result = import(file, {QStringLiteral("--game"), gameName, QStringLiteral("--default")});
+        const QString gameName =
+            QStringList{QStringLiteral("war3"), QStringLiteral("d2"), QStringLiteral("sc")}[game];
+        const CliRun result =
+            import(file, {QStringLiteral("--game"), gameName, QStringLiteral("--default")});
         ASSERT_EQ(result.exitCode, 0) << result.err;
         const StoredList list = storedList(game);
         ASSERT_EQ(list.gateways.size(), gateways.size()) << game;
@@ -80,11 +85,12 @@ TEST_F(CliImportTest, ARegEdit5FileWithChineseNames) {
     storeList(gkWarCraft3, {});
     const auto file = writeRegFile(
         "server.reg",
-        regedit5File(QStringLiteral("HKEY_CURRENT_USER\\Software\\Blizzard Entertainment\\Warcraft III"),
-                     QStringLiteral("Battle.net Gateways"),
-                     {QStringLiteral("1001"), QStringLiteral("01"), QStringLiteral("a.example"),
-                      QStringLiteral("8"), QStringLiteral("上海电信"), QStringLiteral("b.example"),
-                      QStringLiteral("-5"), QStringLiteral("北京网通")}));
+        regedit5File(
+            QStringLiteral("HKEY_CURRENT_USER\\Software\\Blizzard Entertainment\\Warcraft III"),
+            QStringLiteral("Battle.net Gateways"),
+            {QStringLiteral("1001"), QStringLiteral("01"), QStringLiteral("a.example"),
+             QStringLiteral("8"), QStringLiteral("上海电信"), QStringLiteral("b.example"),
+             QStringLiteral("-5"), QStringLiteral("北京网通")}));
     const CliRun result = import(file);
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_THAT(result.out, HasSubstr("添加\t上海电信\t8\ta.example\n"));
@@ -96,11 +102,12 @@ TEST_F(CliImportTest, ARegEdit5FileWithChineseNames) {
 TEST_F(CliImportTest, ThePreviewTellsAddedSkippedAndLeftOutAndDryRunWritesNothing) {
     std::vector<GatewayRecord> list = numbered(kMaxCurrentGateways - 1);
     storeList(gkWarCraft3, list, 4);
-    const auto file = exportFile(gkWarCraft3,
-                                 {gateway("Dup", "1", "10.0.0.7"), gateway("New1", "1", "n1.example"),
-                                  gateway("Again", "1", "N1.EXAMPLE"), gateway("New2", "1", "n2.example"),
-                                  gateway("New3", "1", "n3.example")},
-                                 1, "server.reg");
+    const auto file =
+        exportFile(gkWarCraft3,
+                   {gateway("Dup", "1", "10.0.0.7"), gateway("New1", "1", "n1.example"),
+                    gateway("Again", "1", "N1.EXAMPLE"), gateway("New2", "1", "n2.example"),
+                    gateway("New3", "1", "n3.example")},
+                   1, "server.reg");
     const std::string before = userReg();
     const CliRun dry = import(file, {QStringLiteral("--dry-run")});
     ASSERT_EQ(dry.exitCode, 0) << dry.err;
@@ -114,7 +121,8 @@ TEST_F(CliImportTest, ThePreviewTellsAddedSkippedAndLeftOutAndDryRunWritesNothin
 
     const CliRun real = import(file);
     ASSERT_EQ(real.exitCode, 0) << real.err;
-    EXPECT_EQ(real.out.substr(0, real.out.find("已写入")), dry.out.substr(0, dry.out.find("试运行")))
+    EXPECT_EQ(real.out.substr(0, real.out.find("已写入")),
+              dry.out.substr(0, dry.out.find("试运行")))
         << "the preview is what is written";
     const StoredList stored = storedList(gkWarCraft3);
     ASSERT_EQ(stored.gateways.size(), static_cast<std::size_t>(kMaxCurrentGateways));
@@ -130,9 +138,10 @@ TEST_F(CliImportTest, AFileWithoutTheChosenGameOrMalformedIsRefused) {
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_THAT(result.err, HasSubstr("Diablo II"));
 
-    const auto broken = writeRegFile("broken.reg", "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Blizzard "
-                                                   "Entertainment\\Warcraft III]\r\n\"Battle.net "
-                                                   "Gateways\"=hex(7):31,zz\r\n");
+    const auto broken =
+        writeRegFile("broken.reg", "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Blizzard "
+                                   "Entertainment\\Warcraft III]\r\n\"Battle.net "
+                                   "Gateways\"=hex(7):31,zz\r\n");
     result = import(broken);
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_THAT(result.err, HasSubstr("broken.reg"));
@@ -143,9 +152,10 @@ TEST_F(CliImportTest, AFileWithoutTheChosenGameOrMalformedIsRefused) {
 TEST_F(CliImportTest, OnlyTheGatewayListsOfTheFileAreTaken) {
     storeList(gkDiablo2, {});
     const auto file = writeRegFile(
-        "mixed.reg", "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Evil]\r\n\"Run\"=\"evil.exe\"\r\n\r\n"
-                     "[HKEY_CURRENT_USER\\Software\\Blizzard Entertainment\\Diablo II]\r\n"
-                     "\"BNETIP\"=\"d2.example\"\r\n\r\n");
+        "mixed.reg",
+        "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Evil]\r\n\"Run\"=\"evil.exe\"\r\n\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Blizzard Entertainment\\Diablo II]\r\n"
+        "\"BNETIP\"=\"d2.example\"\r\n\r\n");
     std::string bytes = readFileBytes(file);
     CurrentGatewayTable table{};
     table[0] = gateway("D2", "8", "d2.example");

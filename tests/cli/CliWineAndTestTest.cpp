@@ -20,11 +20,13 @@ using ::testing::MatchesRegex;
 
 // Where Debian's Wine keeps the lock of the prefix's server: the folder the prefix's file
 // "wineserver" names, under TMPDIR, then server-<dev>-<inode>/lock.
-std::filesystem::path serverLock(const std::filesystem::path& tmp, const std::filesystem::path& prefix) {
+std::filesystem::path serverLock(const std::filesystem::path& tmp,
+                                 const std::filesystem::path& prefix) {
     struct stat info {};
     ::stat(prefix.c_str(), &info);
     char name[64];
-    std::snprintf(name, sizeof name, "server-%llx-%llx", static_cast<unsigned long long>(info.st_dev),
+    std::snprintf(name, sizeof name, "server-%llx-%llx",
+                  static_cast<unsigned long long>(info.st_dev),
                   static_cast<unsigned long long>(info.st_ino));
     return tmp / "wine-cli-test" / name / "lock";
 }
@@ -36,13 +38,12 @@ TEST_F(CliWineTest, ChangesAreRefusedWhileWineHoldsThePrefix) {
     const auto file = root() / "server.reg";
     ASSERT_EQ(run({QStringLiteral("export"), QString::fromStdString(file.string())}).exitCode, 0);
     storeList(gkWarCraft3, numbered(2));
-    {
-        std::ofstream(prefix() / "wineserver") << "wine-cli-test";
-    }
+    { std::ofstream(prefix() / "wineserver") << "wine-cli-test"; }
     const std::string before = userReg();
     FakeWineServer running(serverLock(root(), prefix()));
     const QStringList changes[] = {
-        {QStringLiteral("add"), QStringLiteral("X"), QStringLiteral("8"), QStringLiteral("x.example")},
+        {QStringLiteral("add"), QStringLiteral("X"), QStringLiteral("8"),
+         QStringLiteral("x.example")},
         {QStringLiteral("remove"), QStringLiteral("10.0.0.0")},
         {QStringLiteral("set-default"), QStringLiteral("10.0.0.1")},
         {QStringLiteral("import"), QString::fromStdString(file.string())},
@@ -65,9 +66,12 @@ TEST_F(CliWineTest, ChangesAreRefusedWhileWineHoldsThePrefix) {
 class CliTestCommandTest : public CliFixture {};
 
 TEST_F(CliTestCommandTest, PrintsEachGatewaysResultLikeTheWindowsColumn) {
-    testing::LoopbackPeer answering("127.0.0.150", kGatewayPort, testing::LoopbackPeer::Mode::Answering);
-    testing::LoopbackPeer refusing("127.0.0.151", kGatewayPort, testing::LoopbackPeer::Mode::Refusing);
-    testing::LoopbackPeer dropping("127.0.0.152", kGatewayPort, testing::LoopbackPeer::Mode::Dropping);
+    testing::LoopbackPeer answering("127.0.0.150", kGatewayPort,
+                                    testing::LoopbackPeer::Mode::Answering);
+    testing::LoopbackPeer refusing("127.0.0.151", kGatewayPort,
+                                   testing::LoopbackPeer::Mode::Refusing);
+    testing::LoopbackPeer dropping("127.0.0.152", kGatewayPort,
+                                   testing::LoopbackPeer::Mode::Dropping);
     storeList(gkWarCraft3, {gateway("Up", "8", "127.0.0.150"), gateway("Down", "8", "127.0.0.151"),
                             gateway("Slow", "8", "127.0.0.152")});
     {

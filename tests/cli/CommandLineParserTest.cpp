@@ -14,9 +14,9 @@ ParsedCommandLine parse(QStringList arguments) {
 }
 
 TEST(CommandLineParserTest, NegativeTimeZonesAreArgumentsNotOptions) {
-    const ParsedCommandLine parsed =
-        parse({QStringLiteral("add"), QStringLiteral("N"), QStringLiteral("-12"), QStringLiteral("a"),
-               QStringLiteral("--game"), QStringLiteral("all"), QStringLiteral("--default")});
+    const ParsedCommandLine parsed = parse(
+        {QStringLiteral("add"), QStringLiteral("N"), QStringLiteral("-12"), QStringLiteral("a"),
+         QStringLiteral("--game"), QStringLiteral("all"), QStringLiteral("--default")});
     ASSERT_EQ(parsed.kind, ParsedCommandLine::Kind::Run) << parsed.error.toStdString();
     EXPECT_EQ(parsed.request.command, CliCommand::Add);
     EXPECT_EQ(parsed.request.arguments,
@@ -30,9 +30,11 @@ TEST(CommandLineParserTest, GamesAndPrefix) {
         const char* game;
         std::vector<GameKind> games;
     };
-    for (const Case& c : {Case{"war3", {gkWarCraft3}}, Case{"d2", {gkDiablo2}}, Case{"sc", {gkStarCraft}}}) {
-        const ParsedCommandLine parsed = parse({QStringLiteral("list"), QStringLiteral("--game"),
-                                                QString::fromLatin1(c.game), QStringLiteral("--prefix=/p")});
+    for (const Case& c :
+         {Case{"war3", {gkWarCraft3}}, Case{"d2", {gkDiablo2}}, Case{"sc", {gkStarCraft}}}) {
+        const ParsedCommandLine parsed =
+            parse({QStringLiteral("list"), QStringLiteral("--game"), QString::fromLatin1(c.game),
+                   QStringLiteral("--prefix=/p")});
         ASSERT_EQ(parsed.kind, ParsedCommandLine::Kind::Run) << c.game;
         EXPECT_EQ(parsed.request.games, c.games) << c.game;
         EXPECT_EQ(parsed.request.prefix, std::filesystem::path("/p"));
@@ -65,7 +67,8 @@ TEST(CommandLineParserTest, BadUsageIsToldInChinese) {
 
 TEST(CommandLineParserTest, HelpAndVersionWinOverTheRest) {
     EXPECT_EQ(parse({QStringLiteral("-h")}).kind, ParsedCommandLine::Kind::Help);
-    EXPECT_EQ(parse({QStringLiteral("add"), QStringLiteral("--help")}).kind, ParsedCommandLine::Kind::Help);
+    EXPECT_EQ(parse({QStringLiteral("add"), QStringLiteral("--help")}).kind,
+              ParsedCommandLine::Kind::Help);
     EXPECT_EQ(parse({QStringLiteral("--version")}).kind, ParsedCommandLine::Kind::Version);
 }
 
@@ -106,7 +109,8 @@ TEST(ProgramArgumentsTest, TheFirstWordAfterOurOptionsChoosesTheCommandLine) {
 
 TEST(ProgramArgumentsTest, ThePrefixForTheWindowIsMadeAbsolute) {
     Arguments joined({"--prefix=/games/wine"});
-    EXPECT_EQ(prefixArgument(joined.argc(), joined.argv.data()), std::filesystem::path("/games/wine"));
+    EXPECT_EQ(prefixArgument(joined.argc(), joined.argv.data()),
+              std::filesystem::path("/games/wine"));
     Arguments relative({"-style", "fusion", "--prefix", "wine"});
     EXPECT_EQ(prefixArgument(relative.argc(), relative.argv.data()),
               std::filesystem::current_path() / "wine");

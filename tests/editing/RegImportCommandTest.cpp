@@ -85,9 +85,10 @@ TEST_F(RegImportCommandTest, ThePreviewShowsAddedSkippedAndLeftOutAndCancelWrite
     start();
     const std::string before = storedWar3Value();
     whenPreviewShows([](RegFileImportDialog& dialog) {
-        EXPECT_EQ(previewRows(dialog, 0),
-                  (QStringList{QStringLiteral("New1|添加"), QStringLiteral("G2|跳过：地址已在列表中"),
-                               QStringLiteral("New2|未添加：超出99个的上限")}));
+        EXPECT_EQ(
+            previewRows(dialog, 0),
+            (QStringList{QStringLiteral("New1|添加"), QStringLiteral("G2|跳过：地址已在列表中"),
+                         QStringLiteral("New2|未添加：超出99个的上限")}));
         EXPECT_TRUE(dialog.gameBoxes[gkWarCraft3]->isChecked());
         EXPECT_FALSE(dialog.gameBoxes[gkDiablo2]->isEnabled()) << "not in the file";
         EXPECT_TRUE(dialog.okButton->isEnabled());
@@ -133,8 +134,9 @@ TEST_F(RegImportCommandTest, OkAppendsTheRowsAndWritesEachChosenGame) {
 }
 
 TEST_F(RegImportCommandTest, AMalformedFileIsReportedWithItsLine) {
-    chooseFile("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Blizzard Entertainment\\Warcraft III]\r\n"
-               "\"Battle.net Gateways\"=hex(7):3x\r\n");
+    chooseFile(
+        "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Blizzard Entertainment\\Warcraft III]\r\n"
+        "\"Battle.net Gateways\"=hex(7):3x\r\n");
     start();
     const std::string before = storedWar3Value();
     action("ImportRegFile1")->trigger();
