@@ -3,6 +3,7 @@
 #include "app/ApplicationForms.h"
 #include "app/CloseOnSignal.h"
 #include "app/Pictures.h"
+#include "app/PrefixChoiceStore.h"
 #include "app/QtFileDialogs.h"
 #include "app/QtUserMessages.h"
 #include "platform/registry/DataLocations.h"
@@ -14,7 +15,8 @@
 
 namespace vellicor {
 
-int runApplication(int argc, char** argv) {
+int runApplication(int argc, char** argv,
+                   const std::optional<std::filesystem::path>& commandLinePrefix) {
     catchTerminationSignals();
     ignoreFileSizeSignal();
     QApplication app(argc, argv);
@@ -30,7 +32,8 @@ int runApplication(int argc, char** argv) {
     QtUserMessages messages;
     QtFileDialogs fileDialogs;
     MainWindowEnvironment environment;
-    environment.registryPrefix = chooseRegistryPrefix();
+    environment.registryPrefix =
+        chooseRegistryPrefix(commandLinePrefix, PrefixChoiceStore().load());
     environment.messages = &messages;
     environment.fileDialogs = &fileDialogs;
 

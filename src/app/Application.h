@@ -1,8 +1,13 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
+
 namespace vellicor {
 
-// Starts the program: its forms, then the event loop until the main window closes.
-int runApplication(int argc, char** argv);
+// Starts the program: its forms, then the event loop until the main window closes. The
+// registry is the prefix given on the command line, else the one the user chose.
+int runApplication(int argc, char** argv,
+                   const std::optional<std::filesystem::path>& commandLinePrefix);
 
 } // namespace vellicor

@@ -2,6 +2,7 @@
 
 #include "editing/EditingCommands.h"
 #include "editing/RegFileExport.h"
+#include "editing/RegFileImport.h"
 #include "platform/registry/Registry.h"
 #include "tester/ConnectionTests.h"
 #include "ui/UserMessages.h"
@@ -47,6 +48,9 @@ MainWindow::MainWindow(const MainWindowEnvironment& environment) : environment_(
         std::make_unique<RegFileExport>(currentList_, editingView, *environment_.fileDialogs);
     registry_ = std::make_unique<Registry>(environment_.registryPrefix);
     registry_->setRootKey(RootKey::CurrentUser);
+    EditingView& importView = *this;
+    regFileImport_ = std::make_unique<RegFileImport>(currentList_, *registry_, importView,
+                                                     *environment_.fileDialogs, messages());
     settings_.gatewayPaneWidth = static_cast<std::uint16_t>(gatewayPane_->width());
     settings_.favouritePaneWidth = static_cast<std::uint16_t>(favouritePane_->width());
     guarded([this] { restoreSettings(); });

@@ -37,6 +37,7 @@ class FavouriteNoteDialog;
 class GatewayEntryDialog;
 class PictureButton;
 class RegFileExport;
+class RegFileImport;
 class Registry;
 class ServerTypesDialog;
 class SettingsDialog;
@@ -135,6 +136,7 @@ private:
     std::unique_ptr<ConnectionTests> tests_;
     std::unique_ptr<EditingCommands> editing_;
     std::unique_ptr<RegFileExport> regFileExport_;
+    std::unique_ptr<RegFileImport> regFileImport_;
 
     // Controls; each carries its form name as its objectName.
     QSplitter* splitter_ = nullptr;                  // Splitter1

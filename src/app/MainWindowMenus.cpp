@@ -3,6 +3,7 @@
 #include "app/Pictures.h"
 #include "editing/EditingCommands.h"
 #include "editing/RegFileExport.h"
+#include "editing/RegFileImport.h"
 #include "tester/ConnectionTests.h"
 
 #include <QAction>
@@ -87,6 +88,7 @@ void MainWindow::createMenus() {
     const auto setDefaultGateway = [this] { editing_->setDefaultGateway(); };
     const auto exportSelected = [this] { regFileExport_->exportSelectedToRegFile(); };
     const auto exportAll = [this] { regFileExport_->exportAllToRegFile(); };
+    const auto importRegFile = [this] { regFileImport_->importRegFile(); };
     const auto testSelected = [this] { tests_->testSelectedGateways(); };
     const auto testAll = [this] { tests_->testAllGateways(); };
     const auto testUntested = [this] { tests_->testUntestedGateways(); };
@@ -104,6 +106,7 @@ void MainWindow::createMenus() {
     exportMenu_ = makeMenu("PopupMenu3", this);
     item(exportMenu_, "N4", "导出所选Gateway到注册表文件", exportSelected);
     item(exportMenu_, "N5", "导出所有Gateway到注册表文件", exportAll);
+    item(exportMenu_, "ImportRegFile1", "导入注册表文件...", importRegFile);
 
     testMenu_ = makeMenu("PopupMenu4", this);
     item(testMenu_, "N6", "测试所选Gateway            ", testSelected);
@@ -124,6 +127,7 @@ void MainWindow::createMenus() {
     item(testAllMenu, "GatewayU2", "所有未测Gateway(&U)", testUntested);
     item(testAllMenu, "GatewayD2", "所有未连接上Gateway(&D)", testUnconnected);
     item(gatewayListMenu_, "Gateway2", "全部导出到注册表文件(&E)", exportAll, nullptr, mpExport);
+    item(gatewayListMenu_, "ImportRegFile3", "导入注册表文件...", importRegFile, nullptr, mpImport);
     addSeparator(gatewayListMenu_);
     item(gatewayListMenu_, "C1", "设置(&C)", notBuiltYet, "F6");
 
@@ -139,6 +143,7 @@ void MainWindow::createMenus() {
     QMenu* exportTo = addSubmenu(gatewaySelectionMenu_, "N11", "导出到注册表(&E)", mpExport);
     item(exportTo, "Gateway4", "所选Gateway(&C)", exportSelected);
     item(exportTo, "Gateway5", "所有Gateway(&A)", exportAll);
+    item(exportTo, "ImportRegFile2", "导入注册表文件...", importRegFile);
     QMenu* copyTo = addSubmenu(gatewaySelectionMenu_, "N12", "复制到(&C)", mpCopy);
     item(copyTo, "N13", "常用列表(&L)", notBuiltYet, nullptr, mpFavourites);
     item(copyTo, "G11", "Diablo II", notBuiltYet, nullptr, mpDiablo2);

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Dependencies run one way: app -> subsystems -> ui -> data -> platform. Fails
+# Dependencies run one way: app -> subsystems -> ui -> data -> platform, and the
+# command line cli -> tester -> data -> platform. Fails
 # on an include of a folder that the including folder may not see, and on the
 # main window's header included outside src/app.
 set -euo pipefail
@@ -11,13 +12,14 @@ allowed() {
     data) echo "data platform" ;;
     ui) echo "ui data platform" ;;
     tester) echo "tester data platform" ;;
+    cli) echo "cli tester data platform" ;;
     editing | favourites | games) echo "$1 ui data platform" ;;
     app) echo "app editing favourites games tester ui data platform" ;;
   esac
 }
 
 status=0
-for dir in platform data ui tester editing favourites games app; do
+for dir in platform data ui tester cli editing favourites games app; do
   [ -d "$src/$dir" ] || continue
   ok=" $(allowed "$dir") "
   while IFS=: read -r file _ include; do

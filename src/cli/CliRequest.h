@@ -1,0 +1,34 @@
+#pragma once
+
+#include "data/GatewayTables.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace vellicor {
+
+enum class CliCommand { List, Add, Remove, SetDefault, Export, Import, Test };
+
+// One run of the command line, as parsed.
+struct CliRequest {
+    CliCommand command = CliCommand::List;
+    QStringList arguments;       // the command's own, in order
+    std::vector<GameKind> games; // ascending, at least one
+    std::optional<std::filesystem::path> prefix;
+    bool json = false;
+    bool makeDefault = false;
+    bool dryRun = false;
+};
+
+struct ParsedCommandLine {
+    enum class Kind { Run, Help, Version, BadUsage };
+    Kind kind = Kind::BadUsage;
+    CliRequest request;
+    QString error; // for BadUsage, in the program's words
+};
+
+} // namespace vellicor

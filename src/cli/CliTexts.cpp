@@ -1,0 +1,90 @@
+#include "cli/CliTexts.h"
+
+#include "data/IntegerText.h"
+#include "platform/registry/Gbk.h"
+#include "platform/registry/RegistryError.h"
+
+namespace vellicor {
+
+std::string commandLineHelp() {
+    return "用法：vellicor <命令> [选项]\n"
+           "      vellicor                  不带命令时打开窗口（可加 --prefix 文件夹）\n"
+           "\n"
+           "不打开窗口，编辑游戏在注册表中的Battle.net Gateway列表。\n"
+           "\n"
+           "命令：\n"
+           "  list                      列出Gateway：名称、时区、地址，默认Gateway标有“默认”\n"
+           "  add 名称 时区 地址        添加一个Gateway（时区为 -12 到 12 的整数）\n"
+           "  remove 地址               删除该地址的Gateway\n"
+           "  set-default 地址          把该地址的Gateway设为默认\n"
+           "  export 文件.reg           把列表导出为注册表文件（REGEDIT4）\n"
+           "  import 文件.reg           把注册表文件中的Gateway合并进列表，不删除已有的\n"
+           "  test                      测试每个Gateway的连接（端口6112）\n"
+           "\n"
+           "选项：\n"
+           "  --game war3|d2|sc|all     要处理的游戏（默认 war3）\n"
+           "  --prefix 文件夹           Wine前缀（默认依次为 $WINEPREFIX、记住的前缀、\n"
+           "                            ~/.wine、程序自己的文件夹）\n"
+           "  --json                    list：以JSON输出（--game all 时为数组）\n"
+           "  --default                 add：把添加的Gateway设为默认；\n"
+           "                            import：采用文件中的默认Gateway\n"
+           "  --dry-run                 import：只显示将添加、跳过和超出上限的Gateway，不写入\n"
+           "  -h, --help                显示此帮助\n"
+           "  --version                 显示版本\n"
+           "\n"
+           "地址已在列表中（不区分大小写）的Gateway不会重复添加；每个列表最多99个Gateway。\n"
+           "Wine 正在运行时不写入注册表。负的时区可以直接写：vellicor add 名称 -5 地址\n"
+           "退出状态：0 成功；1 操作被拒绝或失败（原因见标准错误输出）；2 用法错误。\n"
+           "\n"
+           "例：vellicor import server.reg --game all\n";
+}
+
+std::string programVersion() {
+    return "Vellicor 1.0 beta\n";
+}
+
+std::string gameName(GameKind game) {
+    switch (game) {
+    case gkWarCraft3:
+        return "WarCraft III";
+    case gkDiablo2:
+        return "Diablo II";
+    case gkStarCraft:
+        return "StarCraft";
+    }
+    return "?";
+}
+
+std::string gatewayLine(const GatewayRecord& gateway) {
+    return gbkToUtf8(gateway.Name.view()) + '\t' + gbkToUtf8(gateway.TimeZone.view()) + '\t' +
+           gbkToUtf8(gateway.Address.view());
+}
+
+std::string skipReasonText(ImportSkipReason reason) {
+    switch (reason) {
+    case ImportSkipReason::AlreadyInList:
+        return "跳过（地址已在列表中）";
+    case ImportSkipReason::DuplicateInFile:
+        return "跳过（文件中重复）";
+    case ImportSkipReason::NoAddress:
+        break;
+    }
+    return "跳过（没有地址）";
+}
+
+std::string failureText(const std::exception& error) {
+    if (const auto* registry = dynamic_cast<const RegistryError*>(&error)) {
+        const std::string what = registry->what();
+        std::string text = what == "SRegSetDataFailed"   ? "无法写入注册表"
+                           : what == "SRegGetDataFailed" ? "无法读取注册表"
+                                                         : "注册表数据有误（" + what + "）";
+        if (!registry->reason().empty())
+            text += "：" + registry->reason();
+        return text;
+    }
+    if (dynamic_cast<const ConversionError*>(&error))
+        return std::string("列表中的默认序号有误：") + error.what();
+    return error.what();
+}
+
+} // namespace vellicor

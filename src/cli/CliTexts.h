@@ -1,0 +1,26 @@
+#pragma once
+
+#include "data/GatewayImportPlan.h"
+#include "data/GatewayTables.h"
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace vellicor {
+
+std::string commandLineHelp();
+std::string programVersion();
+
+// As the game tabs name them.
+std::string gameName(GameKind game);
+
+// A gateway as one line: name, time zone, address separated by tabs (texts from GBK to UTF-8).
+std::string gatewayLine(const GatewayRecord& gateway);
+
+std::string skipReasonText(ImportSkipReason reason);
+
+// The message of a failure: registry refusals with their reason, unreadable lists, files.
+std::string failureText(const std::exception& error);
+
+} // namespace vellicor

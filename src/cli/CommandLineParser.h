@@ -1,0 +1,11 @@
+#pragma once
+
+#include "cli/CliRequest.h"
+
+namespace vellicor {
+
+// Reads the command line (arguments[0] is the program). A negative number, such as the time
+// zone -5, is taken as an argument, not as an option.
+ParsedCommandLine parseCommandLine(const QStringList& arguments);
+
+} // namespace vellicor

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "data/GatewayRecord.h"
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+namespace vellicor {
+
+class CurrentList;
+
+// A gateway from the command line: GBK texts cut to the fields' capacities on a character
+// boundary, the time zone a whole number from -12 to 12. Throws CliUsageError for an empty
+// name or address, a text with control characters or characters GBK cannot hold, and a time
+// zone out of range. Each cut is described in notes.
+GatewayRecord gatewayFromArguments(const QString& name, const QString& timeZone,
+                                   const QString& address, std::vector<std::string>& notes);
+
+// An address argument as GBK, cut as the Address field cuts it.
+std::string addressArgument(const QString& address);
+
+// Rows holding the address (ASCII letters in either case), ascending.
+std::vector<int> rowsWithAddress(const CurrentList& list, std::string_view address);
+
+} // namespace vellicor

@@ -1,0 +1,104 @@
+#include "cli/ImportCommand.h"
+
+#include "cli/ChosenListsChange.h"
+#include "cli/CliFailure.h"
+#include "cli/CliRequest.h"
+#include "cli/CliStreams.h"
+#include "cli/CliTexts.h"
+#include "cli/StoredListReader.h"
+#include "data/CurrentList.h"
+#include "data/GatewayListImport.h"
+#include "data/RegFileError.h"
+#include "data/RegFileReader.h"
+#include "platform/registry/Gbk.h"
+
+#include <QFile>
+
+#include <map>
+
+namespace vellicor {
+
+namespace {
+
+void printPlan(GameKind game, const GatewayImportPlan& plan, std::uint8_t oldDefault,
+               std::ostream& out) {
+    out << "[" << gameName(game) << "]\n";
+    for (const GatewayRecord& gateway : plan.added)
+        out << "添加\t" << gatewayLine(gateway) << '\n';
+    for (const SkippedGateway& skipped : plan.skipped)
+        out << skipReasonText(skipped.reason) << '\t' << gatewayLine(skipped.gateway) << '\n';
+    for (const GatewayRecord& gateway : plan.leftOut)
+        out << "超出" << kMaxCurrentGateways << "个的上限，未添加\t" << gatewayLine(gateway)
+            << '\n';
+    if (plan.fileDefaultUnavailable)
+        out << "文件中的默认Gateway不能采用，默认Gateway不变\n";
+    else if (plan.defaultIndex != oldDefault)
+        out << "默认Gateway改为第 " << plan.defaultIndex + 1 << " 个\n";
+    out << "合计：添加 " << plan.added.size() << "，跳过 " << plan.skipped.size() << "，超出上限 "
+        << plan.leftOut.size() << "，导入后共 " << plan.rowCount << " 个Gateway\n";
+}
+
+RegFileContent readFile(const QString& name) {
+    try {
+        return readRegFile(std::filesystem::path(QFile::encodeName(name).toStdString()));
+    } catch (const RegFileError& error) {
+        throw CliFailure(error.what());
+    }
+}
+
+} // namespace
+
+void importRegFile(const CliRequest& request, Registry& registry, CliStreams& io) {
+    const RegFileContent content = readFile(request.arguments.front());
+    for (const std::string& note : content.ignored)
+        io.out << "忽略：" << note << '\n';
+    if (content.diablo2BnetIp)
+        io.out << "文件中 Diablo II 的 BNETIP：" << gbkToUtf8(*content.diablo2BnetIp)
+               << "（只显示，不导入）\n";
+
+    std::vector<GameKind> games;
+    for (const GameKind game : request.games) {
+        if (content.gatewayLists[game])
+            games.push_back(game);
+        else
+            io.out << "文件中没有 " << gameName(game) << " 的Gateway列表\n";
+    }
+    if (games.empty()) {
+        std::string present;
+        for (int game = 0; game < kGameCount; ++game)
+            if (content.gatewayLists[static_cast<std::size_t>(game)])
+                present += (present.empty() ? "" : "、") + gameName(static_cast<GameKind>(game));
+        throw CliFailure("文件中没有所选游戏的Gateway列表" +
+                         (present.empty() ? std::string("，也没有其他游戏的")
+                                          : "；文件中有 " + present + "，可用 --game 选择"));
+    }
+
+    if (request.dryRun) {
+        for (const GameKind game : games) {
+            const StoredListView list = readStoredList(registry, game);
+            const RegFileGatewayList& file = *content.gatewayLists[game];
+            printPlan(game,
+                      planGatewayImport(list.records, list.count, list.defaultIndex, file.gateways,
+                                        file.defaultRow, request.makeDefault),
+                      list.defaultIndex, io.out);
+        }
+        io.out << "试运行：没有写入任何改动\n";
+        return;
+    }
+
+    std::map<GameKind, std::pair<GatewayImportPlan, std::uint8_t>> plans;
+    const bool written = changeChosenLists(registry, games, [&](GameKind game, CurrentList& list) {
+        const GatewayImportPlan plan =
+            planImport(list, *content.gatewayLists[game], request.makeDefault);
+        plans[game] = {plan, list.defaultIndex()};
+        if (!changesList(plan, list))
+            return false;
+        applyImport(plan, list);
+        return true;
+    });
+    for (const GameKind game : games)
+        printPlan(game, plans[game].first, plans[game].second, io.out);
+    io.out << (written ? "已写入注册表\n" : "没有需要写入的改动\n");
+}
+
+} // namespace vellicor

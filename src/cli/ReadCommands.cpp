@@ -1,0 +1,104 @@
+#include "cli/ReadCommands.h"
+
+#include "cli/CliFailure.h"
+#include "cli/CliRequest.h"
+#include "cli/CliStreams.h"
+#include "cli/CliTexts.h"
+#include "cli/StoredListReader.h"
+#include "data/RegExportFile.h"
+#include "platform/registry/AtomicFile.h"
+#include "platform/registry/Gbk.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <vector>
+
+namespace vellicor {
+
+namespace {
+
+const char* const kGameKeys[kGameCount] = {"war3", "d2", "sc"};
+
+QString jsonText(std::string_view gbk) {
+    return QString::fromStdString(gbkToUtf8(gbk));
+}
+
+QJsonObject listAsJson(const StoredListView& list) {
+    QJsonArray gateways;
+    for (int row = 0; row < list.count; ++row) {
+        const GatewayRecord& gateway = list.records[static_cast<std::size_t>(row)];
+        gateways.append(QJsonObject{{QStringLiteral("name"), jsonText(gateway.Name.view())},
+                                    {QStringLiteral("timeZone"), jsonText(gateway.TimeZone.view())},
+                                    {QStringLiteral("address"), jsonText(gateway.Address.view())},
+                                    {QStringLiteral("default"), list.isDefault(row)}});
+    }
+    const bool hasDefault = list.defaultIndex < list.count;
+    return QJsonObject{
+        {QStringLiteral("game"), QString::fromLatin1(kGameKeys[list.game])},
+        {QStringLiteral("default"), hasDefault ? QJsonValue(list.defaultIndex) : QJsonValue()},
+        {QStringLiteral("stored"), !list.builtIns},
+        {QStringLiteral("gateways"), gateways}};
+}
+
+void printList(const StoredListView& list, bool withHeading, std::ostream& out) {
+    if (withHeading)
+        out << "[" << gameName(list.game) << "]\n";
+    if (list.builtIns)
+        out << "# 注册表中还没有此游戏的列表，以下是内置的Gateway\n";
+    for (int row = 0; row < list.count; ++row) {
+        out << gatewayLine(list.records[static_cast<std::size_t>(row)]);
+        if (list.isDefault(row))
+            out << "\t默认";
+        out << '\n';
+    }
+}
+
+// The export file of one game without its first two lines ("REGEDIT4" and an empty line).
+constexpr std::string_view kRegEdit4Head = "REGEDIT4\r\n\r\n";
+
+} // namespace
+
+void listGateways(const CliRequest& request, Registry& registry, CliStreams& io) {
+    std::vector<StoredListView> lists;
+    for (const GameKind game : request.games)
+        lists.push_back(readStoredList(registry, game));
+    if (request.json) {
+        QJsonArray all;
+        for (const StoredListView& list : lists)
+            all.append(listAsJson(list));
+        const QJsonDocument document =
+            lists.size() == 1 ? QJsonDocument(all.first().toObject()) : QJsonDocument(all);
+        io.out << document.toJson(QJsonDocument::Indented).toStdString();
+        return;
+    }
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        if (i > 0)
+            io.out << '\n';
+        printList(lists[i], lists.size() > 1, io.out);
+    }
+}
+
+void exportGateways(const CliRequest& request, Registry& registry, CliStreams& io) {
+    std::string file;
+    for (const GameKind game : request.games) {
+        const StoredListView list = readStoredList(registry, game);
+        std::string part = buildRegExportFile(game, ExportScope::All, list.records, list.count, {},
+                                              list.defaultIndex);
+        if (!file.empty() && part.starts_with(kRegEdit4Head))
+            part.erase(0, kRegEdit4Head.size());
+        file += part;
+        io.out << gameName(game) << "：" << list.count << " 个Gateway\n";
+    }
+    const std::filesystem::path target(QFile::encodeName(request.arguments.front()).toStdString());
+    try {
+        writeFileAtomically(target, file);
+    } catch (const std::exception& error) {
+        throw CliFailure(std::string("无法写入导出文件：") + error.what());
+    }
+    io.out << "已导出到 " << target.string() << '\n';
+}
+
+} // namespace vellicor

@@ -1,0 +1,166 @@
+#include "editing/RegFileImportDialog.h"
+
+#include "ui/GbkText.h"
+#include "ui/ReportListView.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace vellicor {
+
+namespace {
+
+constexpr const char* kGameNames[kGameCount] = {"WarCraft III", "Diablo II", "StarCraft"};
+
+QString skipText(ImportSkipReason reason) {
+    switch (reason) {
+    case ImportSkipReason::AlreadyInList:
+        return QStringLiteral("跳过：地址已在列表中");
+    case ImportSkipReason::DuplicateInFile:
+        return QStringLiteral("跳过：文件中重复");
+    case ImportSkipReason::NoAddress:
+        break;
+    }
+    return QStringLiteral("跳过：没有地址");
+}
+
+void addGatewayRow(QTreeWidgetItem* parent, const GatewayRecord& gateway, const QString& result) {
+    auto* item = new QTreeWidgetItem(parent);
+    item->setText(0, fromGbk(gateway.Name.view()));
+    item->setText(1, fromGbk(gateway.TimeZone.view()));
+    item->setText(2, fromGbk(gateway.Address.view()));
+    item->setText(3, result);
+}
+
+QString summary(const GatewayImportPlan& plan, std::uint8_t oldDefault) {
+    QString text = QStringLiteral("添加 %1，跳过 %2，超出上限 %3")
+                       .arg(plan.added.size())
+                       .arg(plan.skipped.size())
+                       .arg(plan.leftOut.size());
+    if (plan.fileDefaultUnavailable)
+        text += QStringLiteral("；文件中的默认Gateway不能采用，默认不变");
+    else if (plan.defaultIndex != oldDefault)
+        text += QStringLiteral("；默认改为第 %1 个").arg(plan.defaultIndex + 1);
+    return text;
+}
+
+} // namespace
+
+RegFileImportDialog::RegFileImportDialog(const RegFileImportPreview& preview, QWidget* parent)
+    : QDialog(parent), preview_(preview) {
+    setObjectName(QStringLiteral("RegFileImportDialog"));
+    setWindowTitle(QStringLiteral("导入注册表文件"));
+    createControls();
+    showPlans();
+}
+
+void RegFileImportDialog::createControls() {
+    auto* layout = new QVBoxLayout(this);
+    auto* fileLabel = new QLabel(QStringLiteral("文件：%1").arg(preview_.fileName), this);
+    fileLabel->setWordWrap(true);
+    layout->addWidget(fileLabel);
+
+    auto* games = new QHBoxLayout;
+    games->addWidget(new QLabel(QStringLiteral("导入到："), this));
+    for (int game = 0; game < kGameCount; ++game) {
+        const GameImportPreview& entry = preview_.games[static_cast<std::size_t>(game)];
+        auto* box = new QCheckBox(QString::fromLatin1(kGameNames[game]), this);
+        box->setObjectName(QStringLiteral("ImportGame%1").arg(game));
+        box->setEnabled(entry.canImport());
+        box->setChecked(entry.canImport());
+        if (!entry.inFile)
+            box->setToolTip(QStringLiteral("文件中没有此游戏的Gateway列表"));
+        else if (!entry.unavailable.isEmpty())
+            box->setToolTip(entry.unavailable);
+        connect(box, &QCheckBox::toggled, this, [this] { showPlans(); });
+        gameBoxes[static_cast<std::size_t>(game)] = box;
+        games->addWidget(box);
+    }
+    games->addStretch();
+    layout->addLayout(games);
+
+    fileDefaultBox = new QCheckBox(QStringLiteral("采用文件中的默认Gateway"), this);
+    fileDefaultBox->setObjectName(QStringLiteral("ImportFileDefault"));
+    connect(fileDefaultBox, &QCheckBox::toggled, this, [this] { showPlans(); });
+    layout->addWidget(fileDefaultBox);
+
+    previewList = makeReportListView(QStringLiteral("ImportPreview"),
+                                     {{QStringLiteral("名称"), 140},
+                                      {QStringLiteral("时区"), 40},
+                                      {QStringLiteral("地址"), 150},
+                                      {QStringLiteral("结果"), 200}},
+                                     this);
+    previewList->setRootIsDecorated(true);
+    previewList->setMinimumSize(560, 260);
+    layout->addWidget(previewList);
+
+    notesLabel = new QLabel(preview_.notes.join(QLatin1Char('\n')), this);
+    notesLabel->setObjectName(QStringLiteral("ImportNotes"));
+    notesLabel->setWordWrap(true);
+    notesLabel->setVisible(!preview_.notes.isEmpty());
+    layout->addWidget(notesLabel);
+
+    auto* buttons = new QDialogButtonBox(this);
+    okButton = buttons->addButton(QStringLiteral("导入"), QDialogButtonBox::AcceptRole);
+    okButton->setObjectName(QStringLiteral("ImportOk"));
+    cancelButton = buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    cancelButton->setObjectName(QStringLiteral("ImportCancel"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+}
+
+// One branch per game: its summary, then each gateway of the file with what becomes of it.
+void RegFileImportDialog::showPlans() {
+    previewList->clear();
+    bool changes = false;
+    for (int game = 0; game < kGameCount; ++game) {
+        const GameImportPreview& entry = preview_.games[static_cast<std::size_t>(game)];
+        if (!entry.inFile)
+            continue;
+        auto* branch = new QTreeWidgetItem(previewList);
+        branch->setText(0, QString::fromLatin1(kGameNames[game]));
+        branch->setFirstColumnSpanned(true);
+        if (!entry.canImport()) {
+            branch->setText(0, branch->text(0) + QStringLiteral("：") + entry.unavailable);
+            continue;
+        }
+        const GatewayImportPlan& plan = entry.plan(takesFileDefault());
+        const bool chosen = gameBoxes[static_cast<std::size_t>(game)]->isChecked();
+        branch->setText(0, QStringLiteral("%1：%2%3")
+                               .arg(branch->text(0), summary(plan, entry.defaultIndex),
+                                    chosen ? QString() : QStringLiteral("（不导入）")));
+        for (const GatewayRecord& gateway : plan.added)
+            addGatewayRow(branch, gateway, QStringLiteral("添加"));
+        for (const SkippedGateway& skipped : plan.skipped)
+            addGatewayRow(branch, skipped.gateway, skipText(skipped.reason));
+        for (const GatewayRecord& gateway : plan.leftOut)
+            addGatewayRow(branch, gateway,
+                          QStringLiteral("未添加：超出%1个的上限").arg(kMaxCurrentGateways));
+        branch->setExpanded(true);
+        changes =
+            changes || (chosen && (!plan.added.empty() || plan.defaultIndex != entry.defaultIndex));
+    }
+    okButton->setEnabled(changes);
+}
+
+std::vector<GameKind> RegFileImportDialog::chosenGames() const {
+    std::vector<GameKind> games;
+    for (int game = 0; game < kGameCount; ++game)
+        if (gameBoxes[static_cast<std::size_t>(game)]->isEnabled() &&
+            gameBoxes[static_cast<std::size_t>(game)]->isChecked())
+            games.push_back(static_cast<GameKind>(game));
+    return games;
+}
+
+bool RegFileImportDialog::takesFileDefault() const {
+    return fileDefaultBox->isChecked();
+}
+
+} // namespace vellicor

@@ -1,0 +1,302 @@
+#include "CliFixture.h"
+#include "FileBytes.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gmock/gmock.h>
+
+namespace vellicor::test {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class CliCommandsTest : public CliFixture {};
+
+TEST_F(CliCommandsTest, ListShowsTheBuiltInsOfAMissingListWithoutWritingThem) {
+    const CliRun result = run({QStringLiteral("list")});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_THAT(result.out, HasSubstr("Lordaeron(U.S. West)\t8\t"));
+    EXPECT_THAT(result.out, HasSubstr("\t默认\n"));
+    EXPECT_EQ(storedValue(gkWarCraft3), "");
+    EXPECT_THAT(userReg(), Not(HasSubstr("Warcraft III")));
+}
+
+TEST_F(CliCommandsTest, ListMarksTheDefaultAndGivesJsonForScripts) {
+    storeList(gkDiablo2,
+              {gateway("Alpha", "8", "10.0.0.1"), gateway("\xD6\xD0\xCE\xC4", "-9", "b.example")},
+              1);
+    const CliRun text =
+        run({QStringLiteral("list"), QStringLiteral("--game"), QStringLiteral("d2")});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_EQ(text.out, "Alpha\t8\t10.0.0.1\n中文\t-9\tb.example\t默认\n");
+
+    const CliRun json =
+        run({QStringLiteral("list"), QStringLiteral("--game=d2"), QStringLiteral("--json")});
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    const QJsonObject list = QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).object();
+    EXPECT_EQ(list[QStringLiteral("game")].toString(), QStringLiteral("d2"));
+    EXPECT_EQ(list[QStringLiteral("default")].toInt(), 1);
+    const QJsonArray gateways = list[QStringLiteral("gateways")].toArray();
+    ASSERT_EQ(gateways.size(), 2);
+    EXPECT_EQ(gateways[1].toObject()[QStringLiteral("name")].toString(), QStringLiteral("中文"));
+    EXPECT_EQ(gateways[1].toObject()[QStringLiteral("timeZone")].toString(), QStringLiteral("-9"));
+    EXPECT_TRUE(gateways[1].toObject()[QStringLiteral("default")].toBool());
+    EXPECT_FALSE(gateways[0].toObject()[QStringLiteral("default")].toBool());
+
+    const CliRun all = run({QStringLiteral("list"), QStringLiteral("--game"), QStringLiteral("all"),
+                            QStringLiteral("--json")});
+    ASSERT_EQ(all.exitCode, 0) << all.err;
+    EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(all.out)).array().size(), 3);
+}
+
+TEST_F(CliCommandsTest, AddAppendsKeepingTheDefaultOrTakingItWithDefault) {
+    storeList(gkWarCraft3, numbered(2), 1);
+    CliRun result = run({QStringLiteral("add"), QStringLiteral("新服务器"), QStringLiteral("-5"),
+                         QStringLiteral("new.example.net")});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_THAT(result.out, HasSubstr("已添加"));
+    StoredList list = storedList(gkWarCraft3);
+    ASSERT_EQ(list.gateways.size(), 3u);
+    EXPECT_EQ(list.gateways[2],
+              gateway("\xD0\xC2\xB7\xFE\xCE\xF1\xC6\xF7", "-5", "new.example.net"));
+    EXPECT_EQ(list.defaultIndex, 1);
+
+    result = run({QStringLiteral("add"), QStringLiteral("Other"), QStringLiteral("+3"),
+                  QStringLiteral("other.example"), QStringLiteral("--default")});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    list = storedList(gkWarCraft3);
+    ASSERT_EQ(list.gateways.size(), 4u);
+    EXPECT_EQ(list.gateways[3], gateway("Other", "3", "other.example"));
+    EXPECT_EQ(list.defaultIndex, 3);
+}
+
+TEST_F(CliCommandsTest, AddOfAnAddressAlreadyListedChangesNothingAndSaysSo) {
+    storeList(gkWarCraft3, {gateway("A", "8", "Host.Example.NET"), gateway("B", "8", "1.2.3.4")});
+    const std::string before = userReg();
+    for (const char* address : {"host.example.net", "HOST.EXAMPLE.NET", "1.2.3.4"}) {
+        const CliRun result = run({QStringLiteral("add"), QStringLiteral("X"), QStringLiteral("1"),
+                                   QString::fromLatin1(address), QStringLiteral("--default")});
+        EXPECT_EQ(result.exitCode, 0) << address << result.err;
+        EXPECT_THAT(result.out, HasSubstr("已在列表中")) << address;
+    }
+    EXPECT_EQ(userReg(), before);
+    // A host that only contains a listed one is another host.
+    const CliRun result = run({QStringLiteral("add"), QStringLiteral("X"), QStringLiteral("1"),
+                               QStringLiteral("11.2.3.45")});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(storedList(gkWarCraft3).gateways.size(), 3u);
+}
+
+TEST_F(CliCommandsTest, AddCutsTextsOnACharacterBoundary) {
+    storeList(gkWarCraft3, {});
+    // 11 Chinese characters are 22 GBK bytes: the name keeps 10 of them, never half of one.
+    const QString name = QStringLiteral("一二三四五六七八九十百");
+    const CliRun result = run({QStringLiteral("add"), QStringLiteral("x") + name,
+                               QStringLiteral("8"), QStringLiteral("a.example")});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_THAT(result.out, HasSubstr("名称超过20字节"));
+    const StoredList list = storedList(gkWarCraft3);
+    ASSERT_EQ(list.gateways.size(), 1u);
+    EXPECT_EQ(list.gateways[0].Name.view().size(), 19u) << "x and nine characters";
+}
+
+TEST_F(CliCommandsTest, AddRefusesWrongArgumentsAndAFullListWritingNothing) {
+    storeList(gkWarCraft3, numbered(kMaxCurrentGateways));
+    storeList(gkStarCraft, {});
+    const std::string before = userReg();
+    struct Case {
+        QStringList arguments;
+        int exitCode;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("X"), QStringLiteral("13"), QStringLiteral("a.example"),
+          QStringLiteral("--game=sc")},
+         2,
+         "时区"},
+        {{QStringLiteral("X"), QStringLiteral("-13"), QStringLiteral("a.example"),
+          QStringLiteral("--game=sc")},
+         2,
+         "时区"},
+        {{QStringLiteral("X"), QStringLiteral("eight"), QStringLiteral("a.example"),
+          QStringLiteral("--game=sc")},
+         2,
+         "时区"},
+        {{QString(), QStringLiteral("8"), QStringLiteral("a.example"), QStringLiteral("--game=sc")},
+         2,
+         "名称不能为空"},
+        {{QStringLiteral("X"), QStringLiteral("8"), QString(), QStringLiteral("--game=sc")},
+         2,
+         "地址不能为空"},
+        {{QStringLiteral("X😀"), QStringLiteral("8"), QStringLiteral("a.example"),
+          QStringLiteral("--game=sc")},
+         2,
+         "GBK"},
+        {{QStringLiteral("X\tY"), QStringLiteral("8"), QStringLiteral("a.example"),
+          QStringLiteral("--game=sc")},
+         2,
+         "控制字符"},
+        {{QStringLiteral("X"), QStringLiteral("8"), QStringLiteral("a.example"),
+          QStringLiteral("--game=all")},
+         1,
+         "99"},
+        {{QStringLiteral("X"), QStringLiteral("8"), QStringLiteral("a.example")}, 1, "99"},
+    };
+    for (const Case& c : cases) {
+        const CliRun result = run(QStringList{QStringLiteral("add")} + c.arguments);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_THAT(result.err, HasSubstr(c.message))
+            << c.arguments.join(QLatin1Char(' ')).toStdString();
+    }
+    EXPECT_EQ(userReg(), before) << "a refused add of all games writes none of them";
+}
+
+TEST_F(CliCommandsTest, AddToAllGamesIsOneWriteOfEachList) {
+    const CliRun result =
+        run({QStringLiteral("add"), QStringLiteral("Shared"), QStringLiteral("8"),
+             QStringLiteral("shared.example"), QStringLiteral("--game"), QStringLiteral("all")});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    for (const GameKind game : {gkWarCraft3, gkDiablo2, gkStarCraft}) {
+        const StoredList list = storedList(game);
+        ASSERT_EQ(list.gateways.size(), 5u) << "the built-ins, then the new one";
+        EXPECT_EQ(list.gateways[4], gateway("Shared", "8", "shared.example"));
+    }
+}
+
+TEST_F(CliCommandsTest, RemoveKeepsTheDefaultOnItsGateway) {
+    storeList(gkWarCraft3, numbered(4), 2);
+    CliRun result = run({QStringLiteral("remove"), QStringLiteral("10.0.0.0")});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    StoredList list = storedList(gkWarCraft3);
+    ASSERT_EQ(list.gateways.size(), 3u);
+    EXPECT_EQ(list.gateways[list.defaultIndex].Address.view(), "10.0.0.2");
+
+    result = run({QStringLiteral("remove"), QStringLiteral("10.0.0.2")});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_THAT(result.out, HasSubstr("默认Gateway现在是"));
+    list = storedList(gkWarCraft3);
+    EXPECT_EQ(list.gateways[list.defaultIndex].Address.view(), "10.0.0.1") << "the one before it";
+
+    const std::string before = userReg();
+    result = run({QStringLiteral("remove"), QStringLiteral("10.0.0.9")});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_THAT(result.err, HasSubstr("10.0.0.9"));
+    EXPECT_EQ(userReg(), before);
+}
+
+TEST_F(CliCommandsTest, SetDefaultPointsAtTheGatewayOrRefuses) {
+    storeList(gkStarCraft, numbered(3));
+    CliRun result = run(
+        {QStringLiteral("set-default"), QStringLiteral("10.0.0.2"), QStringLiteral("--game=sc")});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(storedList(gkStarCraft).defaultIndex, 2);
+    EXPECT_EQ(storedValue(gkStarCraft).substr(5, 3), std::string("03\0", 3)) << "one-based";
+
+    result = run({QStringLiteral("set-default"), QStringLiteral("nowhere.example"),
+                  QStringLiteral("--game=sc")});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(storedList(gkStarCraft).defaultIndex, 2);
+}
+
+TEST_F(CliCommandsTest, AListThatFailedToLoadIsNeverWritten) {
+    const std::string broken = std::string("1001\0xx\0a.example\0"
+                                           "8\0A\0\0",
+                                           20);
+    storeRawValue(gkWarCraft3, broken);
+    for (const QStringList& arguments :
+         {QStringList{QStringLiteral("add"), QStringLiteral("X"), QStringLiteral("8"),
+                      QStringLiteral("b.example")},
+          QStringList{QStringLiteral("remove"), QStringLiteral("a.example")},
+          QStringList{QStringLiteral("set-default"), QStringLiteral("a.example")},
+          QStringList{QStringLiteral("list")}}) {
+        const CliRun result = run(arguments);
+        EXPECT_EQ(result.exitCode, 1) << arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_THAT(result.err, HasSubstr("WarCraft III")) << result.err;
+        EXPECT_EQ(storedValue(gkWarCraft3), broken);
+    }
+}
+
+TEST_F(CliCommandsTest, TwoAddsAtOnceBothArrive) {
+    storeList(gkWarCraft3, {});
+    constexpr int kRuns = 4;
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (int i = 0; i < kRuns; ++i)
+        processes.push_back(
+            start({QStringLiteral("add"), QStringLiteral("P%1").arg(i), QStringLiteral("8"),
+                   QStringLiteral("10.1.1.%1").arg(i), QStringLiteral("--prefix"),
+                   QString::fromStdString(prefix().string())}));
+    for (auto& process : processes) {
+        const CliRun result = finish(*process);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+    }
+    const StoredList list = storedList(gkWarCraft3);
+    ASSERT_EQ(list.gateways.size(), static_cast<std::size_t>(kRuns));
+    for (int i = 0; i < kRuns; ++i)
+        EXPECT_TRUE(std::any_of(list.gateways.begin(), list.gateways.end(),
+                                [i](const GatewayRecord& g) {
+                                    return g.Address.view() == "10.1.1." + std::to_string(i);
+                                }))
+            << i;
+}
+
+TEST_F(CliCommandsTest, ExportWritesTheListsAsOneRegEdit4File) {
+    storeList(gkWarCraft3, numbered(3), 1);
+    storeList(gkDiablo2, numbered(2, 5), 0);
+    const std::filesystem::path file = root() / "out.reg";
+    const CliRun result = run({QStringLiteral("export"), QString::fromStdString(file.string()),
+                               QStringLiteral("--game"), QStringLiteral("all")});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string written = readFileBytes(file);
+    EXPECT_EQ(written.rfind("REGEDIT4\r\n\r\n", 0), 0u);
+    EXPECT_EQ(written.find("REGEDIT4", 1), std::string::npos) << "one header";
+    EXPECT_THAT(written, HasSubstr("\"Diablo II Battle.net Gateways\"=hex(7):"));
+    EXPECT_THAT(written,
+                HasSubstr("[HKEY_CURRENT_USER\\Software\\Blizzard Entertainment\\Warcraft III]"));
+}
+
+TEST_F(CliCommandsTest, UsageErrorsExitWithTwo) {
+    const QStringList cases[] = {
+        {QStringLiteral("frobnicate")},
+        {QStringLiteral("add"), QStringLiteral("only-name")},
+        {QStringLiteral("list"), QStringLiteral("extra")},
+        {QStringLiteral("list"), QStringLiteral("--game"), QStringLiteral("wow")},
+        {QStringLiteral("list"), QStringLiteral("--colour")},
+        {QStringLiteral("add"), QStringLiteral("X"), QStringLiteral("8"), QStringLiteral("a"),
+         QStringLiteral("--json")},
+        {QStringLiteral("list"), QStringLiteral("--dry-run")},
+        {QStringLiteral("list"), QStringLiteral("--game")},
+    };
+    const std::string before = userReg();
+    for (const QStringList& arguments : cases) {
+        const CliRun result = run(arguments);
+        EXPECT_EQ(result.exitCode, 2) << arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_THAT(result.err, HasSubstr("vellicor --help")) << result.err;
+    }
+    EXPECT_EQ(userReg(), before);
+}
+
+TEST_F(CliCommandsTest, HelpAndVersionNeedNoDisplay) {
+    const CliRun help = run({QStringLiteral("--help")}, false);
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_THAT(help.out, HasSubstr("用法：vellicor"));
+    EXPECT_THAT(help.out, HasSubstr("vellicor import server.reg --game all"));
+    const CliRun version = run({QStringLiteral("--version")}, false);
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_THAT(version.out, HasSubstr("Vellicor 1.0"));
+}
+
+TEST_F(CliCommandsTest, AMissingPrefixFolderIsNotCreated) {
+    const std::filesystem::path missing = root() / "no-such-prefix";
+    const CliRun result = run({QStringLiteral("add"), QStringLiteral("X"), QStringLiteral("8"),
+                               QStringLiteral("a.example"), QStringLiteral("--prefix"),
+                               QString::fromStdString(missing.string())},
+                              false);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+} // namespace
+} // namespace vellicor::test

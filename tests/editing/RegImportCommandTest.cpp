@@ -1,0 +1,150 @@
+#include "CurrentListFixture.h"
+
+#include "data/GatewayListStore.h"
+#include "data/RegExportFile.h"
+#include "editing/RegFileImportDialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <fstream>
+
+namespace vellicor::test {
+namespace {
+
+class RegImportCommandTest : public CurrentListFixture {
+protected:
+    // A .reg file in the working folder that sets the games' lists, answered to the next open
+    // dialog.
+    void chooseFile(const std::string& bytes) {
+        const std::filesystem::path file = workDir() / "server.reg";
+        std::ofstream(file, std::ios::binary) << bytes;
+        fileDialogs.openAnswers.push_back(QString::fromStdString(file.string()));
+    }
+    static std::string exportOf(GameKind game, const CurrentGatewayTable& table, int n,
+                                std::uint8_t defaultIndex) {
+        return buildRegExportFile(game, ExportScope::All, table, n, {}, defaultIndex);
+    }
+    // Runs act on the preview as soon as it shows; a preview still open afterwards is cancelled.
+    void whenPreviewShows(std::function<void(RegFileImportDialog&)> act) {
+        QTimer::singleShot(0, [this, act] {
+            auto* dialog = dynamic_cast<RegFileImportDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            ++previewShows;
+            act(*dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+    }
+    // The preview's rows of one game: name and result.
+    static QStringList previewRows(const RegFileImportDialog& dialog, int branch) {
+        QStringList rows;
+        const QTreeWidgetItem* item = dialog.previewList->topLevelItem(branch);
+        for (int i = 0; item && i < item->childCount(); ++i)
+            rows << item->child(i)->text(0) + QLatin1Char('|') + item->child(i)->text(3);
+        return rows;
+    }
+    int storedCount(GameKind game, std::uint8_t& defaultIndex) const {
+        Registry reg(prefix());
+        CurrentGatewayTable table{};
+        return readGatewayList(reg, game, table, defaultIndex).rowCount;
+    }
+
+    int previewShows = 0;
+};
+
+TEST_F(RegImportCommandTest, EveryImportEntryOpensARegFile) {
+    storeWar3List(2);
+    start();
+    for (const char* entry : {"ImportRegFile1", "ImportRegFile2", "ImportRegFile3"}) {
+        ASSERT_NE(action(entry), nullptr) << entry;
+        EXPECT_EQ(action(entry)->text(), QStringLiteral("导入注册表文件...")) << entry;
+        action(entry)->trigger();
+    }
+    ASSERT_EQ(fileDialogs.openRequests.size(), 3u);
+    EXPECT_EQ(fileDialogs.openRequests[0].filter, QStringLiteral("注册表文件(*.reg)|*.reg"));
+    EXPECT_EQ(previewShows, 0) << "cancelled: nothing shown";
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(RegImportCommandTest, ThePreviewShowsAddedSkippedAndLeftOutAndCancelWritesNothing) {
+    storeWar3List(kMaxCurrentGateways - 1); // addresses 10.0.0.1 ..
+    CurrentGatewayTable file{};
+    file[0] = numberedGateways(3)[2]; // 10.0.0.3, listed
+    file[1].Name.assign("New1");
+    file[1].Address.assign("n1.example");
+    file[2].Name.assign("New2");
+    file[2].Address.assign("n2.example");
+    chooseFile(exportOf(gkWarCraft3, file, 3, 0));
+    start();
+    const std::string before = storedWar3Value();
+    whenPreviewShows([](RegFileImportDialog& dialog) {
+        EXPECT_EQ(
+            previewRows(dialog, 0),
+            (QStringList{QStringLiteral("New1|添加"), QStringLiteral("G2|跳过：地址已在列表中"),
+                         QStringLiteral("New2|未添加：超出99个的上限")}));
+        EXPECT_TRUE(dialog.gameBoxes[gkWarCraft3]->isChecked());
+        EXPECT_FALSE(dialog.gameBoxes[gkDiablo2]->isEnabled()) << "not in the file";
+        EXPECT_TRUE(dialog.okButton->isEnabled());
+        dialog.gameBoxes[gkWarCraft3]->setChecked(false);
+        EXPECT_FALSE(dialog.okButton->isEnabled()) << "no game chosen";
+        dialog.cancelButton->click();
+    });
+    action("ImportRegFile1")->trigger();
+    EXPECT_EQ(previewShows, 1);
+    EXPECT_EQ(storedWar3Value(), before);
+    EXPECT_EQ(main().currentList().count(), kMaxCurrentGateways - 1);
+}
+
+TEST_F(RegImportCommandTest, OkAppendsTheRowsAndWritesEachChosenGame) {
+    storeWar3List(2, 1);
+    const CurrentGatewayTable file = numberedGateways(3, "20.0.0.");
+    std::string both = exportOf(gkWarCraft3, file, 3, 2);
+    both += exportOf(gkStarCraft, file, 2, 0).substr(12); // without its "REGEDIT4" head
+    chooseFile(both);
+    start();
+    whenPreviewShows([](RegFileImportDialog& dialog) {
+        EXPECT_TRUE(dialog.gameBoxes[gkStarCraft]->isChecked());
+        dialog.fileDefaultBox->setChecked(true);
+        EXPECT_EQ(previewRows(dialog, 0).size(), 3);
+        dialog.okButton->click();
+    });
+    action("ImportRegFile3")->trigger();
+    ASSERT_EQ(previewShows, 1);
+    EXPECT_TRUE(messages.shown.empty());
+
+    // The shown list grew, the default moved to the file's default, and the rows match.
+    ASSERT_EQ(main().currentList().count(), 5);
+    EXPECT_EQ(gatewayList()->topLevelItemCount(), 5);
+    EXPECT_EQ(cell(4, 2), QStringLiteral("20.0.0.3"));
+    EXPECT_EQ(cell(4, 0), QStringLiteral("G2(默认)"));
+    EXPECT_EQ(cell(1, 0), QStringLiteral("G1"));
+    expectStoredValueShowsTheList();
+
+    // StarCraft had no list: its built-ins come first, then the file's two.
+    std::uint8_t defaultIndex = 0;
+    EXPECT_EQ(storedCount(gkStarCraft, defaultIndex), 6);
+    EXPECT_EQ(defaultIndex, 4) << "the file's default gateway";
+}
+
+TEST_F(RegImportCommandTest, AMalformedFileIsReportedWithItsLine) {
+    chooseFile(
+        "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Blizzard Entertainment\\Warcraft III]\r\n"
+        "\"Battle.net Gateways\"=hex(7):3x\r\n");
+    start();
+    const std::string before = storedWar3Value();
+    action("ImportRegFile1")->trigger();
+    EXPECT_EQ(previewShows, 0);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("server.reg")));
+    EXPECT_EQ(storedWar3Value(), before);
+}
+
+} // namespace
+} // namespace vellicor::test

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The command line against real Wine: a list made with `vellicor add`, exported by Wine's regedit
+# (version 5, UTF-16LE), imported with `vellicor import` into an empty list elsewhere, gives the
+# same list, Chinese names and the default included.
+# Usage: cli_interop.sh <vellicor> <wine prefix> <work dir>
+set -euo pipefail
+
+command -v wine >/dev/null || { echo "wine is not installed: skipped"; exit 77; }
+vellicor=$1
+export WINEPREFIX=$2
+work=$3
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
+unset DISPLAY WAYLAND_DISPLAY
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+keys=('HKEY_CURRENT_USER\Software\Blizzard Entertainment\Warcraft III'
+      'HKEY_CURRENT_USER\Software\Battle.net\Configuration'
+      'HKEY_CURRENT_USER\Software\Battle.net\Configuration')
+games=(war3 d2 sc)
+
+# Leaves the game's list in the prefix empty: the built-ins it starts with are removed.
+empty_list() { # <prefix> <game>
+    "$vellicor" list --prefix "$1" --game "$2" | grep -v '^#' | cut -f3 | while read -r address; do
+        "$vellicor" remove "$address" --prefix "$1" --game "$2" >/dev/null
+    done
+}
+
+rm -rf "$work"
+mkdir -p "$work/fresh"
+cd "$work"
+
+wineserver -w # we write the files only while no server runs
+for i in 0 1 2; do
+    game=${games[$i]}
+    empty_list "$WINEPREFIX" "$game"
+    "$vellicor" add 北京电信 8 bj.example.cn --prefix "$WINEPREFIX" --game "$game" >/dev/null
+    "$vellicor" add "Second One" -9 10.0.0.2 --prefix "$WINEPREFIX" --game "$game" --default >/dev/null
+    "$vellicor" add 上海 12 sh.example --prefix "$WINEPREFIX" --game "$game" >/dev/null
+done
+for i in 0 1 2; do
+    game=${games[$i]}
+    wine regedit /E "$game.reg" "${keys[$i]}" || fail "regedit could not export ${keys[$i]}"
+    wineserver -w
+    [ "$(head -c 2 "$game.reg" | od -An -tx1 | tr -d ' ')" = fffe ] || fail "$game.reg is not UTF-16LE"
+    empty_list "$work/fresh" "$game"
+    "$vellicor" import "$game.reg" --prefix "$work/fresh" --game "$game" --default >/dev/null ||
+        fail "$game: import refused"
+    "$vellicor" list --json --prefix "$WINEPREFIX" --game "$game" >"$game.original.json"
+    "$vellicor" list --json --prefix "$work/fresh" --game "$game" >"$game.imported.json"
+    cmp -s "$game.original.json" "$game.imported.json" ||
+        fail "$game: the imported list differs: $(diff "$game.original.json" "$game.imported.json")"
+    grep -q '"name": "北京电信"' "$game.imported.json" || fail "$game: Chinese name lost"
+done
+echo "cli interop: regedit's exports imported by the command line give the same lists"
