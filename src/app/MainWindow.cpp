@@ -2,6 +2,8 @@
 
 #include "editing/EditingCommands.h"
 #include "editing/RegFileExport.h"
+#include "games/GameLauncher.h"
+#include "games/SettingsCommand.h"
 #include "platform/registry/Registry.h"
 #include "tester/ConnectionTests.h"
 #include "ui/UserMessages.h"
@@ -47,6 +49,8 @@ MainWindow::MainWindow(const MainWindowEnvironment& environment) : environment_(
         std::make_unique<RegFileExport>(currentList_, editingView, *environment_.fileDialogs);
     registry_ = std::make_unique<Registry>(environment_.registryPrefix);
     registry_->setRootKey(RootKey::CurrentUser);
+    games_ = std::make_unique<GameLauncher>(settings_.gameFiles, *registry_,
+                                            *environment_.fileDialogs, messages(), startProgram());
     settings_.gatewayPaneWidth = static_cast<std::uint16_t>(gatewayPane_->width());
     settings_.favouritePaneWidth = static_cast<std::uint16_t>(favouritePane_->width());
     guarded([this] { restoreSettings(); });
@@ -80,6 +84,8 @@ void MainWindow::setDialogs(const MainWindowDialogs& dialogs) {
     EditingView& view = *this;
     editing_ = std::make_unique<EditingCommands>(currentList_, *registry_, *dialogs.entry, view,
                                                  messages());
+    SettingsView& settingsView = *this;
+    settingsCommand_ = std::make_unique<SettingsCommand>(*dialogs.settings, settingsView);
 }
 
 GameKind MainWindow::selectedGame() const {

@@ -13,12 +13,20 @@ struct SaveFileRequest {
     bool confirmOverwrite = true;
 };
 
+struct OpenFileRequest {
+    QString filter;           // "描述(*.ext)|*.ext" pairs; the first is chosen at first
+    QString initialDirectory; // empty: the platform's default folder
+    QString fileName;         // the file the dialog opens on; empty: none
+    bool mustExist = true;    // only an existing file (and folder) can be chosen
+};
+
 // The standard file dialogs behind one interface, so tests can answer them.
 class FileDialogs {
 public:
     virtual ~FileDialogs() = default;
     // The chosen file, or nothing when cancelled.
     virtual std::optional<QString> saveFileName(const SaveFileRequest& request) = 0;
+    virtual std::optional<QString> openFileName(const OpenFileRequest& request) = 0;
 };
 
 } // namespace vellicor
