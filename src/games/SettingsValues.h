@@ -20,8 +20,6 @@ struct SettingsValues {
     bool toolBarsShown = true;              // both toolbars
     bool saveOnExit = true;
     bool favouritesShown = true; // the favourites pane and its splitter
-
-    bool operator==(const SettingsValues&) const = default;
 };
 
 } // namespace vellicor

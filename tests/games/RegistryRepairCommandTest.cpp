@@ -76,9 +76,14 @@ TEST_F(RegistryRepairCommandTest, WarCraftEntriesPointAtTheGameFolder) {
         {"\\DelOpt3", "File0", "txt"},
         {"\\DelOpt3", "Path0", d + "Errors"},
     };
-    for (const auto& v : values)
-        EXPECT_EQ(readString(RootKey::CurrentUser, kWar3Key + v.key, v.name), v.data)
-            << v.key << " " << v.name;
+    for (const bool written : {false, true}) {
+        if (written)
+            stop(); // the window's settings, written at exit, go beside them
+        for (const auto& v : values)
+            EXPECT_EQ(readString(RootKey::CurrentUser, kWar3Key + v.key, v.name), v.data)
+                << v.key << " " << v.name << (written ? " after exit" : "");
+    }
+    EXPECT_TRUE(readString(RootKey::CurrentUser, "Software\\Vellicor", "W3File"));
 }
 
 TEST_F(RegistryRepairCommandTest, EachGameWritesUnderItsOwnRoot) {
