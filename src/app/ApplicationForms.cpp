@@ -8,7 +8,8 @@ ApplicationForms::ApplicationForms(const MainWindowEnvironment& environment)
       aboutDialog(std::make_unique<AboutDialog>()),
       favouriteNoteDialog(std::make_unique<FavouriteNoteDialog>()),
       serverTypesDialog(std::make_unique<ServerTypesDialog>()),
-      settingsDialog(std::make_unique<SettingsDialog>()) {
+      settingsDialog(std::make_unique<SettingsDialog>(
+          environment.registryPrefix, *environment.messages, *environment.fileDialogs)) {
     mainWindow->setDialogs({entryDialog.get(), aboutDialog.get(), favouriteNoteDialog.get(),
                             serverTypesDialog.get(), settingsDialog.get()});
 }

@@ -3,6 +3,8 @@
 #include "editing/EditingCommands.h"
 #include "editing/RegFileExport.h"
 #include "editing/RegFileImport.h"
+#include "games/GameLauncher.h"
+#include "games/SettingsCommand.h"
 #include "platform/registry/Registry.h"
 #include "tester/ConnectionTests.h"
 #include "ui/UserMessages.h"
@@ -51,6 +53,8 @@ MainWindow::MainWindow(const MainWindowEnvironment& environment) : environment_(
     EditingView& importView = *this;
     regFileImport_ = std::make_unique<RegFileImport>(currentList_, *registry_, importView,
                                                      *environment_.fileDialogs, messages());
+    games_ = std::make_unique<GameLauncher>(settings_.gameFiles, *registry_,
+                                            *environment_.fileDialogs, messages(), startProgram());
     settings_.gatewayPaneWidth = static_cast<std::uint16_t>(gatewayPane_->width());
     settings_.favouritePaneWidth = static_cast<std::uint16_t>(favouritePane_->width());
     guarded([this] { restoreSettings(); });
@@ -84,6 +88,8 @@ void MainWindow::setDialogs(const MainWindowDialogs& dialogs) {
     EditingView& view = *this;
     editing_ = std::make_unique<EditingCommands>(currentList_, *registry_, *dialogs.entry, view,
                                                  messages());
+    SettingsView& settingsView = *this;
+    settingsCommand_ = std::make_unique<SettingsCommand>(*dialogs.settings, settingsView);
 }
 
 GameKind MainWindow::selectedGame() const {

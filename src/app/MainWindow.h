@@ -4,6 +4,7 @@
 #include "app/ProgramSettings.h"
 #include "data/CurrentList.h"
 #include "editing/EditingView.h"
+#include "games/SettingsView.h"
 #include "tester/ConnectionTestsView.h"
 #include "ui/HandlerGuard.h"
 
@@ -34,12 +35,14 @@ class AboutDialog;
 class ConnectionTests;
 class EditingCommands;
 class FavouriteNoteDialog;
+class GameLauncher;
 class GatewayEntryDialog;
 class PictureButton;
 class RegFileExport;
 class RegFileImport;
 class Registry;
 class ServerTypesDialog;
+class SettingsCommand;
 class SettingsDialog;
 
 // The dialogs the main window shows; created after it, in this order.
@@ -54,7 +57,10 @@ struct MainWindowDialogs {
 // The main window: the current list of the selected game on the left, the
 // favourites on the right. It builds the subsystems, wires the controls to their
 // commands, and shows their state.
-class MainWindow : public QMainWindow, private EditingView, private ConnectionTestsView {
+class MainWindow : public QMainWindow,
+                   private EditingView,
+                   private ConnectionTestsView,
+                   private SettingsView {
 public:
     explicit MainWindow(const MainWindowEnvironment& environment);
     ~MainWindow() override;
@@ -91,7 +97,6 @@ private:
     void restoreSettings();
     void writeSettings();
 
-    void placeArrowButtons();
     void keepPaneProportions();
     void applyGameCaptions();
     void updateFavouriteCommands();
@@ -103,6 +108,7 @@ private:
     void showAbout();
     void openHomePage();
     void tellNotBuiltYet();
+    StartProgram startProgram() const; // the environment's, else the real one
     void appendRowOf(int row);
     QString rowCaption(int row) const; // Name, with the default mark on the default row
     QAction* action(const char* objectName) const;
@@ -126,6 +132,16 @@ private:
     void setResultCell(int row, const std::string& text) override;
     void testsEnded() override;
 
+    // The view of the settings, for the settings command.
+    SettingsValues currentSettings() const override;
+    void setConnectionTimeOut(std::int32_t milliseconds) override;
+    void setGameFiles(const GameFiles& files) override;
+    void setListsMultiSelect(bool on) override;
+    void setToolBarsShown(bool shown) override;
+    void placeArrowButtons() override;
+    void setSaveOnExit(bool on) override;
+    void setFavouritesShown(bool shown) override;
+
     MainWindowEnvironment environment_;
     MainWindowDialogs dialogs_;
     std::unique_ptr<Registry> registry_;
@@ -137,6 +153,8 @@ private:
     std::unique_ptr<EditingCommands> editing_;
     std::unique_ptr<RegFileExport> regFileExport_;
     std::unique_ptr<RegFileImport> regFileImport_;
+    std::unique_ptr<GameLauncher> games_;
+    std::unique_ptr<SettingsCommand> settingsCommand_;
 
     // Controls; each carries its form name as its objectName.
     QSplitter* splitter_ = nullptr;                  // Splitter1

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "games/GameLauncher.h"
+
 #include <filesystem>
 
 namespace vellicor {
@@ -14,6 +16,7 @@ struct MainWindowEnvironment {
     UserMessages* messages = nullptr;
     FileDialogs* fileDialogs = nullptr;
     int screenWidth = 0; // 0: the width of the screen the window opens on
+    StartProgram startProgram; // empty: through Wine in the prefix, or the desktop's opener
 };
 
 } // namespace vellicor

@@ -4,6 +4,8 @@
 #include "editing/EditingCommands.h"
 #include "editing/RegFileExport.h"
 #include "editing/RegFileImport.h"
+#include "games/GameLauncher.h"
+#include "games/SettingsCommand.h"
 #include "tester/ConnectionTests.h"
 
 #include <QAction>
@@ -93,6 +95,9 @@ void MainWindow::createMenus() {
     const auto testAll = [this] { tests_->testAllGateways(); };
     const auto testUntested = [this] { tests_->testUntestedGateways(); };
     const auto testUnconnected = [this] { tests_->testUnconnectedGateways(); };
+    const auto runGame = [this] { games_->runGame(selectedGame()); };
+    const auto changeGameFile = [this] { games_->changeGameFile(selectedGame()); };
+    const auto editSettings = [this] { settingsCommand_->editSettings(); };
 
     copyMenu_ = makeMenu("PopupMenu1", this);
     item(copyMenu_, "N1", "常用列表", notBuiltYet, nullptr, mpFavourites);
@@ -100,8 +105,8 @@ void MainWindow::createMenus() {
     item(copyMenu_, "G2", "StarCraft", notBuiltYet, nullptr, mpStarCraft);
 
     runMenu_ = makeMenu("PopupMenu2", this);
-    item(runMenu_, "N2", "运行WarCraft III", notBuiltYet, nullptr, mpWarCraft3);
-    item(runMenu_, "N3", "改变运行文件", notBuiltYet, nullptr, mpChangeExecutable);
+    item(runMenu_, "N2", "运行WarCraft III", runGame, nullptr, mpWarCraft3);
+    item(runMenu_, "N3", "改变运行文件", changeGameFile, nullptr, mpChangeExecutable);
 
     exportMenu_ = makeMenu("PopupMenu3", this);
     item(exportMenu_, "N4", "导出所选Gateway到注册表文件", exportSelected);
@@ -129,7 +134,7 @@ void MainWindow::createMenus() {
     item(gatewayListMenu_, "Gateway2", "全部导出到注册表文件(&E)", exportAll, nullptr, mpExport);
     item(gatewayListMenu_, "ImportRegFile3", "导入注册表文件...", importRegFile, nullptr, mpImport);
     addSeparator(gatewayListMenu_);
-    item(gatewayListMenu_, "C1", "设置(&C)", notBuiltYet, "F6");
+    item(gatewayListMenu_, "C1", "设置(&C)", editSettings, "F6");
 
     gatewaySelectionMenu_ = makeMenu("PopupMenu7", this);
     item(gatewaySelectionMenu_, "S1", "设为默认(&S)", setDefaultGateway);
@@ -150,7 +155,7 @@ void MainWindow::createMenus() {
     item(copyTo, "G12", "StarCraft", notBuiltYet, nullptr, mpStarCraft);
     item(gatewaySelectionMenu_, "MenuItem1", "添加(&A)", addGateway, "F2", mpAdd);
     addSeparator(gatewaySelectionMenu_);
-    item(gatewaySelectionMenu_, "C2", "设置(&C)", notBuiltYet, "F6");
+    item(gatewaySelectionMenu_, "C2", "设置(&C)", editSettings, "F6");
 
     favouriteListMenu_ = makeMenu("PopupMenu9", this);
     item(favouriteListMenu_, "N14", "导出列表(&E)", notBuiltYet, nullptr, mpExport);

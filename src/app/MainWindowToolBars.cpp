@@ -3,6 +3,8 @@
 #include "app/PictureButton.h"
 #include "app/Pictures.h"
 #include "editing/EditingCommands.h"
+#include "games/GameLauncher.h"
+#include "games/SettingsCommand.h"
 #include "tester/ConnectionTests.h"
 
 #include <QFrame>
@@ -24,7 +26,7 @@ void MainWindow::createToolBars() {
     };
     const ButtonRow rows[] = {
         {&MainWindow::runButton_, 0, "运行游戏", "运行游戏", PictureButtonKind::Combo, runMenu_,
-         notBuiltYet, -1},
+         [this] { games_->runGame(selectedGame()); }, -1},
         {&MainWindow::addButton_, 1, "添加", "添加Gateway", PictureButtonKind::Command, nullptr,
          [this] { editing_->addGateway(); }, mpAdd},
         {&MainWindow::modifyButton_, 2, "修改", "修改Gateway", PictureButtonKind::Command, nullptr,
@@ -38,7 +40,8 @@ void MainWindow::createToolBars() {
         {&MainWindow::copyButton_, 6, "复制到", "复制所选Gateway到其它列表",
          PictureButtonKind::Menu, copyMenu_, nullptr, mpCopy},
         {&MainWindow::settingsButton_, 7, "设置", "设置程序选项和游戏文件",
-         PictureButtonKind::Command, nullptr, notBuiltYet, mpSettings},
+         PictureButtonKind::Command, nullptr, [this] { settingsCommand_->editSettings(); },
+         mpSettings},
         {&MainWindow::addToCurrentButton_, 11, " 添加到||当前列表", "添加所选常用Gateway到当前列表",
          PictureButtonKind::Command, nullptr, notBuiltYet, mpAdd},
         {&MainWindow::deleteFavouriteButton_, 12, "删除", "删除所选Gateway",

@@ -35,16 +35,17 @@ std::optional<QString> QtFileDialogs::saveFileName(const SaveFileRequest& reques
     return dialog.selectedFiles().first();
 }
 
+// A file name with a folder opens the dialog in that folder, over the initial one.
 std::optional<QString> QtFileDialogs::openFileName(const OpenFileRequest& request) {
     QFileDialog dialog(QApplication::activeWindow());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setNameFilter(qtNameFilters(request.filter));
     dialog.setSizeGripEnabled(true);
     if (!request.initialDirectory.isEmpty())
         dialog.setDirectory(request.initialDirectory);
-    if (!request.proposedName.isEmpty())
-        dialog.selectFile(request.proposedName);
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().first();

@@ -4,8 +4,8 @@
 #include "data/IntegerText.h"
 #include "editing/EditingView.h"
 #include "editing/GatewayEntryDialog.h"
-#include "editing/UpDown.h"
 #include "ui/GbkText.h"
+#include "ui/UpDown.h"
 #include "ui/UserMessages.h"
 
 #include <QLineEdit>

@@ -2,9 +2,9 @@
 
 #include "data/IntegerText.h"
 #include "editing/GbkLengthValidator.h"
-#include "editing/UpDown.h"
 #include "ui/GbkText.h"
 #include "ui/HandlerGuard.h"
+#include "ui/UpDown.h"
 #include "ui/UserMessages.h"
 
 #include <QGridLayout>

@@ -2,6 +2,7 @@
 
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryError.h"
+#include "platform/registry/RegistryTransaction.h"
 
 namespace vellicor {
 
@@ -23,6 +24,7 @@ private:
 
 RepairOutcome applyRegistryRepair(const RegistryRepair& repair, Registry& registry) {
     const OpenKeyCloser closer(registry);
+    RegistryTransaction batch(registry);
     const RepairValue* previous = nullptr;
     for (const RepairValue& value : repair.values) {
         if (!previous || previous->root != value.root || previous->key != value.key) {
@@ -36,6 +38,7 @@ RepairOutcome applyRegistryRepair(const RegistryRepair& repair, Registry& regist
         registry.writeString(value.name, value.data);
         previous = &value;
     }
+    batch.commit();
     return RepairOutcome::Done;
 }
 

@@ -14,9 +14,10 @@ struct SaveFileRequest {
 };
 
 struct OpenFileRequest {
-    QString filter;           // "描述(*.ext)|*.ext" pairs, as the program states them
-    QString initialDirectory; // empty: the dialog's own choice
-    QString proposedName;     // empty: none
+    QString filter;           // "描述(*.ext)|*.ext" pairs; the first is chosen at first
+    QString initialDirectory; // empty: the platform's default folder
+    QString fileName;         // the file the dialog opens on; empty: none
+    bool mustExist = true;    // only an existing file (and folder) can be chosen
 };
 
 // The standard file dialogs behind one interface, so tests can answer them.
@@ -25,7 +26,6 @@ public:
     virtual ~FileDialogs() = default;
     // The chosen file, or nothing when cancelled.
     virtual std::optional<QString> saveFileName(const SaveFileRequest& request) = 0;
-    // An existing file, or nothing when cancelled.
     virtual std::optional<QString> openFileName(const OpenFileRequest& request) = 0;
 };
 

@@ -1,7 +1,7 @@
 #include "CurrentListFixture.h"
 
 #include "app/PictureButton.h"
-#include "editing/UpDown.h"
+#include "ui/UpDown.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "FakeUserMessages.h"
 
 #include "editing/GatewayEntryDialog.h"
-#include "editing/UpDown.h"
+#include "ui/UpDown.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

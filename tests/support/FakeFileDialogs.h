@@ -8,8 +8,8 @@
 
 namespace vellicor::test {
 
-// Answers file dialogs with scripted names (nothing: cancelled) and keeps the requests; save and
-// open dialogs each have their own answers.
+// Answers file dialogs with scripted names (nothing: cancelled) and keeps the requests; save
+// and open dialogs each have their own.
 class FakeFileDialogs : public FileDialogs {
 public:
     std::optional<QString> saveFileName(const SaveFileRequest& request) override {

@@ -26,6 +26,10 @@ void MainWindowFixture::start(int screenWidth) {
     environment.messages = &messages;
     environment.fileDialogs = &fileDialogs;
     environment.screenWidth = screenWidth;
+    environment.startProgram = [this](const std::filesystem::path& file) {
+        startedFiles.push_back(file);
+        return startAnswer;
+    };
     forms = std::make_unique<ApplicationForms>(environment);
     forms->mainWindow->show();
 }

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QAction;
 
@@ -59,6 +60,9 @@ protected:
 
     FakeUserMessages messages;
     FakeFileDialogs fileDialogs;
+    // Files the program started, in order; nothing really starts. Each start gets startAnswer.
+    std::vector<std::filesystem::path> startedFiles;
+    StartResult startAnswer{true, {}};
     std::unique_ptr<ApplicationForms> forms;
 
 private:

@@ -17,6 +17,9 @@ public:
     // Clamped to the range; the buddy shows the new position.
     void setPosition(int value);
     void stepBy(int steps);
+    // Takes the number the buddy shows, clamped to the range, as the position; keeps the
+    // position when the buddy shows no number. The buddy's text stays as typed.
+    void followBuddy();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,4 +1,4 @@
-#include "editing/UpDown.h"
+#include "ui/UpDown.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -46,6 +46,10 @@ void UpDown::setPosition(int value) {
 
 void UpDown::stepBy(int steps) {
     setPosition(startOfStep() + steps);
+}
+
+void UpDown::followBuddy() {
+    position_ = startOfStep();
 }
 
 int UpDown::startOfStep() const {

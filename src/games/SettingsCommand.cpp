@@ -1,0 +1,28 @@
+#include "games/SettingsCommand.h"
+
+#include "games/SettingsDialog.h"
+#include "games/SettingsView.h"
+
+namespace vellicor {
+
+SettingsCommand::SettingsCommand(SettingsDialog& dialog, SettingsView& view)
+    : dialog_(dialog), view_(view) {}
+
+void SettingsCommand::editSettings() {
+    dialog_.load(view_.currentSettings());
+    if (dialog_.exec() != QDialog::Accepted)
+        return;
+    applySettings(dialog_.values(), view_);
+}
+
+void applySettings(const SettingsValues& values, SettingsView& view) {
+    view.setConnectionTimeOut(values.connectionTimeOut);
+    view.setGameFiles(values.gameFiles);
+    view.setListsMultiSelect(values.multiSelect);
+    view.setToolBarsShown(values.toolBarsShown);
+    view.placeArrowButtons();
+    view.setSaveOnExit(values.saveOnExit);
+    view.setFavouritesShown(values.favouritesShown);
+}
+
+} // namespace vellicor
