@@ -1,7 +1,12 @@
 #include "app/MainWindow.h"
 
+#include "data/ServerIntroFile.h"
 #include "editing/EditingCommands.h"
 #include "editing/RegFileExport.h"
+#include "favourites/CopyCommands.h"
+#include "favourites/FavouriteCommands.h"
+#include "favourites/FavouriteNoteDialog.h"
+#include "favourites/ServerTypesDialog.h"
 #include "platform/registry/Registry.h"
 #include "tester/ConnectionTests.h"
 #include "ui/UserMessages.h"
@@ -47,6 +52,11 @@ MainWindow::MainWindow(const MainWindowEnvironment& environment) : environment_(
         std::make_unique<RegFileExport>(currentList_, editingView, *environment_.fileDialogs);
     registry_ = std::make_unique<Registry>(environment_.registryPrefix);
     registry_->setRootKey(RootKey::CurrentUser);
+    FavouritesView& favouritesView = *this;
+    favourites_ = std::make_unique<FavouriteCommands>(FavouritesStore(), favouritesView,
+                                                      *environment_.fileDialogs, messages());
+    copying_ = std::make_unique<CopyCommands>(currentList_, *registry_, *favourites_,
+                                              favouritesView, messages());
     settings_.gatewayPaneWidth = static_cast<std::uint16_t>(gatewayPane_->width());
     settings_.favouritePaneWidth = static_cast<std::uint16_t>(favouritePane_->width());
     guarded([this] { restoreSettings(); });
@@ -64,6 +74,9 @@ MainWindow::MainWindow(const MainWindowEnvironment& environment) : environment_(
     if (screen && !(windowState() & Qt::WindowMaximized))
         move(screen->availableGeometry().center() - rect().center());
 
+    // The explanation window, created next, reads the file installed here.
+    guarded([] { installServerIntro(); });
+    guarded([this] { favourites_->loadFavourites(); });
     switchGame(false);
     guarded([this] { showFavouriteCategory(); });
 }
@@ -80,6 +93,8 @@ void MainWindow::setDialogs(const MainWindowDialogs& dialogs) {
     EditingView& view = *this;
     editing_ = std::make_unique<EditingCommands>(currentList_, *registry_, *dialogs.entry, view,
                                                  messages());
+    dialogs.favouriteNote->setServerTypesDialog(dialogs.serverTypes);
+    favourites_->setDialogs(*dialogs.favouriteNote, *dialogs.serverTypes);
 }
 
 GameKind MainWindow::selectedGame() const {

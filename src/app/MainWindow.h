@@ -4,6 +4,7 @@
 #include "app/ProgramSettings.h"
 #include "data/CurrentList.h"
 #include "editing/EditingView.h"
+#include "favourites/FavouritesView.h"
 #include "tester/ConnectionTestsView.h"
 #include "ui/HandlerGuard.h"
 
@@ -32,7 +33,9 @@ namespace vellicor {
 
 class AboutDialog;
 class ConnectionTests;
+class CopyCommands;
 class EditingCommands;
+class FavouriteCommands;
 class FavouriteNoteDialog;
 class GatewayEntryDialog;
 class PictureButton;
@@ -53,7 +56,10 @@ struct MainWindowDialogs {
 // The main window: the current list of the selected game on the left, the
 // favourites on the right. It builds the subsystems, wires the controls to their
 // commands, and shows their state.
-class MainWindow : public QMainWindow, private EditingView, private ConnectionTestsView {
+class MainWindow : public QMainWindow,
+                   private EditingView,
+                   private ConnectionTestsView,
+                   private FavouritesView {
 public:
     explicit MainWindow(const MainWindowEnvironment& environment);
     ~MainWindow() override;
@@ -66,6 +72,8 @@ public:
     EditingCommands& editing() { return *editing_; }
     RegFileExport& regFileExport() { return *regFileExport_; }
     ConnectionTests& connectionTests() { return *tests_; }
+    FavouriteCommands& favourites() { return *favourites_; }
+    CopyCommands& copying() { return *copying_; }
     ProgramSettings& settings() { return settings_; }
     // The context menu the current list shows now, and the favourites'.
     QMenu* shownGatewayMenu() const { return shownGatewayMenu_; }
@@ -73,7 +81,7 @@ public:
 
     // Loads the selected game's list into the rows; running tests stop first.
     void switchGame(bool byUser);
-    void showFavouriteCategory();
+    void showFavouriteCategory() override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -93,7 +101,6 @@ private:
     void placeArrowButtons();
     void keepPaneProportions();
     void applyGameCaptions();
-    void updateFavouriteCommands();
     void showGatewayMenu(const QPoint& position);
     void showFavouriteMenu(const QPoint& position);
     void switchGatewayMenu(QMenu* menu);
@@ -125,16 +132,25 @@ private:
     void setResultCell(int row, const std::string& text) override;
     void testsEnded() override;
 
+    // The view of the favourites, for their commands and for copying.
+    FavouriteCategory shownCategory() const override;
+    std::vector<int> selectedFavouriteRows() const override;
+    void appendFavouriteRow(const GatewayRecord& favourite) override;
+    void refreshFavouriteRow(int row, const GatewayRecord& favourite) override;
+    void removeFavouriteRow(int row) override;
+    void updateFavouriteCommands() override;
+    void showGame(GameKind game) override;
+
     MainWindowEnvironment environment_;
     MainWindowDialogs dialogs_;
     std::unique_ptr<Registry> registry_;
     ProgramSettings settings_;
     CurrentList currentList_;
-    FavouriteGatewayTable favouriteGateways_{};
-    std::array<std::uint8_t, kFavCategoryCount> favouriteCounts_{};
     std::unique_ptr<ConnectionTests> tests_;
     std::unique_ptr<EditingCommands> editing_;
     std::unique_ptr<RegFileExport> regFileExport_;
+    std::unique_ptr<FavouriteCommands> favourites_;
+    std::unique_ptr<CopyCommands> copying_;
 
     // Controls; each carries its form name as its objectName.
     QSplitter* splitter_ = nullptr;                  // Splitter1

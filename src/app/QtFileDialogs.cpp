@@ -35,4 +35,18 @@ std::optional<QString> QtFileDialogs::saveFileName(const SaveFileRequest& reques
     return dialog.selectedFiles().first();
 }
 
+std::optional<QString> QtFileDialogs::openFileName(const OpenFileRequest& request) {
+    QFileDialog dialog(QApplication::activeWindow());
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    dialog.setNameFilter(qtNameFilters(request.filter));
+    dialog.setSizeGripEnabled(true);
+    if (!request.proposedName.isEmpty())
+        dialog.selectFile(request.proposedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
 } // namespace vellicor

@@ -7,6 +7,7 @@ namespace vellicor {
 class QtFileDialogs : public FileDialogs {
 public:
     std::optional<QString> saveFileName(const SaveFileRequest& request) override;
+    std::optional<QString> openFileName(const OpenFileRequest& request) override;
 };
 
 // "a(*.x)|*.x|b(*.y)|*.y" as a Qt name filter list.

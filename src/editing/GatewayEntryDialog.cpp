@@ -1,7 +1,7 @@
 #include "editing/GatewayEntryDialog.h"
 
 #include "data/IntegerText.h"
-#include "editing/GbkLengthValidator.h"
+#include "ui/GbkLengthValidator.h"
 #include "editing/UpDown.h"
 #include "ui/GbkText.h"
 #include "ui/HandlerGuard.h"

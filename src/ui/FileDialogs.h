@@ -13,12 +13,20 @@ struct SaveFileRequest {
     bool confirmOverwrite = true;
 };
 
+struct OpenFileRequest {
+    QString defaultSuffix; // added when the typed name has none
+    QString filter;        // as for saving
+    QString proposedName;  // empty: none
+};
+
 // The standard file dialogs behind one interface, so tests can answer them.
 class FileDialogs {
 public:
     virtual ~FileDialogs() = default;
     // The chosen file, or nothing when cancelled.
     virtual std::optional<QString> saveFileName(const SaveFileRequest& request) = 0;
+    // An existing file, or nothing when cancelled.
+    virtual std::optional<QString> openFileName(const OpenFileRequest& request) = 0;
 };
 
 } // namespace vellicor
