@@ -95,18 +95,21 @@ TEST_F(CopyCommandsTest, CopyToAnotherGameStopsAtNinetyNine) {
 TEST_F(CopyCommandsTest, TargetListThatCannotBeReadGetsNothing) {
     storeGameList(gkWarCraft3, 3, "w.");
     {
-        // Text where the list's bytes belong: reading it fails.
+        // A default index that is no number: reading the list fails.
         const GameGatewayValues& where = GameGatewayValues::of(gkStarCraft);
         Registry reg(prefix());
         ASSERT_TRUE(reg.openKey(where.key));
-        reg.writeString(where.writeName, "not a list");
+        reg.writeBinaryData(where.writeName, std::string("1001\0x1\0"
+                                                         "10.0.0.1\0"
+                                                         "8\0A\0\0",
+                                                         19));
     }
     start();
     const std::string userReg = readFileBytes(prefix() / "user.reg");
     selectRows({0});
     action("G12")->trigger();
 
-    EXPECT_EQ(messages.errors().size(), 1);
+    EXPECT_EQ(messages.errors(), QStringList{QStringLiteral("'x1' is not a valid integer value")});
     EXPECT_EQ(readFileBytes(prefix() / "user.reg"), userReg);
     EXPECT_EQ(gameTabs()->currentIndex(), gkWarCraft3);
     EXPECT_EQ(main().currentList().count(), 3);

@@ -8,9 +8,11 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -241,12 +243,16 @@ TEST_F(FavouritesPaneTest, NoteThatGbkCannotHoldIsRefusedNeverStoredAsQuestionMa
 TEST_F(FavouritesPaneTest, NoteBoxHoldsThirtyGbkBytes) {
     start();
     QLineEdit* edit = noteDialog().noteEdit;
-    edit->clear();
-    edit->insert(QString(20, QChar(0x4E2D))); // 中, two bytes each
+    // Typed one character at a time, as the user would.
+    const auto type = [edit](QChar character, int times) {
+        edit->clear();
+        for (int i = 0; i < times; ++i)
+            edit->insert(QString(character));
+    };
+    type(QChar(0x4E2D), 20); // 中, two bytes each
     EXPECT_EQ(edit->text(), QString(15, QChar(0x4E2D)));
-    edit->clear();
-    edit->insert(QString(31, QLatin1Char('a')));
-    EXPECT_EQ(edit->text().size(), 30);
+    type(QLatin1Char('a'), 31);
+    EXPECT_EQ(edit->text(), QString(30, QLatin1Char('a')));
 }
 
 TEST_F(FavouritesPaneTest, NoteDialogHasTheFormsControls) {
@@ -262,7 +268,7 @@ TEST_F(FavouritesPaneTest, NoteDialogHasTheFormsControls) {
                                   QStringLiteral("FSGS")}));
     for (int code = 0; code < FavouriteNoteDialog::kServerTypeCount; ++code)
         EXPECT_EQ(dialog.serverTypeButtons->id(dialog.serverTypeItems[code]), code);
-    EXPECT_EQ(dialog.d2gsCheckBox->parentWidget(), dialog.serverTypeGroup);
+    EXPECT_EQ(dialog.d2gsCheckBox->parentWidget(), static_cast<QWidget*>(dialog.serverTypeGroup));
     EXPECT_EQ(dialog.d2gsCheckBox->objectName(), QStringLiteral("CheckBox1"));
     EXPECT_EQ(dialog.okButton->text(), QStringLiteral("确定"));
     EXPECT_TRUE(dialog.okButton->isDefault());
