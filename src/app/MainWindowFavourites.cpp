@@ -9,16 +9,21 @@
 #include <QTabBar>
 #include <QTreeWidget>
 
+#include <iterator>
+
 namespace vellicor {
 
 namespace {
 
+// The columns keep their designed widths, so a cell's whole text also shows as its tip.
 void setFavouriteCells(QTreeWidgetItem* item, const GatewayRecord& favourite) {
-    item->setText(0, fromGbk(favourite.Name.view()));
-    item->setText(1, fromGbk(favourite.TimeZone.view()));
-    item->setText(2, fromGbk(favourite.Address.view()));
-    item->setText(3, ServerTypeText(favourite.ServerType));
-    item->setText(4, fromGbk(favourite.Note.view()));
+    const QString cells[] = {fromGbk(favourite.Name.view()), fromGbk(favourite.TimeZone.view()),
+                             fromGbk(favourite.Address.view()),
+                             ServerTypeText(favourite.ServerType), fromGbk(favourite.Note.view())};
+    for (int column = 0; column < static_cast<int>(std::size(cells)); ++column) {
+        item->setText(column, cells[column]);
+        item->setToolTip(column, cells[column]);
+    }
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "editing/GatewayEntryDialog.h"
 
 #include "data/IntegerText.h"
-#include "ui/GbkLengthValidator.h"
 #include "editing/UpDown.h"
+#include "ui/GbkLengthValidator.h"
 #include "ui/GbkText.h"
 #include "ui/HandlerGuard.h"
 #include "ui/UserMessages.h"

@@ -11,8 +11,7 @@ namespace vellicor {
 
 CopyCommands::CopyCommands(CurrentList& list, Registry& registry, FavouriteCommands& favourites,
                            FavouritesView& view, UserMessages& messages)
-    : list_(list), registry_(registry), favourites_(favourites), view_(view),
-      messages_(messages) {}
+    : list_(list), registry_(registry), favourites_(favourites), view_(view), messages_(messages) {}
 
 GameKind CopyCommands::firstOtherGame(GameKind current) {
     return current == gkWarCraft3 ? gkDiablo2 : gkWarCraft3;

@@ -51,12 +51,12 @@ public:
     QGroupBox* serverTypeGroup = nullptr; // RadioGroup1
     QButtonGroup* serverTypeButtons = nullptr;
     std::array<QRadioButton*, kServerTypeCount> serverTypeItems{}; // ids are the type codes
-    QCheckBox* d2gsCheckBox = nullptr;                            // CheckBox1
-    QLabel* noteLabel = nullptr;                                  // Label1
-    QLineEdit* noteEdit = nullptr;                                // Edit1
-    QPushButton* okButton = nullptr;                              // oxButton1
-    QPushButton* cancelButton = nullptr;                          // oxButton2
-    QPushButton* serverTypesButton = nullptr;                     // oxButton3
+    QCheckBox* d2gsCheckBox = nullptr;                             // CheckBox1
+    QLabel* noteLabel = nullptr;                                   // Label1
+    QLineEdit* noteEdit = nullptr;                                 // Edit1
+    QPushButton* okButton = nullptr;                               // oxButton1
+    QPushButton* cancelButton = nullptr;                           // oxButton2
+    QPushButton* serverTypesButton = nullptr;                      // oxButton3
 
 protected:
     void done(int result) override;

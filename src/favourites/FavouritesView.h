@@ -22,7 +22,7 @@ public:
 
     // The current list.
     virtual std::vector<int> selectedRows() const = 0; // ascending
-    virtual void appendRow() = 0; // the list's last record, result cell empty
+    virtual void appendRow() = 0;                      // the list's last record, result cell empty
     virtual void updateCommandStates() = 0;
     // Selects the game's tab as a click on it would: tests stop, the game's list is read.
     virtual void showGame(GameKind game) = 0;

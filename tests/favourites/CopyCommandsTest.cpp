@@ -25,9 +25,9 @@ TEST(CopyTargetTest, TheOtherTwoGamesInTabOrder) {
     struct Case {
         GameKind current, first, second;
     };
-    for (const Case& c : {Case{gkWarCraft3, gkDiablo2, gkStarCraft},
-                          Case{gkDiablo2, gkWarCraft3, gkStarCraft},
-                          Case{gkStarCraft, gkWarCraft3, gkDiablo2}}) {
+    for (const Case& c :
+         {Case{gkWarCraft3, gkDiablo2, gkStarCraft}, Case{gkDiablo2, gkWarCraft3, gkStarCraft},
+          Case{gkStarCraft, gkWarCraft3, gkDiablo2}}) {
         EXPECT_EQ(CopyCommands::firstOtherGame(c.current), c.first) << c.current;
         EXPECT_EQ(CopyCommands::secondOtherGame(c.current), c.second) << c.current;
     }
@@ -44,9 +44,9 @@ TEST_F(CopyCommandsTest, CopyToAnotherGameAppendsThereAndShowsIt) {
     EXPECT_EQ(gameTabs()->currentIndex(), gkStarCraft);
     EXPECT_EQ(storedAddresses(gkStarCraft), addresses({"s.1", "s.2", "s.3", "w.1", "w.3"}));
     EXPECT_EQ(main().currentList().defaultIndex(), 1);
-    EXPECT_EQ(shownAddresses(), (QStringList{QStringLiteral("s.1"), QStringLiteral("s.2"),
-                                             QStringLiteral("s.3"), QStringLiteral("w.1"),
-                                             QStringLiteral("w.3")}));
+    EXPECT_EQ(shownAddresses(),
+              (QStringList{QStringLiteral("s.1"), QStringLiteral("s.2"), QStringLiteral("s.3"),
+                           QStringLiteral("w.1"), QStringLiteral("w.3")}));
     // The test result stays behind: the copy arrives untested.
     EXPECT_TRUE(main().currentList().record(3).Note.empty());
     EXPECT_EQ(cell(3, 3), QString());
@@ -147,8 +147,8 @@ TEST_F(CopyCommandsTest, CopyToFavouritesGoesToTheShownCategoryAndSkipsHeldAddre
     action("N13")->trigger();
 
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_EQ(favouriteColumn(2), (QStringList{QStringLiteral("w.1"), QStringLiteral("w.2"),
-                                               QStringLiteral("W.1")}));
+    EXPECT_EQ(favouriteColumn(2),
+              (QStringList{QStringLiteral("w.1"), QStringLiteral("w.2"), QStringLiteral("W.1")}));
     EXPECT_EQ(favouriteColumn(4), (QStringList{QStringLiteral("说明"), QString(), QString()}));
     EXPECT_EQ(storedFavourites().count(fcForeign), 3);
     EXPECT_EQ(storedFavourites().count(fcDomestic), 0);
@@ -188,8 +188,8 @@ TEST_F(CopyCommandsTest, FavouritesArriveWithoutTheirDescriptionAndTwiceWhenCopi
 
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(storedAddresses(gkWarCraft3), addresses({"w.1", "cn1", "cn1"}));
-    EXPECT_EQ(shownAddresses(), (QStringList{QStringLiteral("w.1"), QStringLiteral("cn1"),
-                                             QStringLiteral("cn1")}));
+    EXPECT_EQ(shownAddresses(),
+              (QStringList{QStringLiteral("w.1"), QStringLiteral("cn1"), QStringLiteral("cn1")}));
     EXPECT_EQ(cell(1, 3), QString());
     EXPECT_TRUE(main().currentList().record(1).Note.empty());
     EXPECT_EQ(main().currentList().defaultIndex(), 0);

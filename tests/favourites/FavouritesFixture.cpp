@@ -38,9 +38,9 @@ Favourites FavouritesFixture::favouritesOf(const std::vector<GatewayRecord>& dom
                                            const std::vector<GatewayRecord>& foreign,
                                            const std::vector<GatewayRecord>& education) {
     Favourites favourites;
-    for (const auto& [category, records] : {std::pair{fcDomestic, &domestic},
-                                            std::pair{fcForeign, &foreign},
-                                            std::pair{fcEducation, &education}})
+    for (const auto& [category, records] :
+         {std::pair{fcDomestic, &domestic}, std::pair{fcForeign, &foreign},
+          std::pair{fcEducation, &education}})
         for (const GatewayRecord& rec : *records)
             EXPECT_TRUE(favourites.append(category, rec));
     return favourites;

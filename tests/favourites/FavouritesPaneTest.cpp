@@ -50,6 +50,8 @@ TEST_F(FavouritesPaneTest, RowsShowEveryColumnOfTheShownCategory) {
     EXPECT_EQ(favouriteCell(0, 2), QStringLiteral("a.example.net"));
     EXPECT_EQ(favouriteCell(0, 3), QStringLiteral("BnetD/BnetW+D2GS"));
     EXPECT_EQ(favouriteCell(0, 4), QStringLiteral("电信一区"));
+    // Cut cells show whole as tips.
+    EXPECT_EQ(favouriteList()->topLevelItem(0)->toolTip(3), QStringLiteral("BnetD/BnetW+D2GS"));
     showCategory(fcForeign);
     ASSERT_EQ(favouriteList()->topLevelItemCount(), 1);
     EXPECT_EQ(favouriteCell(0, 3), QStringLiteral("FSGS"));
@@ -164,9 +166,9 @@ TEST_F(FavouritesPaneTest, NoteEditFillsFromTheFirstSelectedAndGivesAllTheSame) 
     button(13)->click();
 
     EXPECT_EQ(noteDialogShows, 1);
-    EXPECT_EQ(favouriteColumn(4), (QStringList{QStringLiteral("第一"), QStringLiteral("教育网快速"),
-                                               QStringLiteral("教育网快速"),
-                                               QStringLiteral("教育网快速")}));
+    EXPECT_EQ(favouriteColumn(4),
+              (QStringList{QStringLiteral("第一"), QStringLiteral("教育网快速"),
+                           QStringLiteral("教育网快速"), QStringLiteral("教育网快速")}));
     EXPECT_EQ(favouriteColumn(3), (QStringList{QStringLiteral("未知"), QStringLiteral("FSGS"),
                                                QStringLiteral("FSGS"), QStringLiteral("FSGS")}));
     const Favourites stored = storedFavourites();
@@ -209,7 +211,8 @@ TEST_F(FavouritesPaneTest, UnknownServerTypeChecksNothingAndIsKeptUntilChanged) 
     button(13)->click();
     EXPECT_EQ(main().favourites().favourites().record(fcDomestic, 0).ServerType, 0x2F);
     EXPECT_EQ(main().favourites().favourites().record(fcDomestic, 1).ServerType, 0x1F);
-    EXPECT_EQ(favouriteColumn(4), (QStringList{QStringLiteral("新说明"), QStringLiteral("新说明")}));
+    EXPECT_EQ(favouriteColumn(4),
+              (QStringList{QStringLiteral("新说明"), QStringLiteral("新说明")}));
 
     // Ticking D2GS alone is a choice: no type checked is 未知.
     selectFavourites({0});

@@ -75,8 +75,8 @@ int main(int argc, char** argv) {
 
     QTemporaryDir temp;
     qputenv("XDG_DATA_HOME", temp.path().toUtf8());
-    const std::filesystem::path dataDir = std::filesystem::path(temp.path().toStdString()) /
-                                          "vellicor";
+    const std::filesystem::path dataDir =
+        std::filesystem::path(temp.path().toStdString()) / "vellicor";
     std::filesystem::create_directories(dataDir);
     Favourites favourites;
     favourites.append(fcDomestic, favourite("上海电信对战平台", "bnet.example.cn", 0x11,

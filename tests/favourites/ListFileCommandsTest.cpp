@@ -58,8 +58,7 @@ TEST_F(ListFileCommandsTest, ExportedFileIsTheFavouritesFileAndImportsIntoAnEmpt
 
 TEST_F(ListFileCommandsTest, EachDialogProposesItsOwnPreviousFile) {
     start();
-    fileDialogs.answers = {inWork("out.gwlist"), inWork("out.gwlist"), std::nullopt,
-                           std::nullopt};
+    fileDialogs.answers = {inWork("out.gwlist"), inWork("out.gwlist"), std::nullopt, std::nullopt};
     action("N14")->trigger();
     action("I1")->trigger();
     action("N14")->trigger();
@@ -84,9 +83,8 @@ TEST_F(ListFileCommandsTest, ExportThatCannotBeWrittenIsTold) {
 TEST_F(ListFileCommandsTest, ImportingTheSameFileTwiceAddsNothingTheSecondTime) {
     storeFavourites(favouritesOf(numberedFavourites("cn", 2)));
     start();
-    writeListFile(workDir() / "in.gwlist",
-                  favouritesOf({favourite("cn1"), favourite("new"), favourite("new"),
-                                favourite("CN1")}));
+    writeListFile(workDir() / "in.gwlist", favouritesOf({favourite("cn1"), favourite("new"),
+                                                         favourite("new"), favourite("CN1")}));
     fileDialogs.answers = {inWork("in.gwlist"), inWork("in.gwlist")};
     button(15)->click();
     // Duplicates go, letter case counts, the new records keep their description and type.

@@ -29,7 +29,7 @@ private:
     std::optional<QString> nextAnswer() {
         if (answers.empty())
             return std::nullopt;
-        std::optional<QString> next = std::move(answers.front());
+        const std::optional<QString> next = std::move(answers.front());
         answers.pop_front();
         return next;
     }
