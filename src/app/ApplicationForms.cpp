@@ -6,8 +6,8 @@ ApplicationForms::ApplicationForms(const MainWindowEnvironment& environment)
     : mainWindow(std::make_unique<MainWindow>(environment)),
       entryDialog(std::make_unique<GatewayEntryDialog>(*environment.messages)),
       aboutDialog(std::make_unique<AboutDialog>()),
-      favouriteNoteDialog(std::make_unique<FavouriteNoteDialog>()),
-      serverTypesDialog(std::make_unique<ServerTypesDialog>()),
+      favouriteNoteDialog(std::make_unique<FavouriteNoteDialog>(*environment.messages)),
+      serverTypesDialog(std::make_unique<ServerTypesDialog>(*environment.messages)),
       settingsDialog(std::make_unique<SettingsDialog>(
           environment.registryPrefix, *environment.messages, *environment.fileDialogs)) {
     mainWindow->setDialogs({entryDialog.get(), aboutDialog.get(), favouriteNoteDialog.get(),

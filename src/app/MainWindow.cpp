@@ -1,10 +1,15 @@
 #include "app/MainWindow.h"
 
+#include "data/ServerIntroFile.h"
 #include "editing/EditingCommands.h"
 #include "editing/RegFileExport.h"
 #include "editing/RegFileImport.h"
 #include "games/GameLauncher.h"
 #include "games/SettingsCommand.h"
+#include "favourites/CopyCommands.h"
+#include "favourites/FavouriteCommands.h"
+#include "favourites/FavouriteNoteDialog.h"
+#include "favourites/ServerTypesDialog.h"
 #include "platform/registry/Registry.h"
 #include "tester/ConnectionTests.h"
 #include "ui/UserMessages.h"
@@ -55,6 +60,11 @@ MainWindow::MainWindow(const MainWindowEnvironment& environment) : environment_(
                                                      *environment_.fileDialogs, messages());
     games_ = std::make_unique<GameLauncher>(settings_.gameFiles, *registry_,
                                             *environment_.fileDialogs, messages(), startProgram());
+    FavouritesView& favouritesView = *this;
+    favourites_ = std::make_unique<FavouriteCommands>(FavouritesStore(), favouritesView,
+                                                      *environment_.fileDialogs, messages());
+    copying_ = std::make_unique<CopyCommands>(currentList_, *registry_, *favourites_,
+                                              favouritesView, messages());
     settings_.gatewayPaneWidth = static_cast<std::uint16_t>(gatewayPane_->width());
     settings_.favouritePaneWidth = static_cast<std::uint16_t>(favouritePane_->width());
     guarded([this] { restoreSettings(); });
@@ -72,6 +82,9 @@ MainWindow::MainWindow(const MainWindowEnvironment& environment) : environment_(
     if (screen && !(windowState() & Qt::WindowMaximized))
         move(screen->availableGeometry().center() - rect().center());
 
+    // The explanation window, created next, reads the file installed here.
+    guarded([] { installServerIntro(); });
+    guarded([this] { favourites_->loadFavourites(); });
     switchGame(false);
     guarded([this] { showFavouriteCategory(); });
 }
@@ -90,6 +103,8 @@ void MainWindow::setDialogs(const MainWindowDialogs& dialogs) {
                                                  messages());
     SettingsView& settingsView = *this;
     settingsCommand_ = std::make_unique<SettingsCommand>(*dialogs.settings, settingsView);
+    dialogs.favouriteNote->setServerTypesDialog(dialogs.serverTypes);
+    favourites_->setDialogs(*dialogs.favouriteNote, *dialogs.serverTypes);
 }
 
 GameKind MainWindow::selectedGame() const {

@@ -5,6 +5,7 @@
 #include "data/CurrentList.h"
 #include "editing/EditingView.h"
 #include "games/SettingsView.h"
+#include "favourites/FavouritesView.h"
 #include "tester/ConnectionTestsView.h"
 #include "ui/HandlerGuard.h"
 
@@ -33,7 +34,9 @@ namespace vellicor {
 
 class AboutDialog;
 class ConnectionTests;
+class CopyCommands;
 class EditingCommands;
+class FavouriteCommands;
 class FavouriteNoteDialog;
 class GameLauncher;
 class GatewayEntryDialog;
@@ -60,7 +63,7 @@ struct MainWindowDialogs {
 class MainWindow : public QMainWindow,
                    private EditingView,
                    private ConnectionTestsView,
-                   private SettingsView {
+                   private SettingsView, private FavouritesView {
 public:
     explicit MainWindow(const MainWindowEnvironment& environment);
     ~MainWindow() override;
@@ -73,6 +76,8 @@ public:
     EditingCommands& editing() { return *editing_; }
     RegFileExport& regFileExport() { return *regFileExport_; }
     ConnectionTests& connectionTests() { return *tests_; }
+    FavouriteCommands& favourites() { return *favourites_; }
+    CopyCommands& copying() { return *copying_; }
     ProgramSettings& settings() { return settings_; }
     // The context menu the current list shows now, and the favourites'.
     QMenu* shownGatewayMenu() const { return shownGatewayMenu_; }
@@ -80,7 +85,7 @@ public:
 
     // Loads the selected game's list into the rows; running tests stop first.
     void switchGame(bool byUser);
-    void showFavouriteCategory();
+    void showFavouriteCategory() override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -99,7 +104,6 @@ private:
 
     void keepPaneProportions();
     void applyGameCaptions();
-    void updateFavouriteCommands();
     void showGatewayMenu(const QPoint& position);
     void showFavouriteMenu(const QPoint& position);
     void switchGatewayMenu(QMenu* menu);
@@ -141,20 +145,28 @@ private:
     void placeArrowButtons() override;
     void setSaveOnExit(bool on) override;
     void setFavouritesShown(bool shown) override;
+    // The view of the favourites, for their commands and for copying.
+    FavouriteCategory shownCategory() const override;
+    std::vector<int> selectedFavouriteRows() const override;
+    void appendFavouriteRow(const GatewayRecord& favourite) override;
+    void refreshFavouriteRow(int row, const GatewayRecord& favourite) override;
+    void removeFavouriteRow(int row) override;
+    void updateFavouriteCommands() override;
+    void showGame(GameKind game) override;
 
     MainWindowEnvironment environment_;
     MainWindowDialogs dialogs_;
     std::unique_ptr<Registry> registry_;
     ProgramSettings settings_;
     CurrentList currentList_;
-    FavouriteGatewayTable favouriteGateways_{};
-    std::array<std::uint8_t, kFavCategoryCount> favouriteCounts_{};
     std::unique_ptr<ConnectionTests> tests_;
     std::unique_ptr<EditingCommands> editing_;
     std::unique_ptr<RegFileExport> regFileExport_;
     std::unique_ptr<RegFileImport> regFileImport_;
     std::unique_ptr<GameLauncher> games_;
     std::unique_ptr<SettingsCommand> settingsCommand_;
+    std::unique_ptr<FavouriteCommands> favourites_;
+    std::unique_ptr<CopyCommands> copying_;
 
     // Controls; each carries its form name as its objectName.
     QSplitter* splitter_ = nullptr;                  // Splitter1

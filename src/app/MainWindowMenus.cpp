@@ -6,6 +6,8 @@
 #include "editing/RegFileImport.h"
 #include "games/GameLauncher.h"
 #include "games/SettingsCommand.h"
+#include "favourites/CopyCommands.h"
+#include "favourites/FavouriteCommands.h"
 #include "tester/ConnectionTests.h"
 
 #include <QAction>
@@ -98,11 +100,20 @@ void MainWindow::createMenus() {
     const auto runGame = [this] { games_->runGame(selectedGame()); };
     const auto changeGameFile = [this] { games_->changeGameFile(selectedGame()); };
     const auto editSettings = [this] { settingsCommand_->editSettings(); };
+    const auto copyToFavourites = [this] { copying_->copyToFavourites(); };
+    const auto copyToFirstOtherGame = [this] { copying_->copyToFirstOtherGame(); };
+    const auto copyToSecondOtherGame = [this] { copying_->copyToSecondOtherGame(); };
+    const auto copyFavouritesToCurrentList = [this] { copying_->copyFavouritesToCurrentList(); };
+    const auto deleteFavourites = [this] { favourites_->deleteFavourites(); };
+    const auto editFavouriteNotes = [this] { favourites_->editFavouriteNotes(); };
+    const auto exportFavouritesList = [this] { favourites_->exportFavouritesList(); };
+    const auto importFavouritesList = [this] { favourites_->importFavouritesList(); };
+    const auto showServerTypes = [this] { favourites_->showServerTypes(); };
 
     copyMenu_ = makeMenu("PopupMenu1", this);
-    item(copyMenu_, "N1", "常用列表", notBuiltYet, nullptr, mpFavourites);
-    item(copyMenu_, "G1", "Diablo II", notBuiltYet, nullptr, mpDiablo2);
-    item(copyMenu_, "G2", "StarCraft", notBuiltYet, nullptr, mpStarCraft);
+    item(copyMenu_, "N1", "常用列表", copyToFavourites, nullptr, mpFavourites);
+    item(copyMenu_, "G1", "Diablo II", copyToFirstOtherGame, nullptr, mpDiablo2);
+    item(copyMenu_, "G2", "StarCraft", copyToSecondOtherGame, nullptr, mpStarCraft);
 
     runMenu_ = makeMenu("PopupMenu2", this);
     item(runMenu_, "N2", "运行WarCraft III", runGame, nullptr, mpWarCraft3);
@@ -150,28 +161,31 @@ void MainWindow::createMenus() {
     item(exportTo, "Gateway5", "所有Gateway(&A)", exportAll);
     item(exportTo, "ImportRegFile2", "导入注册表文件...", importRegFile);
     QMenu* copyTo = addSubmenu(gatewaySelectionMenu_, "N12", "复制到(&C)", mpCopy);
-    item(copyTo, "N13", "常用列表(&L)", notBuiltYet, nullptr, mpFavourites);
-    item(copyTo, "G11", "Diablo II", notBuiltYet, nullptr, mpDiablo2);
-    item(copyTo, "G12", "StarCraft", notBuiltYet, nullptr, mpStarCraft);
+    item(copyTo, "N13", "常用列表(&L)", copyToFavourites, nullptr, mpFavourites);
+    item(copyTo, "G11", "Diablo II", copyToFirstOtherGame, nullptr, mpDiablo2);
+    item(copyTo, "G12", "StarCraft", copyToSecondOtherGame, nullptr, mpStarCraft);
     item(gatewaySelectionMenu_, "MenuItem1", "添加(&A)", addGateway, "F2", mpAdd);
     addSeparator(gatewaySelectionMenu_);
     item(gatewaySelectionMenu_, "C2", "设置(&C)", editSettings, "F6");
 
     favouriteListMenu_ = makeMenu("PopupMenu9", this);
-    item(favouriteListMenu_, "N14", "导出列表(&E)", notBuiltYet, nullptr, mpExport);
-    item(favouriteListMenu_, "I1", "导入列表(&I)", notBuiltYet, nullptr, mpImport);
+    item(favouriteListMenu_, "N14", "导出列表(&E)", exportFavouritesList, nullptr, mpExport);
+    item(favouriteListMenu_, "I1", "导入列表(&I)", importFavouritesList, nullptr, mpImport);
     addSeparator(favouriteListMenu_);
-    item(favouriteListMenu_, "S2", "服务器说明(&S)", notBuiltYet, "F8");
+    item(favouriteListMenu_, "S2", "服务器说明(&S)", showServerTypes, "F8");
 
     favouriteSelectionMenu_ = makeMenu("PopupMenu10", this);
-    item(favouriteSelectionMenu_, "N16", "添加到当前列表(&A)", notBuiltYet, "F2", mpAdd);
-    item(favouriteSelectionMenu_, "R1", "删除(&R)", notBuiltYet, "F4", mpDelete);
-    item(favouriteSelectionMenu_, "M2", "修改说明(&M)", notBuiltYet, "F3", mpChange);
+    item(favouriteSelectionMenu_, "N16", "添加到当前列表(&A)", copyFavouritesToCurrentList, "F2",
+         mpAdd);
+    item(favouriteSelectionMenu_, "R1", "删除(&R)", deleteFavourites, "F4", mpDelete);
+    item(favouriteSelectionMenu_, "M2", "修改说明(&M)", editFavouriteNotes, "F3", mpChange);
     addSeparator(favouriteSelectionMenu_);
-    item(favouriteSelectionMenu_, "MenuItem3", "导出列表(&E)", notBuiltYet, nullptr, mpExport);
-    item(favouriteSelectionMenu_, "MenuItem13", "导入列表(&I)", notBuiltYet, nullptr, mpImport);
+    item(favouriteSelectionMenu_, "MenuItem3", "导出列表(&E)", exportFavouritesList, nullptr,
+         mpExport);
+    item(favouriteSelectionMenu_, "MenuItem13", "导入列表(&I)", importFavouritesList, nullptr,
+         mpImport);
     addSeparator(favouriteSelectionMenu_);
-    item(favouriteSelectionMenu_, "S3", "服务器说明(&S)", notBuiltYet, "F8");
+    item(favouriteSelectionMenu_, "S3", "服务器说明(&S)", showServerTypes, "F8");
 }
 
 void MainWindow::switchGatewayMenu(QMenu* menu) {

@@ -5,6 +5,8 @@
 #include "editing/EditingCommands.h"
 #include "games/GameLauncher.h"
 #include "games/SettingsCommand.h"
+#include "favourites/CopyCommands.h"
+#include "favourites/FavouriteCommands.h"
 #include "tester/ConnectionTests.h"
 
 #include <QFrame>
@@ -43,17 +45,23 @@ void MainWindow::createToolBars() {
          PictureButtonKind::Command, nullptr, [this] { settingsCommand_->editSettings(); },
          mpSettings},
         {&MainWindow::addToCurrentButton_, 11, " 添加到||当前列表", "添加所选常用Gateway到当前列表",
-         PictureButtonKind::Command, nullptr, notBuiltYet, mpAdd},
+         PictureButtonKind::Command, nullptr, [this] { copying_->copyFavouritesToCurrentList(); },
+         mpAdd},
         {&MainWindow::deleteFavouriteButton_, 12, "删除", "删除所选Gateway",
-         PictureButtonKind::Command, nullptr, notBuiltYet, mpDelete},
+         PictureButtonKind::Command, nullptr, [this] { favourites_->deleteFavourites(); },
+         mpDelete},
         {&MainWindow::editNoteButton_, 13, "修改说明", "修改Gateway说明和所支持游戏",
-         PictureButtonKind::Command, nullptr, notBuiltYet, mpChange},
+         PictureButtonKind::Command, nullptr, [this] { favourites_->editFavouriteNotes(); },
+         mpChange},
         {&MainWindow::exportListButton_, 14, "导出列表", "导出所有常用Gateway到列表文件",
-         PictureButtonKind::Command, nullptr, notBuiltYet, mpExport},
+         PictureButtonKind::Command, nullptr, [this] { favourites_->exportFavouritesList(); },
+         mpExport},
         {&MainWindow::importListButton_, 15, "导入列表", "从列表文件导入Gateway到常用列表",
-         PictureButtonKind::Command, nullptr, notBuiltYet, mpImport},
+         PictureButtonKind::Command, nullptr, [this] { favourites_->importFavouritesList(); },
+         mpImport},
         {&MainWindow::serverTypesButton_, 16, "服务器说明", "关于服务器类型的说明",
-         PictureButtonKind::Command, nullptr, notBuiltYet, mpInformation},
+         PictureButtonKind::Command, nullptr, [this] { favourites_->showServerTypes(); },
+         mpInformation},
     };
 
     auto* left = new QHBoxLayout(gatewayButtons_);

@@ -40,6 +40,7 @@ std::optional<QString> QtFileDialogs::openFileName(const OpenFileRequest& reques
     QFileDialog dialog(QApplication::activeWindow());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(request.defaultSuffix);
     dialog.setNameFilter(qtNameFilters(request.filter));
     dialog.setSizeGripEnabled(true);
     if (!request.initialDirectory.isEmpty())

@@ -5,9 +5,24 @@
 #include "platform/registry/DataLocations.h"
 #include "platform/registry/Gbk.h"
 
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
+#include <fstream>
 #include <stdexcept>
 
 namespace vellicor {
+
+namespace {
+
+// Far more than any explanation; a larger file is not one, and is not read into the window.
+constexpr std::size_t kLargestServerIntro = 1024 * 1024;
+
+std::runtime_error cannotRead(const std::filesystem::path& file, const std::string& cause) {
+    return std::runtime_error("无法打开文件 \"" + file.string() + "\"：" + cause);
+}
+
+} // namespace
 
 std::filesystem::path serverIntroFilePath() {
     return programDataDir() / "ServerIntro";
@@ -34,6 +49,38 @@ bool installServerIntro(const std::filesystem::path& file) {
                                  ec.message());
     writeFileAtomically(file, serverIntroFileBytes());
     return true;
+}
+
+std::vector<std::string> splitTextLines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            lines.emplace_back(text.substr(start));
+            break;
+        }
+        lines.emplace_back(text.substr(start, end - start));
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    return lines;
+}
+
+std::vector<std::string> readServerIntroLines(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec))
+        throw cannotRead(file, "这是一个文件夹");
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw cannotRead(file, std::strerror(errno));
+    std::string bytes(kLargestServerIntro + 1, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad())
+        throw cannotRead(file, std::strerror(errno));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > kLargestServerIntro)
+        throw cannotRead(file, "文件太大，不是服务器说明");
+    return splitTextLines(bytes);
 }
 
 } // namespace vellicor

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace vellicor {
 
@@ -15,5 +17,12 @@ std::string serverIntroFileBytes();
 // when needed; an existing copy is never replaced, whatever it holds. True when written.
 // Throws std::runtime_error naming the file when it cannot be written.
 bool installServerIntro(const std::filesystem::path& file = serverIntroFilePath());
+
+// The explanation's lines as GBK bytes, split at CR LF, LF or CR. Throws std::runtime_error
+// naming the file when it cannot be read or is too large to be the explanation.
+std::vector<std::string> readServerIntroLines(const std::filesystem::path& file);
+
+// Lines of text split at CR LF, LF or CR; a final line end starts no further line.
+std::vector<std::string> splitTextLines(std::string_view text);
 
 } // namespace vellicor

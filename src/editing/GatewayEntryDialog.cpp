@@ -1,7 +1,8 @@
 #include "editing/GatewayEntryDialog.h"
 
 #include "data/IntegerText.h"
-#include "editing/GbkLengthValidator.h"
+#include "ui/GbkLengthValidator.h"
+#include "ui/UpDown.h"
 #include "ui/GbkText.h"
 #include "ui/HandlerGuard.h"
 #include "ui/UpDown.h"

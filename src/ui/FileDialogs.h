@@ -14,6 +14,7 @@ struct SaveFileRequest {
 };
 
 struct OpenFileRequest {
+    QString defaultSuffix;    // added when the typed name has none
     QString filter;           // "描述(*.ext)|*.ext" pairs; the first is chosen at first
     QString initialDirectory; // empty: the platform's default folder
     QString fileName;         // the file the dialog opens on; empty: none
@@ -26,6 +27,7 @@ public:
     virtual ~FileDialogs() = default;
     // The chosen file, or nothing when cancelled.
     virtual std::optional<QString> saveFileName(const SaveFileRequest& request) = 0;
+    // An existing file, or nothing when cancelled.
     virtual std::optional<QString> openFileName(const OpenFileRequest& request) = 0;
 };
 

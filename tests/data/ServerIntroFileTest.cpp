@@ -51,5 +51,51 @@ TEST(ServerIntroFileTest, LivesInTheProgramsDataFolder) {
     EXPECT_EQ(serverIntroFilePath(), std::filesystem::path("/data/vellicor/ServerIntro"));
 }
 
+TEST(ServerIntroFileTest, LinesEndAtCrLfLfOrCr) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"one", {"one"}},
+        {"one\r\ntwo\r\n", {"one", "two"}},
+        {"one\ntwo", {"one", "two"}},
+        {"one\rtwo\r", {"one", "two"}},
+        {"a\r\n\r\nb", {"a", "", "b"}},
+        {"a\n\rb", {"a", "", "b"}},
+        {"\xb7\xfe\xce\xf1\r\n", {"\xb7\xfe\xce\xf1"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(splitTextLines(c.text), c.lines) << ::testing::PrintToString(c.text);
+}
+
+TEST(ServerIntroFileTest, InstalledFileReadsBackAsTheTextsLines) {
+    TempDir dir;
+    const auto file = dir / "ServerIntro";
+    installServerIntro(file);
+    std::string joined;
+    for (const std::string& line : readServerIntroLines(file))
+        joined += gbkToUtf8(line) + "\n";
+    EXPECT_EQ(joined, serverIntroUtf8());
+}
+
+TEST(ServerIntroFileTest, UnreadableOrHugeFileIsAnErrorNamingIt) {
+    TempDir dir;
+    const auto missing = dir / "ServerIntro";
+    const auto huge = dir / "huge";
+    writeFile(huge, std::string(2 * 1024 * 1024, 'x'));
+    std::filesystem::create_directories(dir / "folder");
+    for (const auto& file : {missing, huge, dir / "folder"}) {
+        try {
+            readServerIntroLines(file);
+            ADD_FAILURE() << file << " was read";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(file.string()), std::string::npos)
+                << error.what();
+        }
+    }
+}
+
 } // namespace
 } // namespace vellicor

@@ -14,6 +14,19 @@ class FakeFileDialogs : public FileDialogs {
 public:
     std::optional<QString> saveFileName(const SaveFileRequest& request) override {
         requests.push_back(request);
+        return nextAnswer();
+    }
+    std::optional<QString> openFileName(const OpenFileRequest& request) override {
+        openRequests.push_back(request);
+        return nextAnswer();
+    }
+
+    std::deque<std::optional<QString>> answers;
+    std::vector<SaveFileRequest> requests;
+    std::vector<OpenFileRequest> openRequests;
+
+private:
+    std::optional<QString> nextAnswer() {
         if (answers.empty())
             return std::nullopt;
         const std::optional<QString> next = std::move(answers.front());

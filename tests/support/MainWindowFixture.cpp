@@ -12,11 +12,19 @@ void MainWindowFixture::SetUp() {
     std::filesystem::create_directories(workDir());
     oldCwd_ = std::filesystem::current_path();
     std::filesystem::current_path(workDir());
+    // The program's own files never go to the user's real data folder.
+    if (qEnvironmentVariableIsSet("XDG_DATA_HOME"))
+        oldDataHome_ = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(dataDir().parent_path().string()));
 }
 
 void MainWindowFixture::TearDown() {
     stop();
     std::filesystem::current_path(oldCwd_);
+    if (oldDataHome_)
+        qputenv("XDG_DATA_HOME", *oldDataHome_);
+    else
+        qunsetenv("XDG_DATA_HOME");
     dir_.reset();
 }
 
@@ -44,6 +52,10 @@ std::filesystem::path MainWindowFixture::prefix() const {
 
 std::filesystem::path MainWindowFixture::workDir() const {
     return std::filesystem::path(dir_->path().toStdString()) / "work";
+}
+
+std::filesystem::path MainWindowFixture::dataDir() const {
+    return std::filesystem::path(dir_->path().toStdString()) / "data" / "vellicor";
 }
 
 Registry MainWindowFixture::registry() const {

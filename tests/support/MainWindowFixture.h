@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ protected:
 
     std::filesystem::path prefix() const;
     std::filesystem::path workDir() const;
+    // The program's data folder ($XDG_DATA_HOME/vellicor), inside the test's folder.
+    std::filesystem::path dataDir() const;
     // A registry access object of the test's own on the same prefix.
     Registry registry() const;
     // Bytes of the selected game's stored value as written, or nothing.
@@ -68,6 +71,7 @@ protected:
 private:
     std::unique_ptr<QTemporaryDir> dir_;
     std::filesystem::path oldCwd_;
+    std::optional<QByteArray> oldDataHome_;
 };
 
 } // namespace vellicor::test

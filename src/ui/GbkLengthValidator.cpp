@@ -1,4 +1,4 @@
-#include "editing/GbkLengthValidator.h"
+#include "ui/GbkLengthValidator.h"
 
 #include "ui/GbkText.h"
 

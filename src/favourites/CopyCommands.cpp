@@ -1,0 +1,110 @@
+#include "favourites/CopyCommands.h"
+
+#include "data/CurrentList.h"
+#include "favourites/FavouriteCommands.h"
+#include "favourites/FavouritesView.h"
+#include "ui/UserMessages.h"
+
+#include <vector>
+
+namespace vellicor {
+
+CopyCommands::CopyCommands(CurrentList& list, Registry& registry, FavouriteCommands& favourites,
+                           FavouritesView& view, UserMessages& messages)
+    : list_(list), registry_(registry), favourites_(favourites), view_(view), messages_(messages) {}
+
+GameKind CopyCommands::firstOtherGame(GameKind current) {
+    return current == gkWarCraft3 ? gkDiablo2 : gkWarCraft3;
+}
+
+GameKind CopyCommands::secondOtherGame(GameKind current) {
+    return current == gkStarCraft ? gkDiablo2 : gkStarCraft;
+}
+
+void CopyCommands::copyToFirstOtherGame() {
+    copyToGame(firstOtherGame(list_.game()));
+}
+
+void CopyCommands::copyToSecondOtherGame() {
+    copyToGame(secondOtherGame(list_.game()));
+}
+
+void CopyCommands::tellCurrentListLimit() {
+    messages_.tell(QStringLiteral("当前列表最大数为99，超过部分已自动删除!"),
+                   QStringLiteral("导入文件"));
+}
+
+// The target list is read and written apart from the list on screen, so a target that
+// cannot be read gets nothing and keeps its stored value; the view then shows the target as
+// stored. The copies stop at 99 gateways like every command that fills a game's list.
+void CopyCommands::copyToGame(GameKind target) {
+    std::vector<GatewayRecord> copies;
+    for (int row : view_.selectedRows())
+        if (row < list_.count())
+            copies.push_back(list_.record(row));
+    if (copies.empty())
+        return;
+
+    CurrentList targetList;
+    targetList.load(registry_, target);
+    bool limitReached = false;
+    for (GatewayRecord copy : copies) {
+        copy.Note.clear();
+        if (!targetList.append(copy)) {
+            limitReached = true;
+            break;
+        }
+    }
+    targetList.save(registry_);
+    view_.showGame(target);
+    if (limitReached)
+        tellCurrentListLimit();
+}
+
+// Each copy lands in the category shown, without its description and as an unknown type; an
+// Address the category holds is skipped without a word. The file is written once.
+void CopyCommands::copyToFavourites() {
+    std::vector<GatewayRecord> gateways;
+    for (int row : view_.selectedRows())
+        if (row < list_.count())
+            gateways.push_back(list_.record(row));
+    if (gateways.empty())
+        return;
+    const FavouriteCategory category = view_.shownCategory();
+    Favourites& favourites = favourites_.favourites();
+    const int before = favourites.count(category);
+    const FavouritesAdded added = favourites.addFromCurrentList(category, gateways);
+    for (int row = before; row < favourites.count(category); ++row)
+        view_.appendFavouriteRow(favourites.record(category, row));
+    if (added.added > 0)
+        favourites_.saveFavourites();
+    if (added.limitReached)
+        messages_.tell(QStringLiteral("常用列表最大数为50，超过部分已自动删除"),
+                       QStringLiteral("复制Gateway"));
+}
+
+// Appending leaves every row where it was, so tests in progress keep their rows.
+void CopyCommands::copyFavouritesToCurrentList() {
+    const std::vector<int> rows = view_.selectedFavouriteRows();
+    if (rows.empty() || !list_.isLoaded())
+        return;
+    const FavouriteCategory category = view_.shownCategory();
+    bool limitReached = false;
+    for (int row : rows) {
+        if (list_.isFull()) {
+            limitReached = true;
+            break;
+        }
+        GatewayRecord copy = favourites_.favourites().record(category, row);
+        copy.Note.clear();
+        list_.append(copy);
+        view_.appendRow();
+    }
+    // The states follow the rows even when the registry refuses the write.
+    view_.updateCommandStates();
+    list_.save(registry_);
+    if (limitReached)
+        tellCurrentListLimit();
+}
+
+} // namespace vellicor

@@ -1,0 +1,201 @@
+#include "FavouritesFixture.h"
+#include "FileBytes.h"
+
+#include "data/GameGatewayValues.h"
+#include "favourites/CopyCommands.h"
+#include "favourites/FavouriteCommands.h"
+
+#include <QAction>
+#include <QTabBar>
+#include <QTreeWidget>
+
+namespace vellicor::test {
+namespace {
+
+class CopyCommandsTest : public FavouritesFixture {
+protected:
+    QTabBar* gameTabs() const { return control<QTabBar>("TabControl1"); }
+    const Favourites& favourites() { return forms->mainWindow->favourites().favourites(); }
+    std::vector<std::string> addresses(std::initializer_list<const char*> texts) {
+        return std::vector<std::string>(texts.begin(), texts.end());
+    }
+};
+
+TEST(CopyTargetTest, TheOtherTwoGamesInTabOrder) {
+    struct Case {
+        GameKind current, first, second;
+    };
+    for (const Case& c :
+         {Case{gkWarCraft3, gkDiablo2, gkStarCraft}, Case{gkDiablo2, gkWarCraft3, gkStarCraft},
+          Case{gkStarCraft, gkWarCraft3, gkDiablo2}}) {
+        EXPECT_EQ(CopyCommands::firstOtherGame(c.current), c.first) << c.current;
+        EXPECT_EQ(CopyCommands::secondOtherGame(c.current), c.second) << c.current;
+    }
+}
+
+TEST_F(CopyCommandsTest, CopyToAnotherGameAppendsThereAndShowsIt) {
+    storeGameList(gkWarCraft3, 4, "w.");
+    storeGameList(gkStarCraft, 3, "s.", 1);
+    start();
+    main().currentList().setNote(0, "15ms");
+    selectRows({0, 2});
+    action("G2")->trigger();
+
+    EXPECT_EQ(gameTabs()->currentIndex(), gkStarCraft);
+    EXPECT_EQ(storedAddresses(gkStarCraft), addresses({"s.1", "s.2", "s.3", "w.1", "w.3"}));
+    EXPECT_EQ(main().currentList().defaultIndex(), 1);
+    EXPECT_EQ(shownAddresses(),
+              (QStringList{QStringLiteral("s.1"), QStringLiteral("s.2"), QStringLiteral("s.3"),
+                           QStringLiteral("w.1"), QStringLiteral("w.3")}));
+    // The test result stays behind: the copy arrives untested.
+    EXPECT_TRUE(main().currentList().record(3).Note.empty());
+    EXPECT_EQ(cell(3, 3), QString());
+    EXPECT_TRUE(gatewayList()->selectedItems().isEmpty());
+    EXPECT_EQ(storedAddresses(gkWarCraft3).size(), 4U);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(CopyCommandsTest, OnStarCraftTheFirstEntryCopiesToWarCraftAndTheSecondToDiablo) {
+    storeGameList(gkStarCraft, 2, "s.");
+    storeGameList(gkWarCraft3, 1, "w.");
+    storeGameList(gkDiablo2, 1, "d.");
+    start();
+    gameTabs()->setCurrentIndex(gkStarCraft);
+    EXPECT_EQ(action("G11")->text(), QStringLiteral("WarCraft III"));
+    EXPECT_EQ(action("G12")->text(), QStringLiteral("Diablo II"));
+    selectRows({1});
+    action("G11")->trigger();
+    EXPECT_EQ(storedAddresses(gkWarCraft3), addresses({"w.1", "s.2"}));
+
+    gameTabs()->setCurrentIndex(gkStarCraft);
+    selectRows({0});
+    action("G12")->trigger();
+    EXPECT_EQ(gameTabs()->currentIndex(), gkDiablo2);
+    EXPECT_EQ(storedAddresses(gkDiablo2), addresses({"d.1", "s.1"}));
+}
+
+TEST_F(CopyCommandsTest, CopyToAnotherGameStopsAtNinetyNine) {
+    storeGameList(gkWarCraft3, 5, "w.");
+    storeGameList(gkDiablo2, 97, "d.");
+    start();
+    selectRows({0, 1, 2, 3, 4});
+    action("G1")->trigger();
+
+    ASSERT_EQ(messages.shown.size(), 1U);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("当前列表最大数为99，超过部分已自动删除!"));
+    EXPECT_EQ(messages.shown[0].caption, QStringLiteral("导入文件"));
+    const std::vector<std::string> stored = storedAddresses(gkDiablo2);
+    ASSERT_EQ(stored.size(), 99U);
+    EXPECT_EQ(stored[97], "w.1");
+    EXPECT_EQ(stored[98], "w.2");
+    EXPECT_EQ(main().currentList().count(), 99);
+    EXPECT_FALSE(button(1)->isEnabled());
+}
+
+TEST_F(CopyCommandsTest, TargetListThatCannotBeReadGetsNothing) {
+    storeGameList(gkWarCraft3, 3, "w.");
+    {
+        // A default index that is no number: reading the list fails.
+        const GameGatewayValues& where = GameGatewayValues::of(gkStarCraft);
+        Registry reg(prefix());
+        ASSERT_TRUE(reg.openKey(where.key));
+        reg.writeBinaryData(where.writeName, std::string("1001\0x1\0"
+                                                         "10.0.0.1\0"
+                                                         "8\0A\0\0",
+                                                         19));
+    }
+    start();
+    const std::string userReg = readFileBytes(prefix() / "user.reg");
+    selectRows({0});
+    action("G12")->trigger();
+
+    EXPECT_EQ(messages.errors(), QStringList{QStringLiteral("'x1' is not a valid integer value")});
+    EXPECT_EQ(readFileBytes(prefix() / "user.reg"), userReg);
+    EXPECT_EQ(gameTabs()->currentIndex(), gkWarCraft3);
+    EXPECT_EQ(main().currentList().count(), 3);
+}
+
+TEST_F(CopyCommandsTest, FortyEightPlusFiveIntoTheFavouritesThroughTheMenu) {
+    storeFavourites(favouritesOf(numberedFavourites("cn", 48)));
+    storeGameList(gkWarCraft3, 6, "w.");
+    start();
+    // Row 0 is a duplicate, skipped without a word before the limit is met.
+    main().currentList().records()[0].Address.assign("cn3");
+    selectRows({0, 1, 2, 3, 4, 5});
+    action("N1")->trigger();
+
+    ASSERT_EQ(messages.shown.size(), 1U);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("常用列表最大数为50，超过部分已自动删除"));
+    EXPECT_EQ(messages.shown[0].caption, QStringLiteral("复制Gateway"));
+    ASSERT_EQ(favouriteList()->topLevelItemCount(), 50);
+    EXPECT_EQ(favouriteCell(48, 2), QStringLiteral("w.2"));
+    EXPECT_EQ(favouriteCell(49, 2), QStringLiteral("w.3"));
+    EXPECT_EQ(favouriteCell(49, 3), QStringLiteral("未知"));
+    EXPECT_EQ(favouriteCell(49, 4), QString());
+    EXPECT_EQ(storedFavourites(), favourites());
+    EXPECT_EQ(storedFavourites().count(fcDomestic), 50);
+}
+
+TEST_F(CopyCommandsTest, CopyToFavouritesGoesToTheShownCategoryAndSkipsHeldAddresses) {
+    storeFavourites(favouritesOf({}, {favourite("w.1")}));
+    storeGameList(gkWarCraft3, 3, "w.");
+    start();
+    showCategory(fcForeign);
+    main().currentList().setNote(1, "20ms");
+    main().currentList().records()[2].Address.assign("W.1");
+    selectRows({0, 1, 2});
+    action("N13")->trigger();
+
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(favouriteColumn(2),
+              (QStringList{QStringLiteral("w.1"), QStringLiteral("w.2"), QStringLiteral("W.1")}));
+    EXPECT_EQ(favouriteColumn(4), (QStringList{QStringLiteral("说明"), QString(), QString()}));
+    EXPECT_EQ(storedFavourites().count(fcForeign), 3);
+    EXPECT_EQ(storedFavourites().count(fcDomestic), 0);
+
+    // Copying what is all held already writes nothing and says nothing.
+    const std::string before = readFileBytes(favouritesFile());
+    selectRows({0});
+    action("N1")->trigger();
+    EXPECT_EQ(readFileBytes(favouritesFile()), before);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(CopyCommandsTest, FavouritesToTheCurrentListStopAtNinetyNine) {
+    storeFavourites(favouritesOf(numberedFavourites("cn", 3)));
+    storeGameList(gkWarCraft3, 98, "w.");
+    start();
+    selectFavourites({0, 1, 2});
+    button(11)->click();
+
+    ASSERT_EQ(messages.shown.size(), 1U);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("当前列表最大数为99，超过部分已自动删除!"));
+    EXPECT_EQ(messages.shown[0].caption, QStringLiteral("导入文件"));
+    const std::vector<std::string> stored = storedAddresses(gkWarCraft3);
+    ASSERT_EQ(stored.size(), 99U);
+    EXPECT_EQ(stored[98], "cn0");
+    EXPECT_EQ(gatewayList()->topLevelItemCount(), 99);
+    EXPECT_FALSE(button(1)->isEnabled());
+}
+
+TEST_F(CopyCommandsTest, FavouritesArriveWithoutTheirDescriptionAndTwiceWhenCopiedTwice) {
+    storeFavourites(favouritesOf(numberedFavourites("cn", 2)));
+    storeGameList(gkWarCraft3, 1, "w.", 0);
+    start();
+    selectFavourites({1});
+    action("N16")->trigger();
+    action("N16")->trigger();
+
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(storedAddresses(gkWarCraft3), addresses({"w.1", "cn1", "cn1"}));
+    EXPECT_EQ(shownAddresses(),
+              (QStringList{QStringLiteral("w.1"), QStringLiteral("cn1"), QStringLiteral("cn1")}));
+    EXPECT_EQ(cell(1, 3), QString());
+    EXPECT_TRUE(main().currentList().record(1).Note.empty());
+    EXPECT_EQ(main().currentList().defaultIndex(), 0);
+    EXPECT_EQ(control<QTabBar>("TabControl2")->currentIndex(), fcDomestic);
+    EXPECT_EQ(favouriteList()->selectedItems().size(), 1);
+}
+
+} // namespace
+} // namespace vellicor::test
