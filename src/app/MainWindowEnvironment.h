@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+
 #include <filesystem>
 
 namespace vellicor {
@@ -14,6 +16,7 @@ struct MainWindowEnvironment {
     UserMessages* messages = nullptr;
     FileDialogs* fileDialogs = nullptr;
     int screenWidth = 0; // 0: the width of the screen the window opens on
+    QRect screenArea;    // empty: the available area of the screen the window opens on
 };
 
 } // namespace vellicor

@@ -26,6 +26,7 @@ void MainWindowFixture::start(int screenWidth) {
     environment.messages = &messages;
     environment.fileDialogs = &fileDialogs;
     environment.screenWidth = screenWidth;
+    environment.screenArea = QRect(0, 0, screenWidth, screenWidth * 4 / 5);
     forms = std::make_unique<ApplicationForms>(environment);
     forms->mainWindow->show();
 }
