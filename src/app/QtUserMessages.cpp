@@ -18,8 +18,7 @@ QWidget* activeParent() {
 bool toStandardError(const QString& caption, const QString& text) {
     if (!endingOnSignal())
         return false;
-    std::fprintf(stderr, "%s: %s\n", caption.toUtf8().constData(),
-                 text.toUtf8().constData());
+    std::fprintf(stderr, "%s: %s\n", caption.toUtf8().constData(), text.toUtf8().constData());
     std::fflush(stderr);
     return true;
 }
