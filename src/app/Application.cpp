@@ -5,6 +5,7 @@
 #include "app/Pictures.h"
 #include "app/PrefixChoiceStore.h"
 #include "app/QtFileDialogs.h"
+#include "app/QtTranslations.h"
 #include "app/QtUserMessages.h"
 #include "platform/registry/DataLocations.h"
 #include "platform/registry/FileSizeSignal.h"
@@ -20,7 +21,9 @@ int runApplication(int argc, char** argv,
     catchTerminationSignals();
     ignoreFileSizeSignal();
     QApplication app(argc, argv);
+    listenForTerminationSignals();
     QApplication::setApplicationName(QStringLiteral("Vellicor"));
+    installQtTranslations(app);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setWindowIcon(QIcon(programPicture(64)));
     QFont font(QStringLiteral("宋体"));

@@ -1,9 +1,14 @@
 #include "app/CloseOnSignal.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QWidget>
 
+#include <atomic>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -13,12 +18,74 @@ namespace vellicor {
 namespace {
 
 int signalPipe[2] = {-1, -1};
+std::atomic<bool> ending{false};
 
 // Only async-signal-safe work here: wake the event loop.
 void onSignal(int) {
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
 }
+
+void cancelLater(QDialog* dialog) {
+    QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
+}
+
+class SignalCloser;
+SignalCloser* closer = nullptr;
+
+// Lives as long as the application object; cancels what would wait for the user.
+class SignalCloser : public QObject {
+public:
+    explicit SignalCloser(QObject* parent) : QObject(parent) {
+        auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
+        connect(notifier, &QSocketNotifier::activated, this, [this] { signalCame(); });
+    }
+    ~SignalCloser() override { closer = nullptr; }
+
+    void setWindow(QWidget* window) {
+        window_ = window;
+        if (ending)
+            closeWindowLater();
+    }
+
+protected:
+    // A dialog that opens while the program ends is cancelled at once.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            if (auto* dialog = qobject_cast<QDialog*>(watched))
+                cancelLater(dialog);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void signalCame() {
+        char byte = 0;
+        [[maybe_unused]] const ssize_t got = ::read(signalPipe[0], &byte, 1);
+        if (ending.exchange(true))
+            return;
+        qApp->installEventFilter(this);
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible())
+                cancelLater(dialog);
+        closeWindowLater();
+    }
+
+    // After the cancelled dialogs' own loops have ended; the quit also ends a program whose
+    // window hides in the tray.
+    void closeWindowLater() {
+        if (!window_)
+            return;
+        QTimer::singleShot(0, window_, [window = window_] {
+            if (window)
+                window->close();
+            QCoreApplication::quit();
+        });
+    }
+
+    QPointer<QWidget> window_;
+};
 
 } // namespace
 
@@ -33,17 +100,19 @@ void catchTerminationSignals() {
     ::sigaction(SIGINT, &action, nullptr);
 }
 
+void listenForTerminationSignals() {
+    if (signalPipe[0] >= 0 && !closer)
+        closer = new SignalCloser(qApp);
+}
+
 void closeOnTerminationSignals(QWidget* window) {
-    if (signalPipe[0] < 0)
-        return;
-    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, window);
-    QPointer<QWidget> target(window);
-    QObject::connect(notifier, &QSocketNotifier::activated, window, [target] {
-        char byte = 0;
-        [[maybe_unused]] const ssize_t got = ::read(signalPipe[0], &byte, 1);
-        if (target)
-            target->close();
-    });
+    listenForTerminationSignals();
+    if (closer)
+        closer->setWindow(window);
+}
+
+bool endingOnSignal() {
+    return ending;
 }
 
 } // namespace vellicor

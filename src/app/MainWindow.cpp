@@ -78,9 +78,17 @@ MainWindow::MainWindow(const MainWindowEnvironment& environment) : environment_(
                                                          : (screen ? screen->size().width() : 0);
     if (screenWidth > 0 && screenWidth < kNarrowScreen)
         resize(kNarrowWidth, kNarrowHeight);
+    // A stored size larger than the screen would put the window's edges out of reach.
+    const QRect area = environment_.screenArea.isEmpty() && screen ? screen->availableGeometry()
+                                                                   : environment_.screenArea;
+    if (!area.isEmpty()) {
+        resize(size().boundedTo(area.size()));
+        settings_.normalWidth = static_cast<std::uint16_t>(width());
+        settings_.normalHeight = static_cast<std::uint16_t>(height());
+    }
     // Moving a window drops its maximised state, so only a normal one is centred.
-    if (screen && !(windowState() & Qt::WindowMaximized))
-        move(screen->availableGeometry().center() - rect().center());
+    if (!area.isEmpty() && !(windowState() & Qt::WindowMaximized))
+        move(area.center() - rect().center());
 
     // The explanation window, created next, reads the file installed here.
     guarded([] { installServerIntro(); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "games/GameLauncher.h"
+#include <QRect>
 
 #include <filesystem>
 
@@ -17,6 +18,7 @@ struct MainWindowEnvironment {
     FileDialogs* fileDialogs = nullptr;
     int screenWidth = 0; // 0: the width of the screen the window opens on
     StartProgram startProgram; // empty: through Wine in the prefix, or the desktop's opener
+    QRect screenArea;    // empty: the available area of the screen the window opens on
 };
 
 } // namespace vellicor

@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/DefaultMarkDelegate.h"
 #include "app/PictureButton.h"
 #include "app/Pictures.h"
 #include "tester/ConnectionTests.h"
@@ -16,8 +17,6 @@
 namespace vellicor {
 
 namespace {
-
-const QString kDefaultMark = QStringLiteral("(默认)");
 
 struct GameCaptions {
     const char* runCaption;
@@ -41,19 +40,11 @@ void MainWindow::switchGame(bool byUser) {
         tests_->currentListReplaced();
     gatewayList_->clear();
     applyGameCaptions();
+    // A list that did not load holds no rows, so none pretends to be the stored list.
     guarded([this] {
-        // Built-ins that could not be stored still show, unsaved.
-        const auto showRows = [this] {
-            for (int row = 0; row < currentList_.count(); ++row)
-                appendRowOf(row);
-        };
-        try {
-            currentList_.load(*registry_, selectedGame());
-        } catch (...) {
-            showRows();
-            throw;
-        }
-        showRows();
+        currentList_.load(*registry_, selectedGame());
+        for (int row = 0; row < currentList_.count(); ++row)
+            appendRowOf(row);
     });
     updateCommandStates();
 }
@@ -80,14 +71,18 @@ void MainWindow::updateCommandStates() {
     const std::vector<int> selected = selectedRows();
     const int count = static_cast<int>(selected.size());
     const bool testing = testsRunning();
+    const bool loaded = currentList_.isLoaded();
 
     switchGatewayMenu(count > 0 ? gatewaySelectionMenu_ : gatewayListMenu_);
     testButton_->setEnabled(rows > 0);
     exportButton_->setEnabled(rows > 0);
     moveUpButton_->setEnabled(count == 1 && selected.front() != 0);
     moveDownButton_->setEnabled(count == 1 && selected.front() != rows - 1);
-    // A list that did not load must never be saved over the stored one.
-    addButton_->setEnabled(rows < kMaxCurrentGateways && currentList_.isLoaded());
+    // A list that did not load must never be saved over the stored one, nor tested or
+    // exported as if it were the stored one.
+    addButton_->setEnabled(rows < kMaxCurrentGateways && loaded);
+    for (const char* name : {"A1", "Gateway1", "Gateway2"})
+        action(name)->setEnabled(loaded);
     for (QWidget* control :
          std::initializer_list<QWidget*>{modifyButton_, deleteButton_, copyButton_})
         control->setEnabled(count > 0);
@@ -108,7 +103,7 @@ void MainWindow::updateCommandStates() {
 QString MainWindow::rowCaption(int row) const {
     QString caption = fromGbk(currentList_.record(row).Name.view());
     if (row == currentList_.defaultIndex())
-        caption += kDefaultMark;
+        caption += defaultMark();
     return caption;
 }
 

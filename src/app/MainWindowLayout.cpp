@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/DefaultMarkDelegate.h"
 #include "app/PictureButton.h"
 #include "app/Pictures.h"
 #include "editing/EditingCommands.h"
@@ -116,6 +117,7 @@ void MainWindow::createGatewayPane() {
                                        {QStringLiteral("连接时间"), 66}},
                                       gatewayPane_);
     gatewayList_->setToolTip(QStringLiteral("双击Gateway可将其设为默认"));
+    gatewayList_->setItemDelegateForColumn(0, new DefaultMarkDelegate(gatewayList_));
     gameTabs_ = makeBottomTabs(
         QStringLiteral("TabControl1"),
         {QStringLiteral("WarCraft III"), QStringLiteral("Diablo II"), QStringLiteral("StarCraft")},

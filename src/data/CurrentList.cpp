@@ -22,11 +22,12 @@ void CurrentList::load(Registry& registry, GameKind game) {
     count_ = read.rowCount;
     loaded_ = true;
     if (read.installedBuiltIns) {
-        // Built-ins that could not be stored are not the game's list: keep it unsaved.
+        // Built-ins that could not be stored are not the game's list: it holds no rows then.
         try {
             save(registry);
         } catch (...) {
             loaded_ = false;
+            count_ = 0;
             throw;
         }
     }

@@ -28,8 +28,9 @@ public:
     CurrentGatewayTable& records() { return records_; }
 
     // Reads the game's value, or installs and saves the built-in gateways when
-    // it is missing or empty. On failure the list is empty, not loaded, and the
-    // error is rethrown (RegistryError, ConversionError).
+    // it is missing or empty. On failure, built-ins that could not be stored
+    // included, the list is empty, not loaded, and the error is rethrown
+    // (RegistryError, ConversionError).
     void load(Registry& registry, GameKind game);
     // Writes the whole list to the game's value; nothing when it is not loaded.
     void save(Registry& registry) const;

@@ -37,6 +37,10 @@ GatewayListRead readGatewayList(Registry& reg, GameKind game, CurrentGatewayTabl
                                 std::uint8_t& defaultIndex) {
     const GameGatewayValues& where = GameGatewayValues::of(game);
     OpenGameKey key(reg, where.key, false);
+    // A damaged file may have lost the value, or the end of it, in the part that could not be
+    // read: the built-ins or the rest would then pass for the user's list.
+    if (const std::string damage = reg.fileDamage(); !damage.empty())
+        throw RegistryError("SRegGetDataFailed", damage);
     if (reg.dataSize(where.readName) <= 0) {
         installBuiltInGateways(game, table);
         defaultIndex = 0;

@@ -16,8 +16,9 @@ struct GatewayListRead {
 // Reads the game's gateway value under HKEY_CURRENT_USER into the table and
 // defaultIndex. A missing or empty value gives the built-in gateways with
 // defaultIndex 0; nothing is written. Throws RegistryError
-// ("SRegGetDataFailed") when the key cannot be opened or the data not read
-// ("SRegSetDataFailed" when creating the missing key was refused), and
+// ("SRegGetDataFailed") when the key cannot be opened or the data not read, or
+// when the file is damaged ("SRegSetDataFailed" when creating the missing key
+// was refused), and
 // ConversionError for an index element that is not an integer; the table and
 // defaultIndex are unchanged then.
 GatewayListRead readGatewayList(Registry& reg, GameKind game, CurrentGatewayTable& table,

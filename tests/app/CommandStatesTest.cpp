@@ -1,14 +1,19 @@
+#include "FakeWineServer.h"
 #include "FileBytes.h"
 #include "MainWindowFixture.h"
 
+#include "app/DefaultMarkDelegate.h"
 #include "app/PictureButton.h"
 #include "data/GatewayValue.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QTabBar>
 #include <QTreeWidget>
 #include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vellicor::test {
 namespace {
@@ -172,5 +177,108 @@ TEST_F(CommandStatesTest, BrokenRegistryFileIsReportedAndLeftAsItWas) {
     EXPECT_EQ(readFileBytes(prefix() / "user.reg"), broken);
 }
 
+TEST_F(CommandStatesTest, NarrowNameColumnElidesTheNameButNeverTheDefaultMark) {
+    start();
+    QTreeWidget* view = gatewayList();
+    ASSERT_EQ(view->columnWidth(0), 135);
+    auto* delegate = dynamic_cast<DefaultMarkDelegate*>(view->itemDelegateForColumn(0));
+    ASSERT_NE(delegate, nullptr);
+    const auto shown = [&](int row) {
+        const QModelIndex index = view->model()->index(row, 0);
+        QStyleOptionViewItem option;
+        option.initFrom(view);
+        option.rect = view->visualRect(index);
+        option.widget = view;
+        return delegate->shownText(option, index);
+    };
+    const QFontMetrics metrics(view->font());
+    const QString whole = QStringLiteral("Lordaeron(U.S. West)(默认)");
+    ASSERT_EQ(cell(0, 0), whole);
+    ASSERT_GT(metrics.horizontalAdvance(whole), 135); // the column is too narrow for it
+
+    const QString narrow = shown(0);
+    EXPECT_TRUE(narrow.endsWith(QStringLiteral("…(默认)"))) << narrow.toStdString();
+    EXPECT_TRUE(narrow.startsWith(QStringLiteral("Lord"))) << narrow.toStdString();
+    EXPECT_LE(metrics.horizontalAdvance(narrow), 135);
+    EXPECT_EQ(shown(1), cell(1, 0)); // rows without the mark are drawn as they are
+
+    view->setColumnWidth(0, 400);
+    EXPECT_EQ(shown(0), whole);
+}
+
+// A user.reg cut off inside the gateway value: neither the built-ins nor the part that was read
+// may stand in for the user's list.
+TEST_F(CommandStatesTest, ListCutOffInADamagedFileIsNotLoaded) {
+    const std::string valueStart = "\"Battle.net Gateways\"=hex:";
+    const struct {
+        const char* where;
+        std::size_t keep; // characters of the value kept
+    } cases[] = {{"inside a byte", valueStart.size() + 3 * 5 + 1},
+                 {"after a comma", valueStart.size() + 3 * 5},
+                 {"after a continued line", 0}};
+    for (const auto& c : cases) {
+        start();
+        stop();
+        const std::string whole = readFileBytes(prefix() / "user.reg");
+        const std::size_t value = whole.find(valueStart);
+        ASSERT_NE(value, std::string::npos);
+        const std::size_t keep = c.keep > 0 ? c.keep : whole.find("\\\n", value) + 2 - value;
+        const std::string cut = whole.substr(0, value + keep);
+        {
+            std::ofstream out(prefix() / "user.reg", std::ios::binary | std::ios::trunc);
+            out << cut;
+        }
+        messages.clear();
+        start();
+        ASSERT_FALSE(messages.errors().isEmpty()) << c.where;
+        const QString error = messages.errors().front();
+        EXPECT_TRUE(error.startsWith(QStringLiteral("SRegGetDataFailed\n"))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("已损坏"))) << error.toStdString();
+        EXPECT_FALSE(main().currentList().isLoaded()) << c.where;
+        EXPECT_EQ(gatewayList()->topLevelItemCount(), 0) << c.where;
+        for (int number : {1, 2, 3, 4, 5, 6})
+            EXPECT_FALSE(enabled(number)) << c.where << " Button" << number;
+        for (const char* name : {"SpeedButton1", "SpeedButton2"})
+            EXPECT_FALSE(control<QToolButton>(name)->isEnabled()) << c.where << " " << name;
+        for (const char* name : {"A1", "Gateway1", "Gateway2", "N4", "N6"})
+            EXPECT_FALSE(action(name)->isEnabled()) << c.where << " " << name;
+        main().editing().addGateway();
+        main().regFileExport().exportAllToRegFile();
+        EXPECT_TRUE(fileDialogs.requests.empty()) << c.where;
+        stop();
+        EXPECT_EQ(readFileBytes(prefix() / "user.reg"), cut) << c.where;
+        std::filesystem::remove(prefix() / "user.reg");
+    }
+}
+
+// Built-ins that could not be stored (a Wine server runs for the prefix) are not the game's
+// list either.
+TEST_F(CommandStatesTest, BuiltInsThatCannotBeStoredShowNoRows) {
+    const std::string folder = "vellicor-test-" + std::to_string(::getpid());
+    {
+        std::ofstream out(prefix() / "wineserver");
+        out << folder << "\n";
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(prefix().c_str(), &info), 0);
+    const std::string server = "server-" + QString::number(info.st_dev, 16).toStdString() + "-" +
+                               QString::number(info.st_ino, 16).toStdString();
+    const std::filesystem::path tmp = std::filesystem::path("/tmp") / folder;
+    {
+        FakeWineServer running(tmp / server / "lock");
+        start();
+        ASSERT_FALSE(messages.errors().isEmpty());
+        EXPECT_TRUE(messages.errors().front().startsWith(QStringLiteral("SRegSetDataFailed")));
+        EXPECT_FALSE(main().currentList().isLoaded());
+        EXPECT_EQ(main().currentList().count(), 0);
+        EXPECT_EQ(gatewayList()->topLevelItemCount(), 0);
+        EXPECT_FALSE(enabled(1) || enabled(4) || enabled(5));
+        EXPECT_FALSE(action("Gateway2")->isEnabled());
+        main().regFileExport().exportAllToRegFile();
+        EXPECT_TRUE(fileDialogs.requests.empty());
+        stop();
+    }
+    std::filesystem::remove_all(tmp);
+}
 } // namespace
 } // namespace vellicor::test

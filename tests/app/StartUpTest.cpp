@@ -180,5 +180,28 @@ TEST_F(StartUpTest, MaximisedWindowKeepsItsNormalSize) {
     EXPECT_TRUE(main().windowState() & Qt::WindowMaximized);
 }
 
+TEST_F(StartUpTest, StoredSizeLargerThanTheScreenIsClampedToIt) {
+    const QRect screen(0, 0, 1280, 1024);
+    const struct {
+        std::int32_t width, height;
+        QSize expected;
+    } cases[] = {{100000, 100000, {1280, 1024}},
+                 {1500, 600, {1280, 600}},
+                 {900, 5000, {900, 1024}},
+                 {900, 600, {900, 600}}};
+    for (const auto& c : cases) {
+        writeSetting("WinWidth", c.width);
+        writeSetting("WinHeight", c.height);
+        start();
+        EXPECT_EQ(main().size(), c.expected) << c.width << "x" << c.height;
+        // The frame's corner, and with it the title bar, on the screen.
+        EXPECT_TRUE(screen.contains(main().frameGeometry().topLeft()))
+            << c.width << "x" << c.height;
+        stop();
+        EXPECT_EQ(readSetting("WinWidth"), c.expected.width());
+        EXPECT_EQ(readSetting("WinHeight"), c.expected.height());
+    }
+}
+
 } // namespace
 } // namespace vellicor::test

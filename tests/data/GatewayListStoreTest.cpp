@@ -206,6 +206,47 @@ TEST_F(GatewayListStoreTest, UnusableHiveFailsBothWaysAndStaysAsItWas) {
     EXPECT_EQ(userReg(), broken);
 }
 
+// A file cut off inside the game's value, or damaged after it, yields no list: neither the
+// built-ins nor a part of the value stand in for the list the file held.
+TEST_F(GatewayListStoreTest, DamagedFileGivesNoList) {
+    {
+        Registry reg(prefix_);
+        storeValue(reg, gkWarCraft3, "Battle.net Gateways",
+                   encodeGatewayValue(gkWarCraft3, 0, numberedGateways(8).data(), 8));
+    }
+    const std::string whole = userReg();
+    const std::size_t value = whole.find("\"Battle.net Gateways\"=hex:");
+    ASSERT_NE(value, std::string::npos);
+    const std::size_t data = value + std::strlen("\"Battle.net Gateways\"=hex:");
+    const struct {
+        const char* where;
+        std::string text;
+    } cases[] = {{"inside the value's name", whole.substr(0, value + 10)},
+                 {"inside a byte", whole.substr(0, data + 3 * 6 + 1)},
+                 {"after a comma", whole.substr(0, data + 3 * 6)},
+                 {"after a continued line", whole.substr(0, whole.find("\\\n", value) + 2)},
+                 {"after the value", whole + "[Software\\Cut"}};
+    for (const auto& c : cases) {
+        {
+            std::ofstream out(prefix_ / "user.reg", std::ios::binary | std::ios::trunc);
+            out << c.text;
+        }
+        Registry reg(prefix_);
+        CurrentGatewayTable table = numberedGateways(3);
+        std::uint8_t defaultIndex = 2;
+        try {
+            readGatewayList(reg, gkWarCraft3, table, defaultIndex);
+            ADD_FAILURE() << c.where << ": read succeeded";
+        } catch (const RegistryError& e) {
+            EXPECT_STREQ(e.what(), "SRegGetDataFailed") << c.where;
+            EXPECT_NE(e.reason().find("已损坏"), std::string::npos) << c.where << e.reason();
+        }
+        EXPECT_EQ(table[0].Name.str(), "Gateway 0") << c.where;
+        EXPECT_EQ(defaultIndex, 2) << c.where;
+        EXPECT_EQ(userReg(), c.text) << c.where;
+    }
+}
+
 // Reading a game's list creates its missing key. When another writer keeps the registry
 // locked, that write is refused, and says so.
 TEST_F(GatewayListStoreTest, RefusedCreationOfTheKeyIsARefusedWrite) {

@@ -77,6 +77,30 @@ TEST_F(EntryDialogTest, BoxesRefuseTypingPastTheirFieldsBytes) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// Such a character would be stored as '?'; it is refused as typed or pasted.
+TEST_F(EntryDialogTest, BoxesRefuseCharactersGbkCannotHold) {
+    const struct {
+        QLineEdit* edit;
+        QString typed;
+        QString kept;
+    } cases[] = {
+        {dialog.nameEdit, QStringLiteral("한국"), QString()},
+        {dialog.nameEdit, QStringLiteral("名한称"), QStringLiteral("名称")},
+        {dialog.nameEdit, QStringLiteral("a😀b"), QStringLiteral("ab")},
+        {dialog.addressEdit, QStringLiteral("gw.한.net"), QStringLiteral("gw..net")},
+        {dialog.timeZoneEdit, QStringLiteral("한"), QString()},
+    };
+    for (const auto& c : cases) {
+        c.edit->clear();
+        type(c.edit, c.typed);
+        EXPECT_EQ(c.edit->text(), c.kept) << c.typed.toStdString();
+    }
+    dialog.nameEdit->clear();
+    dialog.nameEdit->insert(QStringLiteral("Asia한")); // a paste is refused whole
+    EXPECT_EQ(dialog.nameEdit->text(), QString());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(EntryDialogTest, TimeZoneIsClampedToTwelveEitherWay) {
     const struct {
         const char* text;

@@ -38,6 +38,7 @@ void MainWindowFixture::start(int screenWidth) {
         startedFiles.push_back(file);
         return startAnswer;
     };
+    environment.screenArea = QRect(0, 0, screenWidth, screenWidth * 4 / 5);
     forms = std::make_unique<ApplicationForms>(environment);
     forms->mainWindow->show();
 }

@@ -32,7 +32,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Creates the forms as the program does at start-up.
+    // Creates the forms as the program does at start-up, on a screen screenWidth wide and
+    // four fifths of that high.
     void start(int screenWidth = 1280);
     // Destroys them as the program does at exit (the settings are written).
     void stop();

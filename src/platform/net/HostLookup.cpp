@@ -1,15 +1,13 @@
 #include "platform/net/HostLookup.h"
 
+#include "platform/net/HostLookups.h"
+
 #include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
-#include <condition_variable>
-#include <exception>
 #include <mutex>
 #include <stdexcept>
-#include <system_error>
-#include <thread>
 
 namespace vellicor {
 
@@ -26,56 +24,45 @@ std::uint32_t resolveWithSystem(const std::string& host) {
     return address;
 }
 
-// Shared by the waiting side and the helper thread, which may outlive it.
-struct HostLookup::Shared {
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool done = false;
-    bool cancelled = false;
-    Result result{Status::Failed, 0, {}};
-
-    void finish(Result r) {
-        std::lock_guard lock(mutex);
-        done = true;
-        result = std::move(r);
-        changed.notify_all();
-    }
+struct HostLookup::Waiter {
+    std::string host;
+    std::shared_ptr<HostLookups::Pending> pending; // none when too many were in flight
+    std::mutex mutex;                              // guards cancelled without a look-up
+    bool cancelled = false;                        // under the look-up's mutex when there is one
 };
 
-HostLookup::HostLookup(const Resolver& resolver, const std::string& host)
-    : shared_(std::make_shared<Shared>()) {
-    try {
-        std::thread([shared = shared_, resolver, host] {
-            try {
-                shared->finish({Status::Resolved, resolver(host), {}});
-            } catch (const std::exception& e) {
-                shared->finish({Status::Failed, 0, e.what()});
-            } catch (...) {
-                shared->finish({Status::Failed, 0, "cannot resolve " + host});
-            }
-        }).detach();
-    } catch (const std::system_error& e) {
-        shared_->finish({Status::Failed, 0, e.what()});
-    }
+HostLookup::HostLookup(HostLookups& lookups, const std::string& host)
+    : waiter_(std::make_unique<Waiter>()) {
+    waiter_->host = host;
+    waiter_->pending = lookups.start(host);
 }
 
 HostLookup::~HostLookup() = default;
 
 HostLookup::Result HostLookup::wait(std::chrono::steady_clock::time_point deadline) {
-    std::unique_lock lock(shared_->mutex);
-    const bool ended = shared_->changed.wait_until(
-        lock, deadline, [this] { return shared_->done || shared_->cancelled; });
-    if (shared_->cancelled)
+    HostLookups::Pending* pending = waiter_->pending.get();
+    if (!pending) {
+        std::lock_guard lock(waiter_->mutex);
+        if (waiter_->cancelled)
+            return {Status::Cancelled, 0, {}};
+        return {Status::Failed, 0, "too many name look-ups in flight to look up " + waiter_->host};
+    }
+    std::unique_lock lock(pending->mutex);
+    const bool ended = pending->changed.wait_until(
+        lock, deadline, [&] { return pending->done || waiter_->cancelled; });
+    if (waiter_->cancelled)
         return {Status::Cancelled, 0, {}};
     if (!ended)
         return {Status::TimedOut, 0, {}};
-    return shared_->result;
+    return pending->result;
 }
 
 void HostLookup::cancel() {
-    std::lock_guard lock(shared_->mutex);
-    shared_->cancelled = true;
-    shared_->changed.notify_all();
+    HostLookups::Pending* pending = waiter_->pending.get();
+    std::lock_guard lock(pending ? pending->mutex : waiter_->mutex);
+    waiter_->cancelled = true;
+    if (pending)
+        pending->changed.notify_all();
 }
 
 } // namespace vellicor

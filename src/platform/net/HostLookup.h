@@ -15,11 +15,13 @@ using Resolver = std::function<std::uint32_t(const std::string& host)>;
 // The system's name service (getaddrinfo), IPv4 only.
 std::uint32_t resolveWithSystem(const std::string& host);
 
-// One name look-up whose wait is bounded and can be cancelled. The resolver
-// runs on a detached thread of its own, because the system's look-up cannot be
-// interrupted (with no reachable DNS server it hangs for many seconds); the
-// waiting thread is never stuck in it. A result that comes after the wait
-// ended is dropped.
+class HostLookups;
+
+// One wait for a name look-up, bounded and cancellable. The resolver runs on a
+// detached thread of its own (see HostLookups), because the system's look-up
+// cannot be interrupted (with no reachable DNS server it hangs for many
+// seconds); the waiting thread is never stuck in it. A result that comes after
+// the wait ended is dropped.
 class HostLookup {
 public:
     enum class Status { Resolved, Failed, TimedOut, Cancelled };
@@ -29,8 +31,9 @@ public:
         std::string error;     // why, when Failed
     };
 
-    // Starts the look-up at once.
-    HostLookup(const Resolver& resolver, const std::string& host);
+    // Joins the look-up of host in flight or starts one. When too many are in
+    // flight already, the wait fails at once.
+    HostLookup(HostLookups& lookups, const std::string& host);
     ~HostLookup();
     HostLookup(const HostLookup&) = delete;
     HostLookup& operator=(const HostLookup&) = delete;
@@ -42,8 +45,8 @@ public:
     void cancel();
 
 private:
-    struct Shared;
-    std::shared_ptr<Shared> shared_;
+    struct Waiter;
+    std::unique_ptr<Waiter> waiter_;
 };
 
 } // namespace vellicor

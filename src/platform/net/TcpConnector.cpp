@@ -36,9 +36,12 @@ SocketError cancelled() {
 
 } // namespace
 
-TcpConnector::TcpConnector() : TcpConnector(resolveWithSystem) {}
+TcpConnector::TcpConnector() : TcpConnector(HostLookups::system()) {}
 
-TcpConnector::TcpConnector(Resolver resolver) : resolver_(std::move(resolver)) {
+TcpConnector::TcpConnector(Resolver resolver)
+    : TcpConnector(std::make_shared<HostLookups>(std::move(resolver))) {}
+
+TcpConnector::TcpConnector(std::shared_ptr<HostLookups> lookups) : lookups_(std::move(lookups)) {
     int fds[2];
     if (pipe(fds) != 0)
         throw std::system_error(errno, std::generic_category(), "cannot create a pipe");
@@ -75,7 +78,7 @@ std::uint32_t TcpConnector::lookUp() {
         std::lock_guard lock(abortMutex_);
         if (aborted_)
             throw cancelled();
-        lookup_ = lookup = std::make_shared<HostLookup>(resolver_, host_);
+        lookup_ = lookup = std::make_shared<HostLookup>(*lookups_, host_);
     }
     const HostLookup::Result result = lookup->wait(deadline);
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/net/HostLookup.h"
+#include "platform/net/HostLookups.h"
 
 #include <atomic>
 #include <cstdint>
@@ -16,8 +17,13 @@ namespace vellicor {
 // another thread and ends a pending look-up or connect at once.
 class TcpConnector {
 public:
+    // Names are looked up by the system's name service, with the look-ups of the whole
+    // program bounded together.
     TcpConnector();
+    // Names are looked up by resolver, with look-ups of their own.
     explicit TcpConnector(Resolver resolver);
+    // Names are looked up through lookups, shared with other clients.
+    explicit TcpConnector(std::shared_ptr<HostLookups> lookups);
     ~TcpConnector();
     TcpConnector(const TcpConnector&) = delete;
     TcpConnector& operator=(const TcpConnector&) = delete;
@@ -31,6 +37,7 @@ public:
 
     // Resolves Host unless it is a dotted IPv4 address, then connects to Port.
     // Returns once connected; throws SocketError on time-out, failure or abort.
+    // A look-up that cannot start because too many are in flight is a failure.
     // A failure the system reports before TimeOut (refused, unreachable, even
     // its own connect time-out) is a failure, not a time-out.
     void connect();
@@ -49,7 +56,7 @@ private:
     void waitForConnect(std::chrono::steady_clock::time_point deadline);
     [[noreturn]] void fail(int error, const std::string& what);
 
-    Resolver resolver_;
+    std::shared_ptr<HostLookups> lookups_;
     std::string host_;
     std::uint16_t port_ = 0;
     int timeOut_ = 0;

@@ -104,6 +104,10 @@ const std::string& Registry::lastErrorText() const {
     return lastErrorText_;
 }
 
+std::string Registry::fileDamage() {
+    return hives_->damage(root_);
+}
+
 std::optional<RegistryValue> Registry::queryValue(const std::string& name) {
     if (!open_)
         return std::nullopt;

@@ -39,6 +39,9 @@ public:
     bool hasOpenKey() const;
     const std::string& lastError() const;
     const std::string& lastErrorText() const;
+    // Why the root's file cannot be read whole (it is broken, foreign or unreadable), or
+    // empty. A value missing from such a file may be in the part that was not read.
+    std::string fileDamage();
 
     bool valueExists(const std::string& name);
     // Bytes the value's data takes as an ANSI program receives it; -1 when it does not
