@@ -4,6 +4,7 @@
 #include "app/CloseOnSignal.h"
 #include "app/Pictures.h"
 #include "app/QtFileDialogs.h"
+#include "app/QtFolderDialogs.h"
 #include "app/QtUserMessages.h"
 #include "platform/registry/DataLocations.h"
 #include "platform/registry/FileSizeSignal.h"
@@ -29,10 +30,12 @@ int runApplication(int argc, char** argv) {
 
     QtUserMessages messages;
     QtFileDialogs fileDialogs;
+    QtFolderDialogs folderDialogs;
     MainWindowEnvironment environment;
     environment.registryPrefix = chooseRegistryPrefix();
     environment.messages = &messages;
     environment.fileDialogs = &fileDialogs;
+    environment.folderDialogs = &folderDialogs;
 
     ApplicationForms forms(environment);
     closeOnTerminationSignals(forms.mainWindow.get());

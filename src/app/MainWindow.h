@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -66,6 +67,8 @@ public:
     EditingCommands& editing() { return *editing_; }
     RegFileExport& regFileExport() { return *regFileExport_; }
     ConnectionTests& connectionTests() { return *tests_; }
+    // The one registry object of the window; it follows the prefix switches.
+    Registry& registry() { return *registry_; }
     ProgramSettings& settings() { return settings_; }
     // The context menu the current list shows now, and the favourites'.
     QMenu* shownGatewayMenu() const { return shownGatewayMenu_; }
@@ -73,6 +76,11 @@ public:
 
     // Loads the selected game's list into the rows; running tests stop first.
     void switchGame(bool byUser);
+    // Lets the user choose the Wine prefix to edit, switches to it and remembers it.
+    void choosePrefix();
+    // Like a game switch: tests stop, the settings go to the prefix being left and come from
+    // the new one, and the selected game's list is loaded from it. The favourites stay.
+    void switchPrefix(const std::filesystem::path& prefix);
     void showFavouriteCategory();
 
 protected:
@@ -93,6 +101,7 @@ private:
     void placeArrowButtons();
     void keepPaneProportions();
     void applyGameCaptions();
+    void showPrefix(); // in the title and the tray tip
     void updateFavouriteCommands();
     void showGatewayMenu(const QPoint& position);
     void showFavouriteMenu(const QPoint& position);

@@ -6,6 +6,7 @@ namespace vellicor {
 
 class UserMessages;
 class FileDialogs;
+class FolderDialogs;
 
 // What the main window takes from outside: where the registry lives and how
 // it talks to the user. Tests hand in their own.
@@ -13,6 +14,7 @@ struct MainWindowEnvironment {
     std::filesystem::path registryPrefix;
     UserMessages* messages = nullptr;
     FileDialogs* fileDialogs = nullptr;
+    FolderDialogs* folderDialogs = nullptr;
     int screenWidth = 0; // 0: the width of the screen the window opens on
 };
 

@@ -91,6 +91,7 @@ void MainWindow::createMenus() {
     const auto testAll = [this] { tests_->testAllGateways(); };
     const auto testUntested = [this] { tests_->testUntestedGateways(); };
     const auto testUnconnected = [this] { tests_->testUnconnectedGateways(); };
+    const auto chooseWinePrefix = [this] { choosePrefix(); };
 
     copyMenu_ = makeMenu("PopupMenu1", this);
     item(copyMenu_, "N1", "常用列表", notBuiltYet, nullptr, mpFavourites);
@@ -126,6 +127,7 @@ void MainWindow::createMenus() {
     item(gatewayListMenu_, "Gateway2", "全部导出到注册表文件(&E)", exportAll, nullptr, mpExport);
     addSeparator(gatewayListMenu_);
     item(gatewayListMenu_, "C1", "设置(&C)", notBuiltYet, "F6");
+    item(gatewayListMenu_, "SwitchPrefix1", "切换Wine前缀(&W)...", chooseWinePrefix);
 
     gatewaySelectionMenu_ = makeMenu("PopupMenu7", this);
     item(gatewaySelectionMenu_, "S1", "设为默认(&S)", setDefaultGateway);
@@ -146,6 +148,7 @@ void MainWindow::createMenus() {
     item(gatewaySelectionMenu_, "MenuItem1", "添加(&A)", addGateway, "F2", mpAdd);
     addSeparator(gatewaySelectionMenu_);
     item(gatewaySelectionMenu_, "C2", "设置(&C)", notBuiltYet, "F6");
+    item(gatewaySelectionMenu_, "SwitchPrefix2", "切换Wine前缀(&W)...", chooseWinePrefix);
 
     favouriteListMenu_ = makeMenu("PopupMenu9", this);
     item(favouriteListMenu_, "N14", "导出列表(&E)", notBuiltYet, nullptr, mpExport);

@@ -25,6 +25,7 @@ void MainWindowFixture::start(int screenWidth) {
     environment.registryPrefix = prefix();
     environment.messages = &messages;
     environment.fileDialogs = &fileDialogs;
+    environment.folderDialogs = &folderDialogs;
     environment.screenWidth = screenWidth;
     forms = std::make_unique<ApplicationForms>(environment);
     forms->mainWindow->show();

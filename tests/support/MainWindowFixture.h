@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakeFileDialogs.h"
+#include "FakeFolderDialogs.h"
 #include "FakeUserMessages.h"
 #include "app/ApplicationForms.h"
 #include "app/PictureButton.h"
@@ -59,6 +60,7 @@ protected:
 
     FakeUserMessages messages;
     FakeFileDialogs fileDialogs;
+    FakeFolderDialogs folderDialogs;
     std::unique_ptr<ApplicationForms> forms;
 
 private:
