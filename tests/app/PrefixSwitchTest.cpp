@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMenu>
 #include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QTabBar>
@@ -85,6 +86,14 @@ protected:
     fs::path home() const { return prefix().parent_path(); }
     fs::path wine() const { return home() / ".wine"; }
     fs::path configFile() const { return home() / "config" / "vellicor" / "vellicor.conf"; }
+
+    // A prefix no search finds, to be picked as another folder.
+    fs::path makeOtherPrefix() const {
+        const fs::path other = home() / "Games" / "warcraft-iii";
+        fs::create_directories(other / "drive_c");
+        storeList(other, gkWarCraft3, {{"Other", "10.0.0.9"}});
+        return other;
+    }
 
     // Opens the prefix choice from the list's menu and lets answer act on it while it shows.
     void choosePrefixWith(std::function<void(PrefixDialog&)> answer) {
@@ -177,10 +186,8 @@ TEST_F(PrefixSwitchTest, SwitchLoadsTheNewListAndMovesTheSettingsFromOldToNew) {
     EXPECT_EQ(cell(1, 0), QStringLiteral("WineW3b(默认)"));
     Registry reg(wine());
     ASSERT_TRUE(reg.openKey(GameGatewayValues::of(gkWarCraft3).key, false));
-    const std::string newWar3List = reg.readBinaryData("Battle.net Gateways");
-    EXPECT_EQ(newWar3List.substr(0, 7), std::string("1001\0"
-                                                    "1\0",
-                                                    7));
+    EXPECT_EQ(splitGatewayValue(reg.readBinaryData("Battle.net Gateways")).at(1),
+              defaultIndexText(gkWarCraft3, 1));
     EXPECT_EQ(storedValue(RootKey::CurrentUser, GameGatewayValues::of(gkWarCraft3).key,
                           GameGatewayValues::of(gkWarCraft3).writeName),
               oldWar3List);
@@ -238,18 +245,22 @@ TEST_F(PrefixSwitchTest, CancellingChangesNothing) {
 }
 
 TEST_F(PrefixSwitchTest, TheChoiceIsRememberedForTheNextStart) {
+    const fs::path other = makeOtherPrefix();
     start();
-    choosePrefix(wine());
-    EXPECT_EQ(PrefixChoiceStore(configFile()).load(), wine());
-    EXPECT_EQ(chooseRegistryPrefix(std::nullopt, PrefixChoiceStore().load()), wine());
+    folderDialogs.answers = {qtPath(other)};
+    choosePrefixWith([](PrefixDialog& dialog) {
+        dialog.findChild<QPushButton*>(QStringLiteral("OtherFolderButton"))->click();
+    });
+    EXPECT_EQ(cell(0, 0), QStringLiteral("Other(默认)"));
+    EXPECT_EQ(PrefixChoiceStore(configFile()).load(), other);
+    // Ahead of ~/.wine, which holds user.reg here.
+    EXPECT_EQ(chooseRegistryPrefix(std::nullopt, PrefixChoiceStore().load()), other);
 }
 
 // $WINEPREFIX outranks the remembered choice, so the user learns that the choice lasts only
 // until a start with it.
 TEST_F(PrefixSwitchTest, AChoiceOtherThanWineprefixIsToldToLastOnlyUntilARestart) {
-    const fs::path other = home() / "Games" / "warcraft-iii";
-    fs::create_directories(other / "drive_c");
-    storeList(other, gkWarCraft3, {{"Other", "10.0.0.9"}});
+    const fs::path other = makeOtherPrefix();
     const struct {
         const char* name;
         std::optional<fs::path> winePrefix;

@@ -42,7 +42,8 @@ TEST_F(RegistrySwitchPrefixTest, ReadsAndWritesTheOtherPrefixAfterASwitch) {
     EXPECT_EQ(holder.readInteger("TabPage1"), 2);
     holder.writeInteger("TabPage2", 1);
 
-    EXPECT_NE(readFile(other / "user.reg").find("\"TabPage2\"=dword:00000001"), std::string::npos);
+    EXPECT_NE(test::readFile(other / "user.reg").find("\"TabPage2\"=dword:00000001"),
+              std::string::npos);
     EXPECT_EQ(userReg().find("TabPage2"), std::string::npos) << "the old prefix is left alone";
     Registry old(prefix.path());
     ASSERT_TRUE(old.openKey(kSettingsKey, false));
