@@ -5,6 +5,7 @@
 #include "app/Pictures.h"
 #include "app/PrefixChoiceStore.h"
 #include "app/QtFileDialogs.h"
+#include "app/QtFolderDialogs.h"
 #include "app/QtTranslations.h"
 #include "app/QtUserMessages.h"
 #include "platform/registry/DataLocations.h"
@@ -34,11 +35,13 @@ int runApplication(int argc, char** argv,
 
     QtUserMessages messages;
     QtFileDialogs fileDialogs;
+    QtFolderDialogs folderDialogs;
     MainWindowEnvironment environment;
     environment.registryPrefix =
         chooseRegistryPrefix(commandLinePrefix, PrefixChoiceStore().load());
     environment.messages = &messages;
     environment.fileDialogs = &fileDialogs;
+    environment.folderDialogs = &folderDialogs;
 
     ApplicationForms forms(environment);
     closeOnTerminationSignals(forms.mainWindow.get());

@@ -38,7 +38,6 @@ constexpr int kMinimumClientWidth = 2 * kSplitterMinimum + 4;
 // a failed step is reported and the later steps still run.
 MainWindow::MainWindow(const MainWindowEnvironment& environment) : environment_(environment) {
     setObjectName(QStringLiteral("Main"));
-    setWindowTitle(QStringLiteral("Vellicor 1.0 beta"));
     resize(kDesignWidth, kDesignHeight);
     createMenus();
     createPanes();
@@ -69,7 +68,7 @@ MainWindow::MainWindow(const MainWindowEnvironment& environment) : environment_(
     settings_.favouritePaneWidth = static_cast<std::uint16_t>(favouritePane_->width());
     guarded([this] { restoreSettings(); });
     registry_->closeKey();
-    trayIcon_->setToolTip(windowTitle());
+    showPrefix();
     settings_.gatewayPaneWidth = static_cast<std::uint16_t>(gatewayPane_->width());
     settings_.favouritePaneWidth = static_cast<std::uint16_t>(favouritePane_->width());
 

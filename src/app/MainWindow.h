@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -78,6 +79,8 @@ public:
     ConnectionTests& connectionTests() { return *tests_; }
     FavouriteCommands& favourites() { return *favourites_; }
     CopyCommands& copying() { return *copying_; }
+    // The one registry object of the window; it follows the prefix switches.
+    Registry& registry() { return *registry_; }
     ProgramSettings& settings() { return settings_; }
     // The context menu the current list shows now, and the favourites'.
     QMenu* shownGatewayMenu() const { return shownGatewayMenu_; }
@@ -85,6 +88,11 @@ public:
 
     // Loads the selected game's list into the rows; running tests stop first.
     void switchGame(bool byUser);
+    // Lets the user choose the Wine prefix to edit, switches to it and remembers it.
+    void choosePrefix();
+    // Like a game switch: tests stop, the settings go to the prefix being left and come from
+    // the new one, and the selected game's list is loaded from it. The favourites stay.
+    void switchPrefix(const std::filesystem::path& prefix);
     void showFavouriteCategory() override;
 
 protected:
@@ -104,6 +112,7 @@ private:
 
     void keepPaneProportions();
     void applyGameCaptions();
+    void showPrefix(); // in the title and the tray tip
     void showGatewayMenu(const QPoint& position);
     void showFavouriteMenu(const QPoint& position);
     void switchGatewayMenu(QMenu* menu);

@@ -9,6 +9,7 @@ namespace vellicor {
 
 class UserMessages;
 class FileDialogs;
+class FolderDialogs;
 
 // What the main window takes from outside: where the registry lives and how
 // it talks to the user. Tests hand in their own.
@@ -16,6 +17,7 @@ struct MainWindowEnvironment {
     std::filesystem::path registryPrefix;
     UserMessages* messages = nullptr;
     FileDialogs* fileDialogs = nullptr;
+    FolderDialogs* folderDialogs = nullptr;
     int screenWidth = 0; // 0: the width of the screen the window opens on
     StartProgram startProgram; // empty: through Wine in the prefix, or the desktop's opener
     QRect screenArea;    // empty: the available area of the screen the window opens on

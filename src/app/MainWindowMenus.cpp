@@ -109,6 +109,7 @@ void MainWindow::createMenus() {
     const auto exportFavouritesList = [this] { favourites_->exportFavouritesList(); };
     const auto importFavouritesList = [this] { favourites_->importFavouritesList(); };
     const auto showServerTypes = [this] { favourites_->showServerTypes(); };
+    const auto chooseWinePrefix = [this] { choosePrefix(); };
 
     copyMenu_ = makeMenu("PopupMenu1", this);
     item(copyMenu_, "N1", "常用列表", copyToFavourites, nullptr, mpFavourites);
@@ -146,6 +147,7 @@ void MainWindow::createMenus() {
     item(gatewayListMenu_, "ImportRegFile3", "导入注册表文件...", importRegFile, nullptr, mpImport);
     addSeparator(gatewayListMenu_);
     item(gatewayListMenu_, "C1", "设置(&C)", editSettings, "F6");
+    item(gatewayListMenu_, "SwitchPrefix1", "切换Wine前缀(&W)...", chooseWinePrefix);
 
     gatewaySelectionMenu_ = makeMenu("PopupMenu7", this);
     item(gatewaySelectionMenu_, "S1", "设为默认(&S)", setDefaultGateway);
@@ -167,6 +169,7 @@ void MainWindow::createMenus() {
     item(gatewaySelectionMenu_, "MenuItem1", "添加(&A)", addGateway, "F2", mpAdd);
     addSeparator(gatewaySelectionMenu_);
     item(gatewaySelectionMenu_, "C2", "设置(&C)", editSettings, "F6");
+    item(gatewaySelectionMenu_, "SwitchPrefix2", "切换Wine前缀(&W)...", chooseWinePrefix);
 
     favouriteListMenu_ = makeMenu("PopupMenu9", this);
     item(favouriteListMenu_, "N14", "导出列表(&E)", exportFavouritesList, nullptr, mpExport);

@@ -1,6 +1,7 @@
 #include "app/PrefixTexts.h"
 
 #include "data/PrefixGameMarkers.h"
+#include "platform/registry/DataLocations.h"
 
 #include <QFile>
 #include <QStringList>
@@ -41,6 +42,20 @@ QString prefixGamesText(std::uint64_t tags) {
 
 QString prefixPathText(const std::filesystem::path& path) {
     return QFile::decodeName(QByteArray::fromStdString(path.native()));
+}
+
+QString prefixShortPathText(const std::filesystem::path& path) {
+    const auto withoutTrailingSlash = [](std::filesystem::path p) {
+        p = p.lexically_normal();
+        return p.has_filename() ? p : p.parent_path();
+    };
+    const std::filesystem::path home = withoutTrailingSlash(homeDir());
+    const std::filesystem::path inHome = withoutTrailingSlash(path).lexically_relative(home);
+    if (home == home.root_path() || inHome.empty() || *inHome.begin() == "..")
+        return prefixPathText(path);
+    if (inHome == ".")
+        return QStringLiteral("~");
+    return QStringLiteral("~/") + prefixPathText(inHome);
 }
 
 QString prefixArchText(const std::string& arch) {

@@ -10,6 +10,8 @@ namespace vellicor {
 QString prefixOriginText(const FoundPrefix& prefix);
 QString prefixGamesText(std::uint64_t tags); // tags as the game markers report them
 QString prefixPathText(const std::filesystem::path& path);
+// The path short enough for a title: the home folder written as "~".
+QString prefixShortPathText(const std::filesystem::path& path);
 QString prefixArchText(const std::string& arch);
 
 } // namespace vellicor

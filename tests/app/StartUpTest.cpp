@@ -1,6 +1,7 @@
 #include "FileBytes.h"
 #include "MainWindowFixture.h"
 
+#include "app/PrefixTexts.h"
 #include "data/GatewayValue.h"
 #include "platform/registry/RegistryError.h"
 
@@ -37,7 +38,8 @@ protected:
 
 TEST_F(StartUpTest, FirstStartStoresBuiltInsAndWritesEverySettingAtExit) {
     start();
-    EXPECT_EQ(main().windowTitle(), QStringLiteral("Vellicor 1.0 beta"));
+    EXPECT_EQ(main().windowTitle(),
+              QStringLiteral("Vellicor 1.0 beta - ") + prefixShortPathText(prefix()));
     EXPECT_EQ(main().size(), QSize(792, 500));
     EXPECT_EQ(control<QTabBar>("TabControl1")->currentIndex(), 0);
     EXPECT_EQ(control<QTabBar>("TabControl2")->currentIndex(), 0);

@@ -17,14 +17,7 @@ public:
     };
 
     std::optional<QString> existingFolder(const QString& caption,
-                                          const QString& startFolder) override {
-        requests.push_back({caption, startFolder});
-        if (answers.empty())
-            return std::nullopt;
-        std::optional<QString> next = std::move(answers.front());
-        answers.pop_front();
-        return next;
-    }
+                                          const QString& startFolder) override;
 
     std::deque<std::optional<QString>> answers;
     std::vector<Request> requests;

@@ -33,6 +33,7 @@ void MainWindowFixture::start(int screenWidth) {
     environment.registryPrefix = prefix();
     environment.messages = &messages;
     environment.fileDialogs = &fileDialogs;
+    environment.folderDialogs = &folderDialogs;
     environment.screenWidth = screenWidth;
     environment.startProgram = [this](const std::filesystem::path& file) {
         startedFiles.push_back(file);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakeFileDialogs.h"
+#include "FakeFolderDialogs.h"
 #include "FakeUserMessages.h"
 #include "app/ApplicationForms.h"
 #include "app/PictureButton.h"
@@ -67,6 +68,7 @@ protected:
     // Files the program started, in order; nothing really starts. Each start gets startAnswer.
     std::vector<std::filesystem::path> startedFiles;
     StartResult startAnswer{true, {}};
+    FakeFolderDialogs folderDialogs;
     std::unique_ptr<ApplicationForms> forms;
 
 private:

@@ -63,12 +63,19 @@ std::filesystem::path programConfigFile() {
     return configHomeDir() / "vellicor" / "vellicor.conf";
 }
 
+std::optional<std::filesystem::path> winePrefixVariable() {
+    const char* prefix = std::getenv("WINEPREFIX");
+    if (prefix == nullptr || *prefix == '\0')
+        return std::nullopt;
+    return absoluteFromWorkingDir(prefix);
+}
+
 std::filesystem::path chooseRegistryPrefix(const std::optional<std::filesystem::path>& commandLine,
                                            const std::optional<std::filesystem::path>& remembered) {
     if (commandLine && !commandLine->empty())
         return absoluteFromWorkingDir(*commandLine);
-    if (const char* prefix = std::getenv("WINEPREFIX"); prefix != nullptr && *prefix != '\0')
-        return absoluteFromWorkingDir(prefix);
+    if (auto prefix = winePrefixVariable())
+        return *prefix;
     if (remembered && remembered->is_absolute() && isDirectory(*remembered))
         return *remembered;
     const auto wineDefault = homeDir() / ".wine";

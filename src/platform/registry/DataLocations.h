@@ -19,6 +19,10 @@ std::filesystem::path programDataDir();
 // $XDG_CONFIG_HOME/vellicor/vellicor.conf.
 std::filesystem::path programConfigFile();
 
+// $WINEPREFIX made absolute, or nothing when it is unset or empty. It outranks the remembered
+// choice of prefix.
+std::optional<std::filesystem::path> winePrefixVariable();
+
 // The folder whose user.reg and system.reg are the registry, first of: the prefix named on the
 // command line; $WINEPREFIX; the remembered choice while its folder still exists (a vanished one,
 // say on an unmounted disk, would otherwise be created afresh and hide the real lists); ~/.wine

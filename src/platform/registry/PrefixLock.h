@@ -25,6 +25,7 @@ public:
     bool held() const { return depth_ > 0; }
 
     void setWait(std::chrono::milliseconds wait) { wait_ = wait; }
+    std::chrono::milliseconds wait() const { return wait_; }
     const std::filesystem::path& file() const { return file_; }
 
 private:

@@ -5,6 +5,8 @@
 #include "platform/registry/RegistryHiveSet.h"
 #include "platform/registry/RegistryName.h"
 
+#include <stdexcept>
+
 namespace vellicor {
 
 namespace {
@@ -192,6 +194,15 @@ void Registry::writeBinaryData(const std::string& name, const std::string& bytes
 
 const std::filesystem::path& Registry::prefixDir() const {
     return hives_->prefixDir();
+}
+
+void Registry::switchPrefix(std::filesystem::path prefixDir) {
+    if (hives_->inTransaction())
+        throw std::logic_error("a registry transaction is open on " + hives_->prefixDir().string());
+    auto hives = std::make_unique<RegistryHiveSet>(std::move(prefixDir));
+    hives->lock().setWait(hives_->lock().wait());
+    closeKey();
+    hives_ = std::move(hives);
 }
 
 void Registry::setLockWait(std::chrono::milliseconds wait) {

@@ -65,6 +65,11 @@ public:
 
     const std::filesystem::path& prefixDir() const;
 
+    // Goes on with another prefix's files: closes the open key and keeps the root and the lock
+    // wait, so whoever holds this object edits the new prefix from now on. Throws
+    // std::logic_error inside a transaction, whose files are the old prefix's.
+    void switchPrefix(std::filesystem::path prefixDir);
+
     // How long a write waits for another program's write to the prefix to end before it is
     // refused.
     void setLockWait(std::chrono::milliseconds wait);

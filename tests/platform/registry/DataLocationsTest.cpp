@@ -44,6 +44,18 @@ TEST(DataLocationsTest, PrefixIsWineprefixThenWineDefaultThenOwnStore) {
     EXPECT_EQ(chooseRegistryPrefix(), home / ".wine");
 }
 
+TEST(DataLocationsTest, WinePrefixVariableIsSetNonEmptyAndMadeAbsolute) {
+    test::Environment env;
+    env.set("WINEPREFIX", nullptr);
+    EXPECT_EQ(winePrefixVariable(), std::nullopt);
+    env.set("WINEPREFIX", "");
+    EXPECT_EQ(winePrefixVariable(), std::nullopt);
+    env.set("WINEPREFIX", "/games/prefix");
+    EXPECT_EQ(winePrefixVariable(), std::filesystem::path("/games/prefix"));
+    env.set("WINEPREFIX", "games/prefix");
+    EXPECT_EQ(winePrefixVariable(), std::filesystem::current_path() / "games/prefix");
+}
+
 TEST(DataLocationsTest, ConfigFileFollowsXdgConfigHome) {
     test::Environment env;
     env.set("HOME", "/home/player");

@@ -1,0 +1,74 @@
+#include "app/MainWindow.h"
+
+#include "app/PrefixChoiceStore.h"
+#include "app/PrefixDialog.h"
+#include "app/PrefixTexts.h"
+#include "data/PrefixGameMarkers.h"
+#include "platform/prefixes/PrefixFinder.h"
+#include "platform/registry/DataLocations.h"
+#include "platform/registry/Registry.h"
+#include "tester/ConnectionTests.h"
+#include "ui/UserMessages.h"
+
+#include <QSystemTrayIcon>
+
+// Which Wine prefix the window edits: shown in the title, chosen and switched here.
+namespace vellicor {
+
+namespace {
+
+const QString kProgramTitle = QStringLiteral("Vellicor 1.0 beta");
+
+bool sameFolder(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code ec;
+    if (std::filesystem::equivalent(a, b, ec))
+        return true;
+    return a.lexically_normal() == b.lexically_normal();
+}
+
+} // namespace
+
+void MainWindow::showPrefix() {
+    setWindowTitle(kProgramTitle + QStringLiteral(" - ") +
+                   prefixShortPathText(registry_->prefixDir()));
+    trayIcon_->setToolTip(windowTitle());
+}
+
+// The choice is remembered even when it is the prefix already edited, since the user may have
+// reached it through $WINEPREFIX or the command line.
+void MainWindow::choosePrefix() {
+    PrefixFinder finder(prefixGameMarkers());
+    PrefixDialog dialog(finder.find(PrefixSearchRoots::fromEnvironment()), registry_->prefixDir(),
+                        *environment_.folderDialogs, messages(), this);
+    if (dialog.exec() != QDialog::Accepted || !dialog.chosenPrefix())
+        return;
+    const std::filesystem::path chosen = *dialog.chosenPrefix();
+    if (!sameFolder(chosen, registry_->prefixDir()))
+        switchPrefix(chosen);
+    PrefixChoiceStore().save(chosen);
+    const std::optional<std::filesystem::path> variable = winePrefixVariable();
+    if (variable && !sameFolder(*variable, chosen))
+        messages().tell(
+            QStringLiteral(
+                "已记住所选的Wine前缀。\n但环境变量WINEPREFIX已设置为“%1”，"
+                "它优先于记住的选择：在它仍设置时重新启动本程序，编辑的将是它所指的前缀。")
+                .arg(prefixPathText(*variable)),
+            QStringLiteral("选择Wine前缀"));
+}
+
+// Each step as at start-up: a failed one is reported and the later ones still run, so the window
+// never shows one prefix's list while editing another's.
+void MainWindow::switchPrefix(const std::filesystem::path& prefix) {
+    tests_->currentListReplaced();
+    guarded([this] { writeSettings(); });
+    registry_->closeKey();
+    registry_->switchPrefix(prefix);
+    environment_.registryPrefix = prefix;
+    showPrefix();
+    guarded([this] { restoreSettings(); });
+    registry_->closeKey();
+    switchGame(false);
+    guarded([this] { showFavouriteCategory(); });
+}
+
+} // namespace vellicor
