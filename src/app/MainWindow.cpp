@@ -154,10 +154,6 @@ void MainWindow::changeEvent(QEvent* event) {
         hide();
 }
 
-void MainWindow::tellNotBuiltYet() {
-    messages().tell(QStringLiteral("此功能尚未完成。"), QStringLiteral("Vellicor"));
-}
-
 QAction* MainWindow::action(const char* objectName) const {
     return findChild<QAction*>(QString::fromLatin1(objectName));
 }

@@ -120,7 +120,6 @@ private:
     void restoreFromTray();
     void showAbout();
     void openHomePage();
-    void tellNotBuiltYet();
     StartProgram startProgram() const; // the environment's, else the real one
     void appendRowOf(int row);
     QString rowCaption(int row) const; // Name, with the default mark on the default row

@@ -85,7 +85,6 @@ void MainWindow::createMenus() {
                              int icon = -1) {
         addMenuItem(menu, objectName, caption, std::move(command), shortcut, icon);
     };
-    const auto notBuiltYet = [this] { tellNotBuiltYet(); };
     const auto addGateway = [this] { editing_->addGateway(); };
     const auto modifyGateways = [this] { editing_->modifyGateways(); };
     const auto deleteGateways = [this] { editing_->deleteGateways(); };

@@ -15,7 +15,6 @@
 namespace vellicor {
 
 void MainWindow::createToolBars() {
-    const auto notBuiltYet = [this] { tellNotBuiltYet(); };
     struct ButtonRow {
         PictureButton* MainWindow::*button;
         int number;
