@@ -19,7 +19,7 @@ namespace {
 void setFavouriteCells(QTreeWidgetItem* item, const GatewayRecord& favourite) {
     const QString cells[] = {fromGbk(favourite.Name.view()), fromGbk(favourite.TimeZone.view()),
                              fromGbk(favourite.Address.view()),
-                             ServerTypeText(favourite.ServerType), fromGbk(favourite.Note.view())};
+                             serverTypeText(favourite.ServerType), fromGbk(favourite.Note.view())};
     for (int column = 0; column < static_cast<int>(std::size(cells)); ++column) {
         item->setText(column, cells[column]);
         item->setToolTip(column, cells[column]);

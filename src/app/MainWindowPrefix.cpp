@@ -4,6 +4,7 @@
 #include "app/PrefixDialog.h"
 #include "app/PrefixTexts.h"
 #include "data/PrefixGameMarkers.h"
+#include "games/SettingsDialog.h"
 #include "platform/prefixes/PrefixFinder.h"
 #include "platform/registry/DataLocations.h"
 #include "platform/registry/Registry.h"
@@ -63,6 +64,8 @@ void MainWindow::switchPrefix(const std::filesystem::path& prefix) {
     guarded([this] { writeSettings(); });
     registry_->closeKey();
     registry_->switchPrefix(prefix);
+    if (dialogs_.settings)
+        dialogs_.settings->switchPrefix(prefix);
     environment_.registryPrefix = prefix;
     showPrefix();
     guarded([this] { restoreSettings(); });

@@ -4,7 +4,7 @@
 
 namespace vellicor {
 
-QString ServerTypeText(std::uint8_t serverType) {
+QString serverTypeText(std::uint8_t serverType) {
     static const std::array<QString, 5> names{
         QStringLiteral("未知"), QStringLiteral("PvPGN"), QStringLiteral("WarForge"),
         QStringLiteral("BnetD/BnetW"), QStringLiteral("FSGS")};

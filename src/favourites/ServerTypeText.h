@@ -9,6 +9,6 @@ namespace vellicor {
 // Display text of a ServerType byte: the type's label, then "+D2GS" when a
 // Diablo II game server is offered. A byte outside the known codes shows as unknown with
 // its value, as "未知(0x2F)".
-QString ServerTypeText(std::uint8_t serverType);
+QString serverTypeText(std::uint8_t serverType);
 
 } // namespace vellicor

@@ -172,6 +172,14 @@ QWidget* SettingsDialog::createViewPage() {
 }
 
 // Shown in whole seconds, at the nearest bound when outside the spin control's range.
+void SettingsDialog::switchPrefix(const std::filesystem::path& registryPrefix) {
+    registry_->switchPrefix(registryPrefix);
+}
+
+const std::filesystem::path& SettingsDialog::registryPrefix() const {
+    return registry_->prefixDir();
+}
+
 void SettingsDialog::load(const SettingsValues& values) {
     timeOutUpDown->setPosition(values.connectionTimeOut / 1000);
     multiSelectBox->setChecked(values.multiSelect);

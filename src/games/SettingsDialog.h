@@ -34,6 +34,10 @@ public:
                    FileDialogs& fileDialogs, QWidget* parent = nullptr);
     ~SettingsDialog() override;
 
+    // The repair and the build report then work on that prefix's registry.
+    void switchPrefix(const std::filesystem::path& registryPrefix);
+    const std::filesystem::path& registryPrefix() const;
+
     void load(const SettingsValues& values);
     // Game files as the boxes show them; the time-out from the spin control.
     SettingsValues values() const;

@@ -14,7 +14,7 @@ TEST(ServerTypeText, LabelThenD2gsSuffix) {
                  {0x07, "未知(0x07)"}, {0x21, "未知(0x21)"},       {0x2F, "未知(0x2F)"},
                  {0x15, "未知(0x15)"}, {0xFF, "未知(0xFF)"}};
     for (const auto& c : cases)
-        EXPECT_EQ(ServerTypeText(c.byte), QString::fromUtf8(c.text)) << int(c.byte);
+        EXPECT_EQ(serverTypeText(c.byte), QString::fromUtf8(c.text)) << int(c.byte);
 }
 
 } // namespace
