@@ -2,8 +2,8 @@
 
 #include "app/ApplicationForms.h"
 #include "app/CloseOnSignal.h"
-#include "app/Pictures.h"
 #include "app/PrefixChoiceStore.h"
+#include "app/ProgramLook.h"
 #include "app/QtFileDialogs.h"
 #include "app/QtFolderDialogs.h"
 #include "app/QtTranslations.h"
@@ -12,8 +12,6 @@
 #include "platform/registry/FileSizeSignal.h"
 
 #include <QApplication>
-#include <QFont>
-#include <QStyleFactory>
 
 namespace vellicor {
 
@@ -25,13 +23,7 @@ int runApplication(int argc, char** argv,
     listenForTerminationSignals();
     QApplication::setApplicationName(QStringLiteral("Vellicor"));
     installQtTranslations(app);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setWindowIcon(QIcon(programPicture(64)));
-    QFont font(QStringLiteral("宋体"));
-    font.setPixelSize(12);
-    font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"),
-                      QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans SC")});
-    QApplication::setFont(font);
+    applyProgramLook();
 
     QtUserMessages messages;
     QtFileDialogs fileDialogs;

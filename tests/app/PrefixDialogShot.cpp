@@ -1,14 +1,13 @@
 // Shows the prefix choice with prefixes of every kind and saves it as a PNG, to look at the
 // form as the user sees it: prefix_dialog_shot <output folder>
 #include "app/PrefixDialog.h"
+#include "app/ProgramLook.h"
 #include "app/QtFolderDialogs.h"
 #include "app/QtUserMessages.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFont>
 #include <QPixmap>
-#include <QStyleFactory>
 
 using namespace vellicor;
 
@@ -30,12 +29,7 @@ FoundPrefix prefix(PrefixOrigin origin, const char* label, const char* detail, c
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QFont font(QStringLiteral("宋体"));
-    font.setPixelSize(12);
-    font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"),
-                      QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans SC")});
-    QApplication::setFont(font);
+    vellicor::applyProgramLook();
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
 
     const std::vector<FoundPrefix> prefixes = {

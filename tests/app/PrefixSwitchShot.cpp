@@ -2,6 +2,7 @@
 // prefix choice from the current list's menu and saves the screen as a PNG, to look at both as
 // the user sees them. Run it on an X server (xvfb-run): prefix_switch_shot <output folder>
 #include "app/ApplicationForms.h"
+#include "app/ProgramLook.h"
 #include "app/QtFileDialogs.h"
 #include "app/QtFolderDialogs.h"
 #include "app/QtUserMessages.h"
@@ -13,10 +14,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFont>
 #include <QPixmap>
 #include <QScreen>
-#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -87,12 +86,7 @@ int main(int argc, char** argv) {
     fs::current_path(home / "work");
 
     QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QFont font(QStringLiteral("宋体"));
-    font.setPixelSize(12);
-    font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"),
-                      QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans SC")});
-    QApplication::setFont(font);
+    vellicor::applyProgramLook();
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
 
     QtUserMessages messages;

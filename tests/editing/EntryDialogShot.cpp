@@ -1,14 +1,13 @@
 // Shows the entry dialog in both modes and saves each as a PNG, to look at
 // the form as the user sees it: entry_dialog_shot <output folder>
+#include "app/ProgramLook.h"
 #include "app/QtUserMessages.h"
 #include "editing/GatewayEntryDialog.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFont>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QStyleFactory>
 
 using vellicor::GatewayEntryDialog;
 
@@ -25,12 +24,7 @@ void save(GatewayEntryDialog& dialog, const QString& file) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QFont font(QStringLiteral("宋体"));
-    font.setPixelSize(12);
-    font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"),
-                      QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans SC")});
-    QApplication::setFont(font);
+    vellicor::applyProgramLook();
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
 
     vellicor::QtUserMessages messages;

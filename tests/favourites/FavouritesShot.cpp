@@ -1,6 +1,7 @@
 // Shows the main window with favourites in every column, the note dialog and the server type
 // window, and saves each as a PNG to look at: favourites_shot <output folder>
 #include "app/ApplicationForms.h"
+#include "app/ProgramLook.h"
 #include "data/ListFile.h"
 #include "favourites/FavouriteNoteDialog.h"
 #include "favourites/ServerTypesDialog.h"
@@ -10,9 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFont>
 #include <QPixmap>
-#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -65,12 +64,7 @@ void save(QWidget& widget, const QString& file) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QFont font(QStringLiteral("宋体"));
-    font.setPixelSize(12);
-    font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"),
-                      QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans SC")});
-    QApplication::setFont(font);
+    vellicor::applyProgramLook();
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
 
     QTemporaryDir temp;

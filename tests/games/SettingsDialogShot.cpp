@@ -1,16 +1,15 @@
 // Shows the settings dialog's three pages and the WarCraft III build report and saves each as a
 // PNG, to look at them as the user sees them: settings_dialog_shot <output folder>
+#include "app/ProgramLook.h"
 #include "app/QtFileDialogs.h"
 #include "games/SettingsDialog.h"
 #include "ui/UserMessages.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFont>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
-#include <QStyleFactory>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -57,12 +56,7 @@ void save(SettingsDialog& dialog, int page, const QString& file) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QFont font(QStringLiteral("宋体"));
-    font.setPixelSize(12);
-    font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"),
-                      QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans SC")});
-    QApplication::setFont(font);
+    vellicor::applyProgramLook();
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
 
     // A CD release at 1.00 with the standard blizzard.ax and one loader.

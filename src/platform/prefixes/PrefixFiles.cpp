@@ -1,5 +1,6 @@
 #include "platform/prefixes/PrefixFiles.h"
 
+#include "platform/FileKinds.h"
 #include "platform/prefixes/FileBuffer.h"
 
 #include <algorithm>
@@ -7,16 +8,6 @@
 namespace vellicor {
 
 namespace {
-
-bool isRegularFile(const std::filesystem::path& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
-}
-
-bool isDirectory(const std::filesystem::path& path) {
-    std::error_code ec;
-    return std::filesystem::is_directory(path, ec);
-}
 
 template <typename Keep>
 std::vector<std::filesystem::path> entriesOf(const std::filesystem::path& dir, Keep keep) {

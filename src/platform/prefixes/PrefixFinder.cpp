@@ -1,5 +1,6 @@
 #include "platform/prefixes/PrefixFinder.h"
 
+#include "platform/FileKinds.h"
 #include "platform/prefixes/BottlesPrefixes.h"
 #include "platform/prefixes/LutrisPrefixes.h"
 #include "platform/prefixes/PrefixFiles.h"
@@ -32,11 +33,6 @@ std::filesystem::path sameFolderKey(const std::filesystem::path& dir) {
     std::error_code ec;
     auto canonical = std::filesystem::canonical(dir, ec);
     return ec ? dir.lexically_normal() : canonical;
-}
-
-bool isRegularFile(const std::filesystem::path& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
 }
 
 } // namespace

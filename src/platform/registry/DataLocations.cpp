@@ -1,5 +1,6 @@
 #include "platform/registry/DataLocations.h"
 
+#include "platform/FileKinds.h"
 #include <cstdlib>
 #include <pwd.h>
 #include <unistd.h>
@@ -16,16 +17,6 @@ std::filesystem::path absoluteFromEnvironment(const char* name) {
         return {};
     std::filesystem::path path(value);
     return path.is_absolute() ? path : std::filesystem::path();
-}
-
-bool isRegularFile(const std::filesystem::path& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
-}
-
-bool isDirectory(const std::filesystem::path& path) {
-    std::error_code ec;
-    return std::filesystem::is_directory(path, ec);
 }
 
 std::filesystem::path absoluteFromWorkingDir(const std::filesystem::path& path) {
