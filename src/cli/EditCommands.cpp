@@ -31,6 +31,15 @@ void changeLists(const CliRequest& request, Registry& registry, CliStreams& io,
     io.out << report.str();
 }
 
+// The rows of the list that hold the address; when none does, the report says so.
+std::vector<int> rowsHolding(GameKind game, const CurrentList& list, const std::string& address,
+                             std::ostream& report) {
+    std::vector<int> rows = rowsWithAddress(list, address);
+    if (rows.empty())
+        report << gameName(game) << "：列表中没有地址 " << gbkToUtf8(address) << '\n';
+    return rows;
+}
+
 } // namespace
 
 void addGateway(const CliRequest& request, Registry& registry, CliStreams& io) {
@@ -64,11 +73,9 @@ void removeGateway(const CliRequest& request, Registry& registry, CliStreams& io
     const std::string address = addressArgument(request.arguments[0]);
     bool found = false;
     changeLists(request, registry, io, [&](GameKind game, CurrentList& list, std::ostream& report) {
-        const std::vector<int> rows = rowsWithAddress(list, address);
-        if (rows.empty()) {
-            report << gameName(game) << "：列表中没有地址 " << gbkToUtf8(address) << '\n';
+        const std::vector<int> rows = rowsHolding(game, list, address, report);
+        if (rows.empty())
             return false;
-        }
         found = true;
         for (const int row : rows)
             report << gameName(game) << "：已删除 " << nameOf(list, row) << '\n';
@@ -88,11 +95,9 @@ void setDefaultGateway(const CliRequest& request, Registry& registry, CliStreams
     const std::string address = addressArgument(request.arguments[0]);
     bool found = false;
     changeLists(request, registry, io, [&](GameKind game, CurrentList& list, std::ostream& report) {
-        const std::vector<int> rows = rowsWithAddress(list, address);
-        if (rows.empty()) {
-            report << gameName(game) << "：列表中没有地址 " << gbkToUtf8(address) << '\n';
+        const std::vector<int> rows = rowsHolding(game, list, address, report);
+        if (rows.empty())
             return false;
-        }
         found = true;
         if (!list.setDefault(rows.front())) {
             report << gameName(game) << "：" << nameOf(list, rows.front()) << " 已是默认\n";

@@ -35,7 +35,7 @@ public:
     // Tests the rows (ascending, as the TestRowChoice functions give them) with a
     // time-out of timeOutMs. A row whose test is still running is not started
     // again. Returns how many tests started; the caller then updates the command
-    // states (ListView1SelectItem).
+    // states (ConnectionTestsView::updateCommandStates).
     int startTests(const std::vector<int>& rows, int timeOutMs);
 
     // ActiveTests := 0 and every pending connect aborted. Does not call testsEnded().

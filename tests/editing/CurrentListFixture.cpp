@@ -5,7 +5,6 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QTreeWidget>
 
 namespace vellicor::test {
@@ -79,15 +78,7 @@ void CurrentListFixture::expectStoredValueShowsTheList() const {
 }
 
 void CurrentListFixture::whenEntryDialogShows(std::function<void(GatewayEntryDialog&)> act) {
-    GatewayEntryDialog* dialog = forms->entryDialog.get();
-    QTimer::singleShot(0, dialog, [this, dialog, act] {
-        if (!dialog->isVisible())
-            return;
-        ++entryDialogShows;
-        act(*dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
+    whenShown(*forms->entryDialog, std::move(act), entryDialogShows);
 }
 
 void CurrentListFixture::enterAndConfirm(GatewayEntryDialog& dialog, const QString& name,

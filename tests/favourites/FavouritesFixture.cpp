@@ -6,7 +6,6 @@
 #include "platform/registry/Gbk.h"
 
 #include <QTabBar>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include <cstring>
@@ -122,15 +121,7 @@ void FavouritesFixture::showCategory(FavouriteCategory category) {
 }
 
 void FavouritesFixture::whenNoteDialogShows(std::function<void(FavouriteNoteDialog&)> act) {
-    FavouriteNoteDialog* dialog = forms->favouriteNoteDialog.get();
-    QTimer::singleShot(0, dialog, [this, dialog, act] {
-        if (!dialog->isVisible())
-            return;
-        ++noteDialogShows;
-        act(*dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
+    whenShown(*forms->favouriteNoteDialog, std::move(act), noteDialogShows);
 }
 
 QStringList FavouritesFixture::toldTexts() const {

@@ -13,10 +13,12 @@
 #include <QTreeWidget>
 
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,6 +62,20 @@ protected:
     }
     QTreeWidget* gatewayList() const { return control<QTreeWidget>("ListView1"); }
     PictureButton* button(int number) const;
+
+    // Runs act on the dialog as soon as a command shows it modally, counting the showings. A
+    // dialog still open afterwards (a refused OK) is cancelled, so the command always ends.
+    template <typename Dialog>
+    static void whenShown(Dialog& dialog, std::function<void(Dialog&)> act, int& shows) {
+        QTimer::singleShot(0, &dialog, [&dialog, act, &shows] {
+            if (!dialog.isVisible())
+                return;
+            ++shows;
+            act(dialog);
+            if (dialog.isVisible())
+                dialog.reject();
+        });
+    }
 
     MainWindow& main() { return *forms->mainWindow; }
 
