@@ -8,8 +8,8 @@
 #include "app/QtFolderDialogs.h"
 #include "app/QtTranslations.h"
 #include "app/QtUserMessages.h"
-#include "platform/registry/DataLocations.h"
-#include "platform/registry/FileSizeSignal.h"
+#include "platform/files/DataLocations.h"
+#include "platform/files/FileSizeSignal.h"
 
 #include <QApplication>
 

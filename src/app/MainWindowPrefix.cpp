@@ -6,7 +6,7 @@
 #include "data/PrefixGameMarkers.h"
 #include "games/SettingsDialog.h"
 #include "platform/prefixes/PrefixFinder.h"
-#include "platform/registry/DataLocations.h"
+#include "platform/files/DataLocations.h"
 #include "platform/registry/Registry.h"
 #include "tester/ConnectionTests.h"
 #include "ui/UserMessages.h"

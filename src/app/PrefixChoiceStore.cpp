@@ -1,6 +1,6 @@
 #include "app/PrefixChoiceStore.h"
 
-#include "platform/registry/DataLocations.h"
+#include "platform/files/DataLocations.h"
 
 #include <QFile>
 #include <QSettings>

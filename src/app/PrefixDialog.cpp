@@ -5,7 +5,7 @@
 #include "app/PrefixTexts.h"
 #include "ui/UserMessages.h"
 #include "platform/prefixes/PrefixFiles.h"
-#include "platform/registry/DataLocations.h"
+#include "platform/files/DataLocations.h"
 
 #include <QFile>
 #include <QHBoxLayout>

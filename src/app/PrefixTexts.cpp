@@ -1,7 +1,7 @@
 #include "app/PrefixTexts.h"
 
 #include "data/PrefixGameMarkers.h"
-#include "platform/registry/DataLocations.h"
+#include "platform/files/DataLocations.h"
 
 #include <QFile>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "cli/CliTexts.h"
 
 #include "data/IntegerText.h"
-#include "platform/registry/Gbk.h"
+#include "platform/text/Gbk.h"
 #include "platform/registry/RegistryError.h"
 
 namespace vellicor {

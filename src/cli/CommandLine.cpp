@@ -8,8 +8,8 @@
 #include "cli/ImportCommand.h"
 #include "cli/ReadCommands.h"
 #include "cli/TestCommand.h"
-#include "platform/registry/DataLocations.h"
-#include "platform/registry/FileSizeSignal.h"
+#include "platform/files/DataLocations.h"
+#include "platform/files/FileSizeSignal.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/WineServerLock.h"
 

@@ -7,7 +7,7 @@
 #include "cli/CliTexts.h"
 #include "cli/GatewayArguments.h"
 #include "data/CurrentList.h"
-#include "platform/registry/Gbk.h"
+#include "platform/text/Gbk.h"
 
 #include <algorithm>
 #include <functional>

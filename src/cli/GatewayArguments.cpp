@@ -3,7 +3,7 @@
 #include "cli/CliFailure.h"
 #include "data/CurrentList.h"
 #include "data/GbkCharacters.h"
-#include "platform/registry/Gbk.h"
+#include "platform/text/Gbk.h"
 
 #include <QRegularExpression>
 

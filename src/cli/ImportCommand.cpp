@@ -10,7 +10,7 @@
 #include "data/GatewayListImport.h"
 #include "data/RegFileError.h"
 #include "data/RegFileReader.h"
-#include "platform/registry/Gbk.h"
+#include "platform/text/Gbk.h"
 
 #include <QFile>
 

@@ -6,8 +6,8 @@
 #include "cli/CliTexts.h"
 #include "cli/StoredListReader.h"
 #include "data/RegExportFile.h"
-#include "platform/registry/AtomicFile.h"
-#include "platform/registry/Gbk.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/text/Gbk.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,8 +1,8 @@
 #include "data/FavouritesStore.h"
 
 #include "data/ListFile.h"
-#include "platform/registry/DataLocations.h"
-#include "platform/registry/SafeRename.h"
+#include "platform/files/DataLocations.h"
+#include "platform/files/SafeRename.h"
 
 #include <array>
 

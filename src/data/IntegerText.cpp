@@ -1,6 +1,6 @@
 #include "data/IntegerText.h"
 
-#include "platform/registry/Gbk.h"
+#include "platform/text/Gbk.h"
 
 #include <cstdint>
 #include <limits>

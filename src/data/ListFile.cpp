@@ -1,7 +1,7 @@
 #include "data/ListFile.h"
 
 #include "data/ListFileFormat.h"
-#include "platform/registry/AtomicFile.h"
+#include "platform/files/AtomicFile.h"
 
 #include <cerrno>
 #include <cstring>

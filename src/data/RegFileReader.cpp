@@ -5,7 +5,7 @@
 #include "data/GbkCharacters.h"
 #include "data/IntegerText.h"
 #include "data/RegFileError.h"
-#include "platform/registry/Gbk.h"
+#include "platform/text/Gbk.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,9 +1,9 @@
 #include "data/ServerIntroFile.h"
 
 #include "data/ServerIntroText.h"
-#include "platform/registry/AtomicFile.h"
-#include "platform/registry/DataLocations.h"
-#include "platform/registry/Gbk.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/DataLocations.h"
+#include "platform/text/Gbk.h"
 
 #include <cerrno>
 #include <cstddef>

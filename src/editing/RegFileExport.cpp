@@ -2,7 +2,7 @@
 
 #include "data/CurrentList.h"
 #include "editing/EditingView.h"
-#include "platform/registry/AtomicFile.h"
+#include "platform/files/AtomicFile.h"
 #include "ui/FileDialogs.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "favourites/FavouriteNoteDialog.h"
 
-#include "platform/registry/Gbk.h"
+#include "platform/text/Gbk.h"
 #include "ui/GbkLengthValidator.h"
 #include "ui/GbkText.h"
 #include "ui/HandlerGuard.h"

@@ -1,6 +1,6 @@
 #include "games/RegistryRepairTexts.h"
 
-#include "platform/registry/Gbk.h"
+#include "platform/text/Gbk.h"
 
 namespace vellicor {
 

@@ -1,6 +1,6 @@
 #include "ui/GbkText.h"
 
-#include "platform/registry/Gbk.h"
+#include "platform/text/Gbk.h"
 
 namespace vellicor {
 

@@ -7,7 +7,7 @@
 #include "app/PrefixDialog.h"
 #include "data/GameGatewayValues.h"
 #include "data/GatewayValue.h"
-#include "platform/registry/DataLocations.h"
+#include "platform/files/DataLocations.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 #include "Environment.h"
 #include "TempDir.h"
 #include "data/ServerIntroText.h"
-#include "platform/registry/Gbk.h"
+#include "platform/text/Gbk.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "data/GameGatewayValues.h"
 #include "data/GatewayValue.h"
 #include "data/ListFile.h"
-#include "platform/registry/Gbk.h"
+#include "platform/text/Gbk.h"
 
 #include <QTabBar>
 #include <QTreeWidget>

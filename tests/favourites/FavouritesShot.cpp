@@ -5,7 +5,7 @@
 #include "data/ListFile.h"
 #include "favourites/FavouriteNoteDialog.h"
 #include "favourites/ServerTypesDialog.h"
-#include "platform/registry/Gbk.h"
+#include "platform/text/Gbk.h"
 #include "ui/FileDialogs.h"
 #include "ui/UserMessages.h"
 

@@ -1,6 +1,6 @@
 #include "platform/prefixes/PrefixSearchRoots.h"
 
-#include "platform/registry/DataLocations.h"
+#include "platform/files/DataLocations.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
 #include "platform/registry/HiveFile.h"
 
-#include "platform/registry/AtomicFile.h"
+#include "platform/files/AtomicFile.h"
 #include "platform/registry/HiveParser.h"
 #include "platform/registry/RegistryError.h"
 #include "platform/registry/WineServerLock.h"

@@ -1,6 +1,6 @@
 #include "platform/registry/Registry.h"
 
-#include "platform/registry/Gbk.h"
+#include "platform/text/Gbk.h"
 #include "platform/registry/RegistryError.h"
 #include "platform/registry/RegistryHiveSet.h"
 #include "platform/registry/RegistryName.h"

@@ -1,7 +1,7 @@
 #include "platform/wine/FileNames.h"
 
 #include "platform/registry/RegistryName.h"
-#include "platform/registry/Utf8.h"
+#include "platform/text/Utf8.h"
 
 #include <system_error>
 

@@ -1,7 +1,7 @@
 #include "platform/wine/WinePaths.h"
 
-#include "platform/registry/Gbk.h"
-#include "platform/registry/Utf8.h"
+#include "platform/text/Gbk.h"
+#include "platform/text/Utf8.h"
 #include "platform/wine/FileNames.h"
 
 #include <system_error>

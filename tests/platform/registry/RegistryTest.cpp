@@ -1,5 +1,5 @@
 #include "platform/registry/Registry.h"
-#include "platform/registry/Gbk.h"
+#include "platform/text/Gbk.h"
 #include "platform/registry/RegistryError.h"
 
 #include "RegistryFixture.h"

@@ -1,6 +1,6 @@
 #include "platform/wine/GbkPath.h"
 
-#include "platform/registry/Utf8.h"
+#include "platform/text/Utf8.h"
 
 #include <gtest/gtest.h>
 

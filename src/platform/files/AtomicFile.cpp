@@ -1,6 +1,6 @@
-#include "platform/registry/AtomicFile.h"
+#include "platform/files/AtomicFile.h"
 
-#include "platform/registry/TemporaryFileNames.h"
+#include "platform/files/TemporaryFileNames.h"
 
 #include <atomic>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "platform/registry/TemporaryFileNames.h"
+#include "platform/files/TemporaryFileNames.h"
 
 #include <cerrno>
 #include <charconv>

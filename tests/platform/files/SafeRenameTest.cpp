@@ -1,4 +1,4 @@
-#include "platform/registry/SafeRename.h"
+#include "platform/files/SafeRename.h"
 
 #include "TempDir.h"
 

@@ -1,5 +1,5 @@
-#include "platform/registry/Utf8.h"
-#include "platform/registry/Gbk.h"
+#include "platform/text/Utf8.h"
+#include "platform/text/Gbk.h"
 
 #include <gtest/gtest.h>
 

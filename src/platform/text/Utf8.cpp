@@ -1,4 +1,4 @@
-#include "platform/registry/Utf8.h"
+#include "platform/text/Utf8.h"
 
 namespace vellicor {
 

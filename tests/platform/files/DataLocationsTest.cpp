@@ -1,4 +1,4 @@
-#include "platform/registry/DataLocations.h"
+#include "platform/files/DataLocations.h"
 
 #include "Environment.h"
 #include "TempDir.h"
