@@ -70,7 +70,21 @@ std::u16string RegistryHive::pathOf(std::uint32_t block) const {
 }
 
 bool RegistryHive::changed(std::uint32_t block) const {
-    return parsed_[block] && parsed_[block]->modified;
+    if (!parsed_[block] || !parsed_[block]->modified)
+        return false;
+    const Block& b = blocks_[block];
+    if (b.end == 0)
+        return true; // made since the file was read
+    const HiveKey& key = *parsed_[block];
+    const HiveKey read = parseKeyBlock(std::string_view(text_).substr(b.start, b.end - b.start));
+    return key.values != read.values || key.otherLines != read.otherLines;
+}
+
+bool RegistryHive::hasChanges() const {
+    for (std::uint32_t i = 0; i < blocks_.size(); ++i)
+        if (changed(i))
+            return true;
+    return false;
 }
 
 HiveKey& RegistryHive::parsedKey(std::uint32_t block) const {
@@ -195,6 +209,8 @@ const std::string& RegistryHive::flatten() {
             parsed_[i].reset(); // read again from its new text when asked for
         } else {
             b = Block{cursor, cursor + leadingSize, cursor + size};
+            if (parsed_[i] && parsed_[i]->modified)
+                parsed_[i].reset(); // stamped, yet as it was: the file's time is the key's
         }
         cursor += size;
     }

@@ -42,6 +42,10 @@ public:
     // The key of that path, made where Wine sorts it when missing.
     HiveKey& obtainKey(std::u16string_view path, KeyTime created);
 
+    // Whether a key was made or now holds other values or lines than the file has. A new time
+    // stamp alone is no change: such a key is written as it was read.
+    bool hasChanges() const;
+
     std::string serialize() const;
     // Makes text() the serialized content, the changed keys part of it again.
     const std::string& flatten();
