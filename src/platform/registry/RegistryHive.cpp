@@ -11,8 +11,6 @@ namespace vellicor {
 
 namespace {
 
-constexpr std::uint64_t kHashFactor = 1099511628211ULL;
-
 // The first names of path, as many as names; empty when it has fewer.
 std::u16string_view leadingNames(std::u16string_view path, std::size_t names) {
     std::size_t end = 0;
@@ -45,11 +43,8 @@ void RegistryHive::setDefect(std::string defect) {
         defect_ = std::move(defect);
 }
 
-std::uint64_t RegistryHive::hashUnit(std::uint64_t hash, char16_t unit) {
-    const char16_t folded =
-        unit >= 0x80 ? foldNameUnit(unit)
-                     : (unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + 0x20) : unit);
-    return (hash ^ folded) * kHashFactor;
+char16_t RegistryHive::foldWide(char16_t unit) {
+    return foldNameUnit(unit);
 }
 
 std::uint64_t RegistryHive::hashPath(std::u16string_view path) {

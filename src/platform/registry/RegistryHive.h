@@ -68,7 +68,14 @@ private:
 
     // Paths are found by a hash of their names folded to lower case.
     static constexpr std::uint64_t kHashStart = 14695981039346656037ULL;
-    static std::uint64_t hashUnit(std::uint64_t hash, char16_t unit);
+    static std::uint64_t hashUnit(std::uint64_t hash, char16_t unit) {
+        const char16_t folded =
+            unit >= 0x80
+                ? foldWide(unit)
+                : (unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + 0x20) : unit);
+        return (hash ^ folded) * 1099511628211ULL;
+    }
+    static char16_t foldWide(char16_t unit);
     static std::uint64_t hashPath(std::u16string_view path);
     std::u16string pathOf(std::uint32_t block) const;
     const HiveKey* findKeyIn(std::u16string_view path, std::uint32_t& block) const;
