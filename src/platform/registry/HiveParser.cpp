@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -78,7 +80,7 @@ private:
 public:
     void finish() {
         auto& keys = hive_.keys_;
-        std::sort(keys.begin(), keys.end());
+        sortByHash(keys);
         for (std::size_t i = 1; i < keys.size(); ++i) {
             if (keys[i].pathHash == keys[i - 1].pathHash &&
                 compareKeyPaths(hive_.pathOf(keys[i - 1].block), hive_.pathOf(keys[i].block)) ==
@@ -90,7 +92,7 @@ public:
             }
         }
         auto& ancestors = hive_.ancestors_;
-        std::sort(ancestors.begin(), ancestors.end());
+        sortByHash(ancestors);
         ancestors.erase(std::unique(ancestors.begin(), ancestors.end(),
                                     [](const RegistryHive::Entry& a, const RegistryHive::Entry& b) {
                                         return a.pathHash == b.pathHash;
@@ -99,6 +101,29 @@ public:
     }
 
 private:
+    // Hashes are spread evenly: one pass puts each entry in a bucket by its top bits, with about
+    // one entry to a bucket, and an insertion sort puts the few of a bucket in order. A
+    // comparison sort of a large file's keys costs many times as much, in cache misses mostly.
+    static void sortByHash(std::vector<RegistryHive::Entry>& entries) {
+        const int bits = std::bit_width(entries.size());
+        if (bits < 8) {
+            std::sort(entries.begin(), entries.end());
+            return;
+        }
+        const int shift = 64 - bits;
+        std::vector<std::uint32_t> next((std::size_t{1} << bits) + 1, 0);
+        for (const RegistryHive::Entry& entry : entries)
+            ++next[(entry.pathHash >> shift) + 1];
+        std::partial_sum(next.begin(), next.end(), next.begin());
+        std::vector<RegistryHive::Entry> sorted(entries.size());
+        for (const RegistryHive::Entry& entry : entries)
+            sorted[next[entry.pathHash >> shift]++] = entry;
+        for (std::size_t i = 1; i < sorted.size(); ++i)
+            for (std::size_t j = i; j > 0 && sorted[j] < sorted[j - 1]; --j)
+                std::swap(sorted[j], sorted[j - 1]);
+        entries.swap(sorted);
+    }
+
     RegistryHive& hive_;
     std::vector<std::uint64_t> lastAncestors_; // per depth, of the block before
 };
