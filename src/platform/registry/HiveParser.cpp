@@ -59,22 +59,23 @@ private:
                                  static_cast<std::uint32_t>(end)});
         hive_.parsed_.emplace_back();
         // Blocks come in tree order, so a key mostly shares its ancestors with the one before.
-        std::uint64_t hash = RegistryHive::kHashStart;
+        RegistryHive::PathHash hash;
         std::size_t depth = 0;
         for (std::size_t i = 0; i < path.size(); ++i) {
             const auto unit =
                 static_cast<char16_t>(static_cast<std::make_unsigned_t<Unit>>(path[i]));
             if (unit == u'\\') {
+                const std::uint64_t ancestor = hash.value();
                 if (depth >= lastAncestors_.size())
                     lastAncestors_.resize(depth + 1);
-                if (lastAncestors_[depth] != hash)
-                    hive_.ancestors_.push_back({hash, block});
-                lastAncestors_[depth++] = hash;
+                if (lastAncestors_[depth] != ancestor)
+                    hive_.ancestors_.push_back({ancestor, block});
+                lastAncestors_[depth++] = ancestor;
                 i += separatorWidth - 1;
             }
-            hash = RegistryHive::hashUnit(hash, unit);
+            hash.add(unit);
         }
-        hive_.keys_.push_back({hash, block});
+        hive_.keys_.push_back({hash.value(), block});
     }
 
 public:

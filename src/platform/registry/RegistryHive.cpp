@@ -48,10 +48,10 @@ char16_t RegistryHive::foldWide(char16_t unit) {
 }
 
 std::uint64_t RegistryHive::hashPath(std::u16string_view path) {
-    std::uint64_t hash = kHashStart;
+    PathHash hash;
     for (const char16_t unit : path)
-        hash = hashUnit(hash, unit);
-    return hash;
+        hash.add(unit);
+    return hash.value();
 }
 
 std::u16string RegistryHive::pathOf(std::uint32_t block) const {
@@ -150,15 +150,16 @@ HiveKey& RegistryHive::obtainKey(std::u16string_view path, KeyTime created) {
                 ++entry.block;
     const Entry added{hashPath(path), position};
     keys_.insert(std::lower_bound(keys_.begin(), keys_.end(), added), added);
-    std::uint64_t hash = kHashStart;
+    PathHash hash;
     for (std::size_t i = 0; i < path.size(); ++i) {
         if (path[i] == u'\\') {
-            const Entry first{hash, 0};
-            const auto at = std::lower_bound(ancestors_.begin(), ancestors_.end(), first);
-            if (at == ancestors_.end() || at->pathHash != hash)
-                ancestors_.insert(at, {hash, position});
+            const Entry ancestor{hash.value(), position};
+            const auto at =
+                std::lower_bound(ancestors_.begin(), ancestors_.end(), Entry{ancestor.pathHash, 0});
+            if (at == ancestors_.end() || at->pathHash != ancestor.pathHash)
+                ancestors_.insert(at, ancestor);
         }
-        hash = hashUnit(hash, path[i]);
+        hash.add(path[i]);
     }
 
     auto key = std::make_unique<HiveKey>();
