@@ -67,7 +67,7 @@ TEST(AtomicFileTest, MissingFolderIsReportedWithFileAndCause) {
     const auto file = dir / "absent" / "user.reg";
     const std::string message = messageOf(file, "x");
     EXPECT_NE(message.find(file.string()), std::string::npos) << message;
-    EXPECT_NE(message.find("No such file or directory"), std::string::npos) << message;
+    EXPECT_NE(message.find("文件或文件夹不存在"), std::string::npos) << message;
 }
 
 TEST(AtomicFileTest, FailedRenameLeavesTargetAndNoTemporaryFile) {
