@@ -96,7 +96,7 @@ TEST(AtomicFileTest, FailedWriteKeepsTheOldContent) {
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 
-    EXPECT_NE(message.find("File too large"), std::string::npos) << message;
+    EXPECT_NE(message.find("文件太大"), std::string::npos) << message;
     EXPECT_EQ(readFile(file), "old content");
     EXPECT_EQ(entriesIn(dir.path()), 1u);
 }
