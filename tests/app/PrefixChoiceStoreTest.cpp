@@ -1,5 +1,7 @@
 #include "app/PrefixChoiceStore.h"
 
+#include "HangGuard.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -7,7 +9,6 @@
 
 #include <fstream>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace vellicor {
 namespace {
@@ -63,7 +64,7 @@ TEST_F(PrefixChoiceStoreTest, AFileThatCannotBeWrittenIsReportedByName) {
 // A FIFO there would hang the window and the command line at start: it is passed over at
 // once, and a save says what it is.
 TEST_F(PrefixChoiceStoreTest, AFifoIsNeitherReadNorWrittenAndNeverWaitedOn) {
-    ::alarm(30); // a FIFO waited on ends the test program
+    const test::HangGuard guard;
     const fs::path file = dir() / "vellicor.conf";
     ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
     const PrefixChoiceStore store(file);
@@ -76,7 +77,6 @@ TEST_F(PrefixChoiceStoreTest, AFifoIsNeitherReadNorWrittenAndNeverWaitedOn) {
         EXPECT_NE(std::string(e.what()).find("命名管道"), std::string::npos) << e.what();
     }
     EXPECT_TRUE(fs::is_fifo(file));
-    ::alarm(0);
 }
 
 TEST_F(PrefixChoiceStoreTest, DefaultFileIsUnderXdgConfigHome) {

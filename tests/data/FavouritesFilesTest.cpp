@@ -4,6 +4,7 @@
 
 #include "Environment.h"
 #include "FavouriteFixtures.h"
+#include "HangGuard.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace vellicor {
 namespace {
@@ -158,7 +158,7 @@ TEST(FavouritesStoreTest, FolderOfThatNameCountsAsNoFileAndIsNeverReplaced) {
 // A FIFO where Gateway.list should be would hang the program for good if it were opened as a
 // file: it is refused by name at once, and set aside as a damaged file is.
 TEST(FavouritesStoreTest, AFifoOfThatNameIsRefusedWithoutWaiting) {
-    ::alarm(30); // a FIFO waited on ends the test program
+    const test::HangGuard guard;
     TempDir dir;
     const auto file = dir / "Gateway.list";
     ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
@@ -169,7 +169,6 @@ TEST(FavouritesStoreTest, AFifoOfThatNameIsRefusedWithoutWaiting) {
     const auto files = filesIn(dir.path());
     ASSERT_EQ(files.size(), 1u);
     EXPECT_TRUE(fs::is_fifo(files[0])) << "kept, under another name";
-    ::alarm(0);
 }
 
 TEST(FavouritesStoreTest, DamagedFileIsSetAsideBeforeAnythingReplacesIt) {

@@ -1,6 +1,7 @@
 #include "platform/files/ReadableFile.h"
 #include "platform/SystemErrorText.h"
 
+#include "HangGuard.h"
 #include "TempDir.h"
 
 #include <gmock/gmock.h>
@@ -8,7 +9,6 @@
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace vellicor {
 namespace {
@@ -49,7 +49,7 @@ TEST(ReadableFileTest, ReadsARegularFileUpToTheLimit) {
 
 // Anything but a regular file is refused, at once and without opening it, by what it is.
 TEST(ReadableFileTest, RefusesWhatIsNoRegularFileWithoutWaiting) {
-    ::alarm(30); // a FIFO waited on would otherwise hang the test for good
+    const test::HangGuard guard;
     TempDir dir;
     ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
     std::filesystem::create_directory(dir / "folder");
@@ -70,7 +70,6 @@ TEST(ReadableFileTest, RefusesWhatIsNoRegularFileWithoutWaiting) {
     }
     EXPECT_TRUE(ReadableFile(dir / "missing").missing());
     EXPECT_FALSE(ReadableFile(dir / "fifo").missing());
-    ::alarm(0);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/prefixes/PrefixFinder.h"
 
 #include "FakeHome.h"
+#include "HangGuard.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 
 #include <cstdlib>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace vellicor {
 namespace {
@@ -118,7 +118,7 @@ TEST_F(ManagerPrefixesTest, LutrisNamesComeFromItsDatabase) {
 }
 
 TEST_F(ManagerPrefixesTest, ALockedOrOddLutrisDatabaseFallsBackToTheSlug) {
-    ::alarm(30); // a FIFO waited on would otherwise hang the test for good
+    const test::HangGuard guard;
     const fs::path database = home / ".local/share/lutris/pga.db";
     makeDatabase(database, "INSERT INTO games (name, configpath) VALUES ('War', 'war-1');");
     lutrisGame("war-1", "Games/war3");
@@ -141,7 +141,6 @@ TEST_F(ManagerPrefixesTest, ALockedOrOddLutrisDatabaseFallsBackToTheSlug) {
     EXPECT_EQ(findRows(), slug);
     fs::remove(database);
     EXPECT_EQ(findRows(), slug);
-    ::alarm(0);
 }
 
 TEST_F(ManagerPrefixesTest, FindsWinetricksCrossOverPlayOnLinuxAndHeroic) {
@@ -187,7 +186,7 @@ TEST(HeroicPrefixesTest, ReadsEachGamesWinePrefix) {
 
 // FIFOs where the search's files should be are passed over; the search ends.
 TEST_F(ManagerPrefixesTest, FifosInTheSearchArePassedOver) {
-    ::alarm(30);
+    const test::HangGuard guard;
     const auto fifo = [](const fs::path& path) {
         fs::create_directories(path.parent_path());
         ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
@@ -214,7 +213,6 @@ TEST_F(ManagerPrefixesTest, FifosInTheSearchArePassedOver) {
         {PrefixOrigin::Steam, "10", ".local/share/Steam/steamapps/compatdata/10/pfx"},
     };
     EXPECT_EQ(findRows(), expected);
-    ::alarm(0);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryError.h"
 
+#include "HangGuard.h"
 #include "RegistryFixture.h"
 
 #include <gmock/gmock.h>
@@ -23,13 +24,6 @@ using test::registryError;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-// Ends the test program when a FIFO is waited on: a hang would otherwise last for good.
-class HangGuard {
-public:
-    HangGuard() { ::alarm(30); }
-    ~HangGuard() { ::alarm(0); }
-};
-
 void makeFifo(const std::filesystem::path& path) {
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
 }
@@ -48,7 +42,7 @@ class OddPrefixFilesTest : public test::RegistryFixture {};
 
 // A FIFO where a registry file should be is refused by name, at once, and left as it is.
 TEST_F(OddPrefixFilesTest, AFifoForARegistryFileIsRefusedWithoutWaiting) {
-    const HangGuard guard;
+    const test::HangGuard guard;
     for (const char* name : {"user.reg", "system.reg"}) {
         SCOPED_TRACE(name);
         test::TempDir dir;
@@ -76,7 +70,7 @@ TEST_F(OddPrefixFilesTest, ALockFileThatIsALinkIsNeitherFollowedNorCreated) {
 }
 
 TEST_F(OddPrefixFilesTest, ALockFileThatIsNoRegularFileIsRefused) {
-    const HangGuard guard;
+    const test::HangGuard guard;
     const struct {
         const char* kind;
         void (*make)(const std::filesystem::path&);
