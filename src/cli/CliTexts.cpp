@@ -57,6 +57,11 @@ std::string gameName(GameKind game) {
     return "?";
 }
 
+std::string gameKey(GameKind game) {
+    static const char* const kKeys[kGameCount] = {"war3", "d2", "sc"};
+    return game >= 0 && game < kGameCount ? kKeys[game] : "?";
+}
+
 std::string gatewayLine(const GatewayRecord& gateway) {
     return gbkToUtf8(gateway.Name.view()) + '\t' + gbkToUtf8(gateway.TimeZone.view()) + '\t' +
            gbkToUtf8(gateway.Address.view());

@@ -2,6 +2,7 @@
 
 #include "cli/CliRequest.h"
 #include "cli/CliStreams.h"
+#include "cli/CliTexts.h"
 #include "data/PrefixDescription.h"
 #include "data/PrefixGameMarkers.h"
 #include "platform/prefixes/PrefixFiles.h"
@@ -13,13 +14,11 @@ namespace vellicor {
 
 namespace {
 
-const char* const kGameKeys[kGameCount] = {"war3", "d2", "sc"};
-
 nlohmann::json prefixAsJson(const FoundPrefix& prefix, bool current) {
     nlohmann::json games = nlohmann::json::array();
     for (int game = 0; game < kGameCount; ++game)
         if (holdsGame(prefix.tags, static_cast<GameKind>(game)))
-            games.push_back(kGameKeys[game]);
+            games.push_back(gameKey(static_cast<GameKind>(game)));
     const std::string name = describePrefixName(prefix);
     return {{"source", prefixSourceKey(prefix.origin)},
             {"sourceText", describePrefixSource(prefix.origin)},
