@@ -1,5 +1,6 @@
 #include "data/RegFileReader.h"
 
+#include "data/AnsiCodePageText.h"
 #include "data/RegExportFile.h"
 #include "data/RegFileError.h"
 
@@ -72,9 +73,14 @@ TEST(RegFileReaderRandom, ExportOfRandomGbkBytesReadsBackTheSameList) {
         for (int i = 0; i < rowCount; ++i) {
             const GatewayRecord& got = list.gateways[static_cast<std::size_t>(i)];
             const GatewayRecord& want = table[static_cast<std::size_t>(i)];
-            ASSERT_EQ(got.Address.str(), want.Address.str()) << "seed " << seed << " row " << i;
-            ASSERT_EQ(got.TimeZone.str(), want.TimeZone.str()) << "seed " << seed << " row " << i;
-            ASSERT_EQ(got.Name.str(), want.Name.str()) << "seed " << seed << " row " << i;
+            // Regedit reads the REGEDIT4 text in the ANSI code page: bytes that are no GBK
+            // character come back as '?'.
+            ASSERT_EQ(got.Address.str(), asAnsiCodePageReadsIt(want.Address.str()))
+                << "seed " << seed << " row " << i;
+            ASSERT_EQ(got.TimeZone.str(), asAnsiCodePageReadsIt(want.TimeZone.str()))
+                << "seed " << seed << " row " << i;
+            ASSERT_EQ(got.Name.str(), asAnsiCodePageReadsIt(want.Name.str()))
+                << "seed " << seed << " row " << i;
         }
         // Zero-based or one-based in the file, the same row either way.
         const std::optional<int> row =
