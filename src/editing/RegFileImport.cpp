@@ -58,9 +58,11 @@ void RegFileImport::importRegFile() {
     const RegFileImportPreview preview = previewOf(content, *chosen);
     if (std::none_of(preview.games.begin(), preview.games.end(),
                      [](const GameImportPreview& game) { return game.inFile; })) {
-        messages_.tell(
-            QStringLiteral("文件中没有WarCraft III、Diablo II或StarCraft的Gateway列表。"),
-            QStringLiteral("导入注册表文件"));
+        QString text =
+            QStringLiteral("文件中没有WarCraft III、Diablo II或StarCraft的Gateway列表。");
+        if (!preview.notes.isEmpty())
+            text += QLatin1Char('\n') + preview.notes.join(QLatin1Char('\n'));
+        messages_.tell(text, QStringLiteral("导入注册表文件"));
         return;
     }
 

@@ -144,8 +144,13 @@ TEST_F(CliImportTest, AFileWithoutTheChosenGameOrMalformedIsRefused) {
                                    "Gateways\"=hex(7):31,zz\r\n");
     result = import(broken);
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_THAT(result.err, HasSubstr("broken.reg"));
-    EXPECT_THAT(result.err, HasSubstr("4"));
+    EXPECT_THAT(result.out, HasSubstr("忽略：第 4 行：无法读取（十六进制数据无法识别）"));
+    EXPECT_THAT(result.out, HasSubstr("文件中没有 WarCraft III 的Gateway列表"));
+
+    const auto notRegistry = writeRegFile("notes.reg", "just some text\r\n");
+    result = import(notRegistry);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_THAT(result.err, HasSubstr("notes.reg"));
     EXPECT_EQ(userReg(), before);
 }
 

@@ -133,10 +133,22 @@ TEST_F(RegImportCommandTest, OkAppendsTheRowsAndWritesEachChosenGame) {
     EXPECT_EQ(defaultIndex, 4) << "the file's default gateway";
 }
 
-TEST_F(RegImportCommandTest, AMalformedFileIsReportedWithItsLine) {
+TEST_F(RegImportCommandTest, AFileWhoseOnlyListCannotBeReadSaysWhichLine) {
     chooseFile(
         "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Blizzard Entertainment\\Warcraft III]\r\n"
         "\"Battle.net Gateways\"=hex(7):3x\r\n");
+    start();
+    const std::string before = storedWar3Value();
+    action("ImportRegFile1")->trigger();
+    EXPECT_EQ(previewShows, 0);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("第 4 行：无法读取")))
+        << messages.shown[0].text.toStdString();
+    EXPECT_EQ(storedWar3Value(), before);
+}
+
+TEST_F(RegImportCommandTest, AFileThatIsNoRegistryFileIsReported) {
+    chooseFile("not a registry file\r\n");
     start();
     const std::string before = storedWar3Value();
     action("ImportRegFile1")->trigger();
