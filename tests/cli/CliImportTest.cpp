@@ -173,5 +173,38 @@ TEST_F(CliImportTest, OnlyTheGatewayListsOfTheFileAreTaken) {
     ASSERT_EQ(storedList(gkDiablo2).gateways.size(), 1u);
 }
 
+// A StarCraft file that also sets a page in an unrelated key, with junk after its data.
+TEST_F(CliImportTest, AJunkLineElsewhereDoesNotSinkTheFile) {
+    storeList(gkStarCraft, {});
+    const std::filesystem::path file =
+        std::filesystem::path(VELLICOR_SERVER_REG_FILES) / "junk-line.reg";
+    const CliRun result = import(file, {QStringLiteral("--game=sc")});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_THAT(
+        result.out,
+        HasSubstr("忽略：第 10 行：注册表项 [HKEY_CURRENT_USER\\Software\\Microsoft\\Internet "
+                  "Explorer\\Main]\n"
+                  "忽略：第 11 行：无法读取（数据后面还有无法识别的内容）\n"));
+    EXPECT_EQ(storedList(gkStarCraft).gateways.size(), 2u);
+}
+
+TEST_F(CliImportTest, DryRunListsEveryIgnoredLineAndWritesNothing) {
+    const std::filesystem::path file =
+        std::filesystem::path(VELLICOR_SERVER_REG_FILES) / "five-foreign-lines.reg";
+    const std::string before = userReg();
+    const CliRun result = import(file, {QStringLiteral("--game=all"), QStringLiteral("--dry-run")});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_THAT(result.out,
+                HasSubstr("忽略：第 11 行：值 \"Server List\"\n"
+                          "忽略：第 13 行：注册表项 "
+                          "[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run]\n"
+                          "忽略：第 14 行：值 \"ExampleUpdater\"\n"
+                          "忽略：第 16 行：注册表项 [HKEY_LOCAL_MACHINE\\SOFTWARE\\Battle.net]\n"
+                          "忽略：第 17 行：值 \"InstallPath\"\n"));
+    EXPECT_THAT(result.out, HasSubstr("试运行"));
+    EXPECT_EQ(userReg(), before);
+    EXPECT_FALSE(std::filesystem::exists(prefix() / "system.reg"));
+}
+
 } // namespace
 } // namespace vellicor::test

@@ -56,6 +56,12 @@ protected:
         return readGatewayList(reg, game, table, defaultIndex).rowCount;
     }
 
+    // One of the server files shaped like the published ones.
+    void chooseServerFile(const std::string& name) {
+        std::ifstream in(std::filesystem::path(VELLICOR_SERVER_REG_FILES) / name, std::ios::binary);
+        chooseFile(std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+
     int previewShows = 0;
 };
 
@@ -156,6 +162,45 @@ TEST_F(RegImportCommandTest, AFileThatIsNoRegistryFileIsReported) {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("server.reg")));
     EXPECT_EQ(storedWar3Value(), before);
+}
+
+TEST_F(RegImportCommandTest, ThePreviewListsEveryIgnoredLine) {
+    storeWar3List(2);
+    chooseServerFile("five-foreign-lines.reg");
+    start();
+    whenPreviewShows([](RegFileImportDialog& dialog) {
+        EXPECT_TRUE(dialog.notesLabel->isVisibleTo(&dialog));
+        const QStringList notes = dialog.notesLabel->text().split(QLatin1Char('\n'));
+        EXPECT_EQ(notes,
+                  (QStringList{
+                      QStringLiteral("忽略：第 11 行：值 \"Server List\""),
+                      QStringLiteral(
+                          "忽略：第 13 行：注册表项 "
+                          "[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run]"),
+                      QStringLiteral("忽略：第 14 行：值 \"ExampleUpdater\""),
+                      QStringLiteral(
+                          "忽略：第 16 行：注册表项 [HKEY_LOCAL_MACHINE\\SOFTWARE\\Battle.net]"),
+                      QStringLiteral("忽略：第 17 行：值 \"InstallPath\"")}));
+    });
+    action("ImportRegFile1")->trigger();
+    EXPECT_EQ(previewShows, 1);
+}
+
+// Inside the gateway key, a line that cannot be read costs its own list only.
+TEST_F(RegImportCommandTest, AnUnreadableListLineCostsThatListOnly) {
+    storeWar3List(2);
+    chooseServerFile("broken-gateway-line.reg");
+    start();
+    whenPreviewShows([](RegFileImportDialog& dialog) {
+        EXPECT_FALSE(dialog.gameBoxes[gkDiablo2]->isEnabled());
+        EXPECT_TRUE(dialog.gameBoxes[gkStarCraft]->isEnabled());
+        EXPECT_EQ(
+            dialog.notesLabel->text(),
+            QStringLiteral("忽略：第 4 行：无法读取（十六进制数据无法识别），这一行的Gateway列表 "
+                           "\"Diablo II Battle.net Gateways\" 未采用"));
+    });
+    action("ImportRegFile1")->trigger();
+    EXPECT_EQ(previewShows, 1);
 }
 
 } // namespace
