@@ -26,7 +26,7 @@ empty_list() { # <prefix> <game>
 }
 
 rm -rf "$work"
-mkdir -p "$work/fresh"
+mkdir -p "$work/fresh/drive_c" # a prefix as wineboot starts it
 cd "$work"
 
 wineserver -w # we write the files only while no server runs
