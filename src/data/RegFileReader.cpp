@@ -6,7 +6,6 @@
 #include "data/RegFileError.h"
 #include "platform/text/Gbk.h"
 
-#include <fstream>
 #include <limits>
 
 namespace vellicor {
@@ -387,26 +386,6 @@ RegFileContent readRegFile(std::string_view bytes, std::string_view fileName) {
         throw error("的 UTF-16 文本字节数是奇数");
     const std::string text = utf16ToGbk(utf16Units(bytes));
     return RegFileParser(text, true, fileName).run();
-}
-
-RegFileContent readRegFile(const std::filesystem::path& file) {
-    const std::string name = file.string();
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec))
-        throw RegFileError("注册表文件 \"" + name + "\" 是一个文件夹");
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw RegFileError("无法打开注册表文件 \"" + name + "\"");
-    std::string bytes;
-    char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (bytes.size() > kMaxRegFileSize)
-            throw RegFileError("注册表文件 \"" + name + "\" 太大，不是 Gateway 列表文件");
-    }
-    if (in.bad())
-        throw RegFileError("无法读取注册表文件 \"" + name + "\"");
-    return readRegFile(bytes, name);
 }
 
 } // namespace vellicor

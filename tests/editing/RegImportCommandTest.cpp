@@ -74,7 +74,10 @@ TEST_F(RegImportCommandTest, EveryImportEntryOpensARegFile) {
         action(entry)->trigger();
     }
     ASSERT_EQ(fileDialogs.openRequests.size(), 3u);
-    EXPECT_EQ(fileDialogs.openRequests[0].filter, QStringLiteral("注册表文件(*.reg)|*.reg"));
+    EXPECT_EQ(
+        fileDialogs.openRequests[0].filter,
+        QStringLiteral("服务器文件(*.reg *.bat *.cmd)|*.reg;*.bat;*.cmd|注册表文件(*.reg)|*.reg|"
+                       "reg add 批处理文件(*.bat *.cmd)|*.bat;*.cmd"));
     EXPECT_EQ(previewShows, 0) << "cancelled: nothing shown";
     EXPECT_TRUE(messages.shown.empty());
 }

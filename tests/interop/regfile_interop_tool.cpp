@@ -4,15 +4,15 @@
 //   regfile_interop_tool write <prefix> <game>             store the list as the game's value
 //   regfile_interop_tool read <file> <game> binary|ascii   read the file, compare with the list
 //   regfile_interop_tool compare <prefix> <file>            the file, as we read it, against
-//                                                           what Wine's regedit stored from it
+//                                                           what Wine stored from it
 //
 // <game> is 0 (WarCraft III), 1 (Diablo II) or 2 (StarCraft). "binary" is the list with
 // Chinese names that write stores; "ascii" is the list the check adds with `wine reg add`.
 
 #include "data/GameGatewayValues.h"
+#include "data/GatewayImportFile.h"
 #include "data/GatewayListStore.h"
 #include "data/GatewayValue.h"
-#include "data/RegFileReader.h"
 #include "platform/registry/Registry.h"
 
 #include <exception>
@@ -49,7 +49,7 @@ int writeList(const std::string& prefix, GameKind game) {
 }
 
 int readList(const std::string& file, GameKind game, bool chinese) {
-    const RegFileContent content = readRegFile(std::filesystem::path(file));
+    const RegFileContent content = readGatewayImportFile(std::filesystem::path(file));
     if (!content.gatewayLists[game]) {
         std::cerr << file << ": no gateway list of game " << game << "\n";
         return 1;
@@ -72,10 +72,10 @@ int readList(const std::string& file, GameKind game, bool chinese) {
     return 0;
 }
 
-// Each game's list as our reader takes it from the file is the list regedit stored in the
+// Each game's list as our reader takes it from the file is the list Wine stored in the
 // prefix: the same gateways, and no value where we take none.
 int compareWithRegedit(const std::string& prefix, const std::string& file) {
-    const RegFileContent content = readRegFile(std::filesystem::path(file));
+    const RegFileContent content = readGatewayImportFile(std::filesystem::path(file));
     Registry reg(prefix);
     int differences = 0;
     for (int index = 0; index < kGameCount; ++index) {
@@ -84,7 +84,7 @@ int compareWithRegedit(const std::string& prefix, const std::string& file) {
         const bool stored = reg.openKey(where.key, false) && reg.valueExists(where.readName);
         const auto& taken = content.gatewayLists[static_cast<std::size_t>(index)];
         if (stored != taken.has_value()) {
-            std::cerr << file << ": game " << index << ": regedit " << (stored ? "set" : "left")
+            std::cerr << file << ": game " << index << ": Wine " << (stored ? "set" : "left")
                       << " the list, we " << (taken ? "take" : "leave") << " it\n";
             ++differences;
             continue;
@@ -101,7 +101,7 @@ int compareWithRegedit(const std::string& prefix, const std::string& file) {
         if (!same) {
             std::cerr << file << ": game " << index << ": the gateways differ\n";
             for (const GatewayRecord& rec : walked.records)
-                std::cerr << "  regedit: " << rec.Address.str() << " | " << rec.Name.str() << "\n";
+                std::cerr << "  Wine:    " << rec.Address.str() << " | " << rec.Name.str() << "\n";
             for (const GatewayRecord& rec : taken->gateways)
                 std::cerr << "  we:      " << rec.Address.str() << " | " << rec.Name.str() << "\n";
             ++differences;
