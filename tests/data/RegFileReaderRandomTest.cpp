@@ -1,6 +1,7 @@
 #include "data/RegFileReader.h"
 
 #include "data/AnsiCodePageText.h"
+#include "data/RegAddBatchReader.h"
 #include "data/RegExportFile.h"
 #include "data/RegFileError.h"
 
@@ -52,6 +53,19 @@ void readAnything(const std::string& bytes, unsigned seed) {
                 EXPECT_LT(static_cast<std::size_t>(*list->defaultRow), list->gateways.size());
             }
         }
+    } catch (const RegFileError&) {
+    }
+}
+
+// The same for a batch file of reg add lines.
+void readBatchAnything(const std::string& bytes, unsigned seed) {
+    try {
+        const RegFileContent content = readRegAddBatch(bytes, "random.bat");
+        for (const auto& list : content.gatewayLists)
+            if (list && list->defaultRow) {
+                EXPECT_LT(static_cast<std::size_t>(*list->defaultRow), list->gateways.size())
+                    << "seed " << seed;
+            }
     } catch (const RegFileError&) {
     }
 }
@@ -120,6 +134,8 @@ TEST(RegFileReaderRandom, DamagedExportsAndRandomBytesNeverCrash) {
         readAnything(randomBytes(rng, 200, true), seed);
         readAnything("\xFF\xFE" + randomBytes(rng, 200, true), seed);
         readAnything("REGEDIT4\r\n" + randomBytes(rng, 200, true), seed);
+        readBatchAnything("reg add " + randomBytes(rng, 200, true), seed);
+        readBatchAnything(file, seed);
     }
 }
 
