@@ -106,6 +106,7 @@ void RegFileImportDialog::createControls() {
     notesLabel->setObjectName(QStringLiteral("ImportNotes"));
     notesLabel->setWordWrap(true);
     notesLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    notesLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto* notesArea = new QScrollArea(this);
     notesArea->setWidget(notesLabel);
     notesArea->setWidgetResizable(true);
