@@ -81,7 +81,7 @@ std::optional<std::uint64_t> readHexNumber(std::string_view& text) {
     if (digits == 0 || number > std::numeric_limits<std::uint32_t>::max())
         return std::nullopt;
     text = rest.substr(digits);
-    return negative ? (std::uint64_t{1} << 32) - number : number;
+    return negative && number != 0 ? (std::uint64_t{1} << 32) - number : number;
 }
 
 std::u16string utf16Units(std::string_view bytes) {

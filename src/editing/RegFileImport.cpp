@@ -63,8 +63,14 @@ void RegFileImport::importRegFile() {
                      [](const GameImportPreview& game) { return game.inFile; })) {
         QString text =
             QStringLiteral("文件中没有WarCraft III、Diablo II或StarCraft的Gateway列表。");
+        // A message box holds the first lines; the rest are counted.
+        constexpr qsizetype kNotesShown = 20;
         if (!preview.notes.isEmpty())
-            text += QLatin1Char('\n') + preview.notes.join(QLatin1Char('\n'));
+            text +=
+                QLatin1Char('\n') + preview.notes.first(std::min(kNotesShown, preview.notes.size()))
+                                        .join(QLatin1Char('\n'));
+        if (preview.notes.size() > kNotesShown)
+            text += QStringLiteral("\n……另有 %1 行被忽略").arg(preview.notes.size() - kNotesShown);
         messages_.tell(text, QStringLiteral("导入注册表文件"));
         return;
     }

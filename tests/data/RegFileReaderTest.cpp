@@ -117,6 +117,8 @@ TEST(RegFileReader, ValueFormsOfAGatewayList) {
          "\"Battle.net "
          "Gateways\"=hex(7):31,30,30,31,0,30,31,0,61,2e,65,78,61,6d,70,6c,65,0,38,0,41,0,0",
          1},
+        {"bytes as the C library's strtoul reads them, signs and 0x too",
+         "\"Battle.net Gateways\"=hex(7):+31,0x30,30,31,-0," + kOneGatewayHex.substr(15), 1},
         {"a string value holds no gateway", "\"Battle.net Gateways\"=\"1001\"", 0},
         {"empty hex data", "\"Battle.net Gateways\"=hex(7):", 0},
     };
@@ -331,6 +333,7 @@ TEST(RegFileReader, UnreadableLinesAreSkippedAndListed) {
         {gw + "hex:31 32", "第 3 行：无法读取（十六进制数据无法识别）" + notTaken},
         {gw + "hex:313", "第 3 行：无法读取（十六进制数据无法识别）" + notTaken},
         {gw + "hex:31,,32", "第 3 行：无法读取（十六进制数据无法识别）" + notTaken},
+        {gw + "hex:31,-1", "第 3 行：无法读取（十六进制数据无法识别）" + notTaken},
         {gw + "hex:31,32\\", "第 3 行：无法读取（十六进制数据无法识别）" + notTaken},
         {gw + "hex:31,\\ x", "第 3 行：无法读取（续行符 \"\\\" 后面还有内容）" + notTaken},
         {gw + "HEX(7):31,00,00", "第 3 行：无法读取（数据类型无法识别）" + notTaken},

@@ -206,5 +206,20 @@ TEST_F(RegImportCommandTest, AnUnreadableListLineCostsThatListOnly) {
     EXPECT_EQ(previewShows, 1);
 }
 
+TEST_F(RegImportCommandTest, AFileWithoutListsCountsTheIgnoredLinesPastTwenty) {
+    std::string file = "REGEDIT4\r\n[HKEY_CURRENT_USER\\Software\\Other]\r\n";
+    for (int i = 0; i < 24; ++i)
+        file += "\"V" + std::to_string(i) + "\"=\"x\"\r\n";
+    chooseFile(file);
+    start();
+    action("ImportRegFile1")->trigger();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    const QStringList lines = messages.shown[0].text.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 22);
+    EXPECT_EQ(lines[1],
+              QStringLiteral("忽略：第 2 行：注册表项 [HKEY_CURRENT_USER\\Software\\Other]"));
+    EXPECT_EQ(lines[21], QStringLiteral("……另有 5 行被忽略"));
+}
+
 } // namespace
 } // namespace vellicor::test
