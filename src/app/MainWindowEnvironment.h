@@ -11,9 +11,10 @@ class UserMessages;
 class FileDialogs;
 class FolderDialogs;
 
-// What the main window takes from outside: where the registry lives and how
+// What the main window takes from outside: where the registry lives at start and how
 // it talks to the user. Tests hand in their own.
 struct MainWindowEnvironment {
+    // The prefix edited at start; from then on the window's registry owns the prefix edited.
     std::filesystem::path registryPrefix;
     UserMessages* messages = nullptr;
     FileDialogs* fileDialogs = nullptr;
