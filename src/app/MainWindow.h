@@ -118,8 +118,10 @@ private:
     // a save found it changed by another program.
     void watchRegistry(); // the files of the prefix edited
     void followStoredList();
-    void reloadGatewayList();
-    void storedListChangedOnSave();
+    std::vector<GatewayRecord> selectedGateways() const;
+    // Selects the gateways given where they are in the list reloaded.
+    void reloadGatewayList(const std::vector<GatewayRecord>& selected);
+    void storedListChangedOnSave(const std::vector<GatewayRecord>& selectedBefore);
 
     void keepPaneProportions();
     void applyGameCaptions();
@@ -233,12 +235,15 @@ private:
     QTimer* followTimer_ = nullptr;
 };
 
+// A save refused because another program changed the list shows the list as stored, with the
+// gateways selected before the command, on which the user makes the edit again.
 template <typename Handler> void MainWindow::guarded(Handler&& handler) {
-    runGuarded(*environment_.messages, [this, &handler] {
+    const std::vector<GatewayRecord> selected = selectedGateways();
+    runGuarded(*environment_.messages, [this, &handler, &selected] {
         try {
             std::forward<Handler>(handler)();
         } catch (const StoredListChanged&) {
-            storedListChangedOnSave();
+            storedListChangedOnSave(selected);
         }
     });
 }

@@ -64,15 +64,18 @@ void MainWindow::followStoredList() {
     if (!registryWatcher_->files().contains(userReg))
         registryWatcher_->addPath(userReg);
     if (currentList_.storedValueChanged(*registry_))
-        reloadGatewayList();
+        reloadGatewayList(selectedGateways());
 }
 
-// The gateways selected stay selected where they are still in the list.
-void MainWindow::reloadGatewayList() {
+std::vector<GatewayRecord> MainWindow::selectedGateways() const {
     std::vector<GatewayRecord> selected;
     for (int row : selectedRows())
         if (row < currentList_.count())
             selected.push_back(currentList_.record(row));
+    return selected;
+}
+
+void MainWindow::reloadGatewayList(const std::vector<GatewayRecord>& selected) {
     switchGame(false);
     for (int row = 0; row < rowCount(); ++row) {
         const GatewayRecord& shown = currentList_.record(row);
@@ -84,9 +87,9 @@ void MainWindow::reloadGatewayList() {
 }
 
 // Nothing was written: the user sees the list as stored now and makes the edit again on it.
-void MainWindow::storedListChangedOnSave() {
+void MainWindow::storedListChangedOnSave(const std::vector<GatewayRecord>& selectedBefore) {
     tests_->currentListReplaced();
-    reloadGatewayList();
+    reloadGatewayList(selectedBefore);
     messages().tell(QStringLiteral("另一个程序已修改了当前的Gateway列表，本次修改没有保存。\n"
                                    "列表已重新读取，请在其上再做一次这个修改。"),
                     QStringLiteral("保存Gateway列表"));

@@ -199,8 +199,8 @@ TEST_F(PrefixSwitchTest, SwitchLoadsTheNewListAndMovesTheSettingsFromOldToNew) {
     EXPECT_EQ(storedSetting(prefix(), "TabPage1"), gkStarCraft);
 }
 
-// The game reads the list the user edits: it starts in the prefix switched to, not in the one
-// the window started with.
+// The game reads the list the user edits: after a switch it starts in the prefix switched to, not
+// in the one the window started with.
 TEST_F(PrefixSwitchTest, AGameRunAfterASwitchStartsInTheNewPrefix) {
     const fs::path game = wine() / "drive_c" / "war3.exe";
     std::ofstream(game) << "MZ";
@@ -208,6 +208,7 @@ TEST_F(PrefixSwitchTest, AGameRunAfterASwitchStartsInTheNewPrefix) {
     main().settings().gameFiles[gkWarCraft3] = game.string();
     button(0)->click();
     choosePrefix(wine());
+    main().settings().gameFiles[gkWarCraft3] = game.string();
     button(0)->click();
     EXPECT_EQ(startedFiles, (std::vector<fs::path>{game, game}));
     EXPECT_EQ(startedPrefixes, (std::vector<fs::path>{prefix(), wine()}));

@@ -1,5 +1,7 @@
 #include "CurrentListFixture.h"
 
+#include "app/PictureButton.h"
+
 #include "data/CurrentList.h"
 #include "data/GatewayValue.h"
 #include "data/StoredGatewayLists.h"
@@ -7,6 +9,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <functional>
@@ -78,30 +81,30 @@ protected:
 TEST_F(OtherProgramsTest, AnEditAfterACommandLineAddWritesNothingAndShowsTheStoredList) {
     const struct {
         const char* edit;
-        std::function<void(OtherProgramsTest&)> run;
+        std::function<void()> run;
         QStringList namesWhenMadeAgain;
     } cases[] = {
         {"double-click sets the default",
-         [](OtherProgramsTest& t) { t.action("S1")->trigger(); },
+         [this] { action("S1")->trigger(); },
          {QStringLiteral("G0"), QStringLiteral("G1(默认)"), QStringLiteral("G2"),
           QStringLiteral("Cli")}},
         {"move down",
-         [](OtherProgramsTest& t) { t.main().editing().moveGatewayDown(); },
+         [this] { control<QToolButton>("SpeedButton2")->click(); },
          {QStringLiteral("G0(默认)"), QStringLiteral("G2"), QStringLiteral("G1"),
           QStringLiteral("Cli")}},
         {"delete",
-         [](OtherProgramsTest& t) {
-             t.messages.answer({true});
-             t.main().editing().deleteGateways();
+         [this] {
+             messages.answer({true});
+             action("N10")->trigger();
          },
          {QStringLiteral("G0(默认)"), QStringLiteral("G2"), QStringLiteral("Cli")}},
         {"add",
-         [](OtherProgramsTest& t) {
-             t.whenEntryDialogShows([](GatewayEntryDialog& dialog) {
+         [this] {
+             whenEntryDialogShows([](GatewayEntryDialog& dialog) {
                  enterAndConfirm(dialog, QStringLiteral("New"), QStringLiteral("8"),
                                  QStringLiteral("10.1.1.1"));
              });
-             t.main().editing().addGateway();
+             button(1)->click();
          },
          {QStringLiteral("G0(默认)"), QStringLiteral("G1"), QStringLiteral("G2"),
           QStringLiteral("Cli"), QStringLiteral("New")}},
@@ -114,14 +117,14 @@ TEST_F(OtherProgramsTest, AnEditAfterACommandLineAddWritesNothingAndShowsTheStor
         addCliFromCommandLine();
         const std::string withCli = storedWar3Value();
 
-        c.run(*this);
+        c.run();
         EXPECT_EQ(storedWar3Value(), withCli) << "the command line's gateway is kept";
         EXPECT_EQ(shownNames(), (QStringList{QStringLiteral("G0(默认)"), QStringLiteral("G1"),
                                              QStringLiteral("G2"), QStringLiteral("Cli")}));
         EXPECT_EQ(selection(), std::vector<int>{1});
         EXPECT_EQ(toldChanged(), 1);
 
-        c.run(*this);
+        c.run();
         EXPECT_EQ(shownNames(), c.namesWhenMadeAgain);
         expectStoredValueShowsTheList();
         EXPECT_EQ(toldChanged(), 1) << "made again, the edit is stored";
