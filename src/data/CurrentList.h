@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/GatewayTables.h"
+#include "data/RowsObserver.h"
 
 #include <cstdint>
 #include <string>
@@ -26,6 +27,8 @@ public:
     const CurrentGatewayTable& records() const { return records_; }
     // The tester writes each result into its row's Note through this.
     CurrentGatewayTable& records() { return records_; }
+    // Told of every change of the rows; nullptr for none.
+    void setObserver(RowsObserver* observer) { observer_.set(observer); }
 
     // Reads the game's value, or installs and saves the built-in gateways when
     // it is missing or empty. On failure, built-ins that could not be stored
@@ -58,6 +61,7 @@ private:
     int count_ = 0;
     std::uint8_t defaultIndex_ = 0;
     bool loaded_ = false;
+    RowsObserverSlot observer_;
 };
 
 } // namespace vellicor
