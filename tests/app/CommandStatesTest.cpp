@@ -38,7 +38,6 @@ protected:
         ASSERT_TRUE(reg.openKey(kWar3Key));
         reg.writeBinaryData("Battle.net Gateways", bytes);
     }
-    bool enabled(int number) { return button(number)->isEnabled(); }
 };
 
 TEST_F(CommandStatesTest, EmptyListOffersOnlyAdding) {
@@ -238,12 +237,14 @@ TEST_F(CommandStatesTest, ListCutOffInADamagedFileIsNotLoaded) {
         EXPECT_TRUE(error.contains(QStringLiteral("已损坏"))) << error.toStdString();
         EXPECT_FALSE(main().currentList().isLoaded()) << c.where;
         EXPECT_EQ(shownRowCount(), 0) << c.where;
-        for (int number : {1, 2, 3, 4, 5, 6})
-            EXPECT_FALSE(enabled(number)) << c.where << " Button" << number;
-        for (const char* name : {"SpeedButton1", "SpeedButton2"})
-            EXPECT_FALSE(control<QToolButton>(name)->isEnabled()) << c.where << " " << name;
-        for (const char* name : {"A1", "Gateway1", "Gateway2", "N4", "N6"})
-            EXPECT_FALSE(action(name)->isEnabled()) << c.where << " " << name;
+        for (QWidget* control : std::initializer_list<QWidget*>{
+                 addButton(), modifyButton(), deleteButton(), testButton(), exportButton(),
+                 copyButton(), moveUpButton(), moveDownButton()})
+            EXPECT_FALSE(control->isEnabled())
+                << c.where << " " << control->objectName().toStdString();
+        for (QAction* item : {addItem(), testAllListMenu(), exportAllListItem(),
+                              exportSelectedItem(), testSelectedItem()})
+            EXPECT_FALSE(item->isEnabled()) << c.where << " " << item->objectName().toStdString();
         main().editing().addGateway();
         main().regFileExport().exportAllToRegFile();
         EXPECT_TRUE(fileDialogs.requests.empty()) << c.where;

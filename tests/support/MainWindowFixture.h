@@ -107,6 +107,7 @@ protected:
     QAction* testSelectedItem() const { return action("N6"); }
     // PopupMenu6, the current list's menu while no row is selected.
     QAction* addItem() const { return action("A1"); }
+    QAction* testAllListMenu() const { return action("Gateway1"); } // the "测试(&D)" submenu
     QAction* exportAllListItem() const { return action("Gateway2"); }
     QAction* importRegFileListItem() const { return action("ImportRegFile3"); }
     QAction* switchPrefixItem() const { return action("SwitchPrefix1"); }
