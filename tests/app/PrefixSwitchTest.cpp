@@ -18,7 +18,7 @@
 #include <QSystemTrayIcon>
 #include <QTabBar>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <functional>
 #include <utility>
@@ -117,11 +117,12 @@ protected:
     // Chooses the listed prefix with this path and confirms it.
     void choosePrefix(const fs::path& path) {
         choosePrefixWith([&](PrefixDialog& dialog) {
-            auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("PrefixList"));
-            const QList<QTreeWidgetItem*> rows =
-                list->findItems(qtPath(path), Qt::MatchExactly, PrefixDialog::PathColumn);
+            auto* list = dialog.findChild<QTreeView*>(QStringLiteral("PrefixList"));
+            const QModelIndexList rows =
+                list->model()->match(list->model()->index(0, PrefixDialog::PathColumn),
+                                     Qt::DisplayRole, qtPath(path), -1, Qt::MatchExactly);
             ASSERT_EQ(rows.size(), 1) << path;
-            list->setCurrentItem(rows.front());
+            list->setCurrentIndex(rows.front());
             dialog.findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
         });
     }
