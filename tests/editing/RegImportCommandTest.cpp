@@ -162,7 +162,7 @@ TEST_F(RegImportCommandTest, AFileThatIsNoRegistryFileIsReported) {
     chooseFile("not a registry file\r\n");
     start();
     const std::string before = storedWar3Value();
-    action("ImportRegFile1")->trigger();
+    importRegFileItem()->trigger();
     EXPECT_EQ(previewShows, 0);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("server.reg")));
@@ -187,7 +187,7 @@ TEST_F(RegImportCommandTest, ThePreviewListsEveryIgnoredLine) {
                           "忽略：第 16 行：注册表项 [HKEY_LOCAL_MACHINE\\SOFTWARE\\Battle.net]"),
                       QStringLiteral("忽略：第 17 行：值 \"InstallPath\"")}));
     });
-    action("ImportRegFile1")->trigger();
+    importRegFileItem()->trigger();
     EXPECT_EQ(previewShows, 1);
 }
 
@@ -204,7 +204,7 @@ TEST_F(RegImportCommandTest, AnUnreadableListLineCostsThatListOnly) {
             QStringLiteral("忽略：第 4 行：无法读取（十六进制数据无法识别），这一行的Gateway列表 "
                            "\"Diablo II Battle.net Gateways\" 未采用"));
     });
-    action("ImportRegFile1")->trigger();
+    importRegFileItem()->trigger();
     EXPECT_EQ(previewShows, 1);
 }
 
@@ -214,7 +214,7 @@ TEST_F(RegImportCommandTest, AFileWithoutListsCountsTheIgnoredLinesPastTwenty) {
         file += "\"V" + std::to_string(i) + "\"=\"x\"\r\n";
     chooseFile(file);
     start();
-    action("ImportRegFile1")->trigger();
+    importRegFileItem()->trigger();
     ASSERT_EQ(messages.shown.size(), 1u);
     const QStringList lines = messages.shown[0].text.split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 22);
