@@ -1,5 +1,7 @@
 #include "app/MainWindow.h"
 
+#include "app/GatewayListPane.h"
+
 #include "platform/registry/Registry.h"
 #include "tester/ConnectionTests.h"
 #include "ui/UserMessages.h"
@@ -7,7 +9,6 @@
 #include <QApplication>
 #include <QFileSystemWatcher>
 #include <QTimer>
-#include <QTreeWidget>
 
 #include <algorithm>
 
@@ -56,7 +57,7 @@ void MainWindow::watchRegistry() {
 // Only while the window is idle: a dialog may be editing a row, and the outcomes of running
 // tests name their rows by number. It looks again once that ends.
 void MainWindow::followStoredList() {
-    if (QApplication::activeModalWidget() || testsRunning()) {
+    if (QApplication::activeModalWidget() || gatewayPane_->testsRunning()) {
         followTimer_->start();
         return;
     }
@@ -69,7 +70,7 @@ void MainWindow::followStoredList() {
 
 std::vector<GatewayRecord> MainWindow::selectedGateways() const {
     std::vector<GatewayRecord> selected;
-    for (int row : selectedRows())
+    for (int row : gatewayPane_->selectedRows())
         if (row < currentList_.count())
             selected.push_back(currentList_.record(row));
     return selected;
@@ -77,13 +78,13 @@ std::vector<GatewayRecord> MainWindow::selectedGateways() const {
 
 void MainWindow::reloadGatewayList(const std::vector<GatewayRecord>& selected) {
     switchGame(false);
-    for (int row = 0; row < rowCount(); ++row) {
+    for (int row = 0; row < gatewayPane_->rowCount(); ++row) {
         const GatewayRecord& shown = currentList_.record(row);
         if (std::any_of(selected.begin(), selected.end(),
                         [&](const GatewayRecord& rec) { return sameGateway(rec, shown); }))
-            gatewayList_->topLevelItem(row)->setSelected(true);
+            gatewayPane_->selectRow(row);
     }
-    updateCommandStates();
+    gatewayPane_->updateCommandStates();
 }
 
 // Nothing was written: the user sees the list as stored now and makes the edit again on it.

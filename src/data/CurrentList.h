@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/GatewayTables.h"
+#include "data/RowsObserver.h"
 
 #include <cstdint>
 #include <optional>
@@ -29,6 +30,8 @@ public:
     const CurrentGatewayTable& records() const { return records_; }
     // The tester writes each result into its row's Note through this.
     CurrentGatewayTable& records() { return records_; }
+    // Told of every change of the rows; nullptr for none.
+    void setObserver(RowsObserver* observer) { observer_.set(observer); }
 
     // Reads the game's value, or installs and saves the built-in gateways when
     // it is missing or empty. On failure, built-ins that could not be stored
@@ -69,6 +72,7 @@ private:
     std::uint8_t defaultIndex_ = 0;
     bool loaded_ = false;
     std::string storedValue_; // as last read or written; empty when missing or empty
+    RowsObserverSlot observer_;
 };
 
 } // namespace vellicor

@@ -2,6 +2,7 @@
 
 #include "data/CurrentList.h"
 #include "data/StoredGatewayLists.h"
+#include "favourites/CurrentListView.h"
 #include "favourites/FavouriteCommands.h"
 #include "favourites/FavouritesView.h"
 #include "ui/UserMessages.h"
@@ -11,8 +12,10 @@
 namespace vellicor {
 
 CopyCommands::CopyCommands(CurrentList& list, Registry& registry, FavouriteCommands& favourites,
-                           FavouritesView& view, UserMessages& messages)
-    : list_(list), registry_(registry), favourites_(favourites), view_(view), messages_(messages) {}
+                           CurrentListView& listView, FavouritesView& favouritesView,
+                           UserMessages& messages)
+    : list_(list), registry_(registry), favourites_(favourites), listView_(listView),
+      favouritesView_(favouritesView), messages_(messages) {}
 
 GameKind CopyCommands::firstOtherGame(GameKind current) {
     return current == gkWarCraft3 ? gkDiablo2 : gkWarCraft3;
@@ -41,7 +44,7 @@ void CopyCommands::tellCurrentListLimit() {
 // at 99 gateways like every command that fills a game's list.
 void CopyCommands::copyToGame(GameKind target) {
     std::vector<GatewayRecord> copies;
-    for (int row : view_.selectedRows())
+    for (int row : listView_.selectedRows())
         if (row < list_.count())
             copies.push_back(list_.record(row));
     if (copies.empty())
@@ -61,7 +64,7 @@ void CopyCommands::copyToGame(GameKind target) {
         }
         return appended;
     });
-    view_.showGame(target);
+    listView_.showGame(target);
     if (limitReached)
         tellCurrentListLimit();
 }
@@ -70,17 +73,14 @@ void CopyCommands::copyToGame(GameKind target) {
 // Address the category holds is skipped without a word. The file is written once.
 void CopyCommands::copyToFavourites() {
     std::vector<GatewayRecord> gateways;
-    for (int row : view_.selectedRows())
+    for (int row : listView_.selectedRows())
         if (row < list_.count())
             gateways.push_back(list_.record(row));
     if (gateways.empty())
         return;
-    const FavouriteCategory category = view_.shownCategory();
+    const FavouriteCategory category = favouritesView_.shownCategory();
     Favourites& favourites = favourites_.favourites();
-    const int before = favourites.count(category);
     const FavouritesAdded added = favourites.addFromCurrentList(category, gateways);
-    for (int row = before; row < favourites.count(category); ++row)
-        view_.appendFavouriteRow(favourites.record(category, row));
     if (added.added > 0)
         favourites_.saveFavourites();
     if (added.limitReached)
@@ -90,10 +90,10 @@ void CopyCommands::copyToFavourites() {
 
 // Appending leaves every row where it was, so tests in progress keep their rows.
 void CopyCommands::copyFavouritesToCurrentList() {
-    const std::vector<int> rows = view_.selectedFavouriteRows();
+    const std::vector<int> rows = favouritesView_.selectedFavouriteRows();
     if (rows.empty() || !list_.isLoaded())
         return;
-    const FavouriteCategory category = view_.shownCategory();
+    const FavouriteCategory category = favouritesView_.shownCategory();
     bool limitReached = false;
     for (int row : rows) {
         if (list_.isFull()) {
@@ -103,10 +103,9 @@ void CopyCommands::copyFavouritesToCurrentList() {
         GatewayRecord copy = favourites_.favourites().record(category, row);
         copy.Note.clear();
         list_.append(copy);
-        view_.appendRow();
     }
     // The states follow the rows even when the registry refuses the write.
-    view_.updateCommandStates();
+    listView_.updateCommandStates();
     list_.save(registry_);
     if (limitReached)
         tellCurrentListLimit();

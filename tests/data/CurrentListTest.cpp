@@ -1,6 +1,7 @@
 #include "data/CurrentList.h"
 
 #include "GatewayFixtures.h"
+#include "RecordingRowsObserver.h"
 #include "data/GameGatewayValues.h"
 #include "data/GatewayValue.h"
 #include "data/StoredGatewayLists.h"
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -209,6 +211,67 @@ TEST_F(CurrentListTest, ASaveInsideATransactionComparesUnderItsLock) {
         *registry_, games, [](GameKind, CurrentList& stored) { return stored.setDefault(1); }));
     EXPECT_TRUE(list.storedValueChanged(*registry_));
     EXPECT_THROW(list.save(*registry_), StoredListChanged);
+}
+
+// A view of the list learns of every change from the list itself, right after it is made,
+// with the rows numbered as they were before it; a refused change tells nothing.
+TEST_F(CurrentListTest, TellsItsObserverOfEachChange) {
+    using Change = std::function<void(CurrentList&)>;
+    const struct {
+        const char* what;
+        Change change;
+        std::vector<std::string> notices;
+    } cases[] = {
+        {"append", [](CurrentList& l) { l.append(numberedGateways(1)[0]); }, {"appended 1"}},
+        {"time zone", [](CurrentList& l) { l.setTimeZone(3, "-5"); }, {"changed 3-3"}},
+        {"entry", [](CurrentList& l) { l.setEntry(1, "N", "1", "a"); }, {"rewritten 1-1"}},
+        {"move down", [](CurrentList& l) { l.move(1, 1); }, {"rewritten 1-2"}},
+        {"move up", [](CurrentList& l) { l.move(3, -1); }, {"rewritten 2-3"}},
+        {"default", [](CurrentList& l) { l.setDefault(4); }, {"changed 2-2", "changed 4-4"}},
+        {"same default", [](CurrentList& l) { l.setDefault(2); }, {}},
+        {"remove",
+         [](CurrentList& l) {
+             l.removeRows({1, 3});
+         },
+         {"removed 1 3", "changed 0-2"}},
+        {"remove all",
+         [](CurrentList& l) {
+             l.removeRows({0, 1, 2, 3, 4});
+         },
+         {"removed 0 1 2 3 4"}},
+        {"move past the end", [](CurrentList& l) { l.move(4, 1); }, {}},
+    };
+    for (const auto& c : cases) {
+        loadList(5, 2);
+        testing::RecordingRowsObserver observer;
+        list.setObserver(&observer);
+        c.change(list);
+        EXPECT_EQ(observer.notices, c.notices) << c.what;
+        list.setObserver(nullptr);
+    }
+}
+
+TEST_F(CurrentListTest, LoadingTellsOfNewRowsEvenWhenItFails) {
+    testing::RecordingRowsObserver observer;
+    list.setObserver(&observer);
+    loadList(3, 0);
+    EXPECT_EQ(observer.notices, std::vector<std::string>{"reset"});
+    storeRaw(testing::nulEnded({"1001", "x1", ""})); // an index element that is no number
+    EXPECT_ANY_THROW(list.load(*registry_, gkWarCraft3));
+    EXPECT_EQ(observer.notices, (std::vector<std::string>{"reset", "reset"}));
+    EXPECT_EQ(list.count(), 0);
+    list.setObserver(nullptr);
+}
+
+// A copy is a list of its own: the view of the original does not follow it.
+TEST_F(CurrentListTest, ACopyHasNoObserver) {
+    loadList(2, 0);
+    testing::RecordingRowsObserver observer;
+    list.setObserver(&observer);
+    CurrentList copy = list;
+    copy.append(numberedGateways(1)[0]);
+    EXPECT_TRUE(observer.notices.empty());
+    list.setObserver(nullptr);
 }
 
 } // namespace

@@ -10,8 +10,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QItemSelectionModel>
+#include <QTreeView>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -44,14 +46,14 @@ protected:
     }
     std::vector<int> selection() const {
         std::vector<int> rows;
-        for (int row = 0; row < gatewayList()->topLevelItemCount(); ++row)
-            if (gatewayList()->topLevelItem(row)->isSelected())
-                rows.push_back(row);
+        for (const QModelIndex& index : gatewayList()->selectionModel()->selectedRows())
+            rows.push_back(index.row());
+        std::sort(rows.begin(), rows.end());
         return rows;
     }
     QStringList shownNames() const {
         QStringList names;
-        for (int row = 0; row < gatewayList()->topLevelItemCount(); ++row)
+        for (int row = 0; row < gatewayList()->model()->rowCount(); ++row)
             names << cell(row, 0);
         return names;
     }
@@ -142,7 +144,7 @@ TEST_F(OtherProgramsTest, AnIdleWindowFollowsTheStoredListKeepingTheSelection) {
     changeFromCommandLine(
         [](CurrentList& list) { return list.removeRows({0}) && list.append(cliGateway()); });
     ASSERT_TRUE(waitUntil([this] {
-        return gatewayList()->topLevelItemCount() == 3 && cell(2, 0) == QStringLiteral("Cli");
+        return gatewayList()->model()->rowCount() == 3 && cell(2, 0) == QStringLiteral("Cli");
     })) << "the window did not follow the stored list";
     EXPECT_EQ(shownNames(), (QStringList{QStringLiteral("G1(默认)"), QStringLiteral("G2"),
                                          QStringLiteral("Cli")}));

@@ -1,7 +1,10 @@
 #include "MainWindowFixture.h"
 
 #include <QAction>
-#include <QTreeWidget>
+#include <QItemSelectionModel>
+#include <QTabBar>
+#include <QToolButton>
+#include <QTreeView>
 
 namespace vellicor::test {
 
@@ -76,14 +79,28 @@ std::string MainWindowFixture::storedValue(RootKey root, const std::string& key,
 }
 
 void MainWindowFixture::selectRows(std::initializer_list<int> rows) {
-    QTreeWidget* view = gatewayList();
-    view->clearSelection();
-    for (int row : rows)
-        view->topLevelItem(row)->setSelected(true);
+    selectViewRows(gatewayList(), rows);
 }
 
 QString MainWindowFixture::cell(int row, int column) const {
-    return gatewayList()->topLevelItem(row)->text(column);
+    return viewCell(gatewayList(), row, column);
+}
+
+int MainWindowFixture::shownRowCount() const {
+    return gatewayList()->model()->rowCount();
+}
+
+void selectViewRows(QTreeView* view, std::initializer_list<int> rows) {
+    view->clearSelection();
+    for (int row : rows) {
+        ASSERT_LT(row, view->model()->rowCount());
+        view->selectionModel()->select(view->model()->index(row, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+}
+
+QString viewCell(const QTreeView* view, int row, int column) {
+    return view->model()->index(row, column).data().toString();
 }
 
 PictureButton* MainWindowFixture::button(int number) const {
