@@ -9,8 +9,8 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QToolButton>
 #include <QItemSelectionModel>
+#include <QToolButton>
 #include <QTreeView>
 
 #include <algorithm>
