@@ -120,7 +120,7 @@ void BM_LoadWriteRewrite(benchmark::State& state) {
     for (auto _ : state) {
         Registry reg(prefix.path());
         reg.setRootKey(RootKey::LocalMachine);
-        if (!reg.openKey(kGameKey)) {
+        if (!reg.openKey(kGameKey, KeyOpening::Create)) {
             state.SkipWithError(reg.lastError().c_str());
             break;
         }
@@ -135,7 +135,7 @@ void BM_WriteRewrite(benchmark::State& state) {
     Prefix prefix;
     Registry reg(prefix.path());
     reg.setRootKey(RootKey::LocalMachine);
-    if (!reg.openKey(kGameKey)) {
+    if (!reg.openKey(kGameKey, KeyOpening::Create)) {
         state.SkipWithError(reg.lastError().c_str());
         return;
     }
@@ -180,7 +180,7 @@ void BM_ReadAndRewriteOneValue(benchmark::State& state) {
         heapPeak = before;
         Registry reg(prefix);
         reg.setRootKey(RootKey::LocalMachine);
-        if (!reg.openKey("Software\\Vellicor Fixture", false)) {
+        if (!reg.openKey("Software\\Vellicor Fixture", KeyOpening::ExistingOnly)) {
             state.SkipWithError(reg.lastError().c_str());
             break;
         }

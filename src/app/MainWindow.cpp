@@ -1,15 +1,16 @@
 #include "app/MainWindow.h"
 
+#include "app/CloseOnSignal.h"
 #include "data/ServerIntroFile.h"
 #include "editing/EditingCommands.h"
 #include "editing/RegFileExport.h"
 #include "editing/RegFileImport.h"
-#include "games/GameLauncher.h"
-#include "games/SettingsCommand.h"
 #include "favourites/CopyCommands.h"
 #include "favourites/FavouriteCommands.h"
 #include "favourites/FavouriteNoteDialog.h"
 #include "favourites/ServerTypesDialog.h"
+#include "games/GameLauncher.h"
+#include "games/SettingsCommand.h"
 #include "platform/registry/Registry.h"
 #include "tester/ConnectionTests.h"
 #include "ui/UserMessages.h"
@@ -92,7 +93,11 @@ MainWindow::MainWindow(const MainWindowEnvironment& environment) : environment_(
     // The explanation window, created next, reads the file installed here.
     guarded([] { installServerIntro(); });
     guarded([this] { favourites_->loadFavourites(); });
-    switchGame(false);
+    // A signal during the start-up ends the program before anyone sees the list, which is then
+    // not loaded (loading creates the game's key): the exit's write of the settings stays the
+    // only registry write, the only one that may wait for another program's lock.
+    if (!endingOnSignal())
+        switchGame(false);
     guarded([this] { showFavouriteCategory(); });
 }
 

@@ -4,8 +4,8 @@
 #include "app/ProgramSettings.h"
 #include "data/CurrentList.h"
 #include "editing/EditingView.h"
-#include "games/SettingsView.h"
 #include "favourites/FavouritesView.h"
+#include "games/SettingsView.h"
 #include "tester/ConnectionTestsView.h"
 #include "ui/HandlerGuard.h"
 
@@ -34,6 +34,7 @@ class QWidget;
 namespace vellicor {
 
 class AboutDialog;
+struct StoredSetting;
 class ConnectionTests;
 class CopyCommands;
 class EditingCommands;
@@ -64,7 +65,8 @@ struct MainWindowDialogs {
 class MainWindow : public QMainWindow,
                    private EditingView,
                    private ConnectionTestsView,
-                   private SettingsView, private FavouritesView {
+                   private SettingsView,
+                   private FavouritesView {
 public:
     explicit MainWindow(const MainWindowEnvironment& environment);
     ~MainWindow() override;
@@ -108,6 +110,7 @@ private:
     void createToolBars();
     void createTrayIcon();
     void restoreSettings();
+    void restoreSetting(const StoredSetting& stored);
     void writeSettings();
 
     void keepPaneProportions();

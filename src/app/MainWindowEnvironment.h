@@ -18,9 +18,9 @@ struct MainWindowEnvironment {
     UserMessages* messages = nullptr;
     FileDialogs* fileDialogs = nullptr;
     FolderDialogs* folderDialogs = nullptr;
-    int screenWidth = 0; // 0: the width of the screen the window opens on
+    int screenWidth = 0;       // 0: the width of the screen the window opens on
     StartProgram startProgram; // empty: through Wine in the prefix, or the desktop's opener
-    QRect screenArea;    // empty: the available area of the screen the window opens on
+    QRect screenArea;          // empty: the available area of the screen the window opens on
 };
 
 } // namespace vellicor

@@ -19,17 +19,15 @@ namespace vellicor {
 namespace {
 
 struct GameCaptions {
-    const char* runCaption;
     int picture;
     int firstOther;
     int secondOther;
 };
 constexpr GameCaptions kGameCaptions[kGameCount] = {
-    {"运行WarCraft III", mpWarCraft3, gkDiablo2, gkStarCraft},
-    {"运行Diablo II", mpDiablo2, gkWarCraft3, gkStarCraft},
-    {"运行StarCraft", mpStarCraft, gkWarCraft3, gkDiablo2},
+    {mpWarCraft3, gkDiablo2, gkStarCraft},
+    {mpDiablo2, gkWarCraft3, gkStarCraft},
+    {mpStarCraft, gkWarCraft3, gkDiablo2},
 };
-constexpr const char* kGameNames[kGameCount] = {"WarCraft III", "Diablo II", "StarCraft"};
 
 } // namespace
 
@@ -53,7 +51,7 @@ void MainWindow::applyGameCaptions() {
     const GameCaptions& captions = kGameCaptions[selectedGame()];
     runButton_->setIcon(QIcon(gamePicture(selectedGame())));
     QAction* run = action("N2");
-    run->setText(QString::fromUtf8(captions.runCaption));
+    run->setText(QStringLiteral("运行") + QString::fromLatin1(kGameNames[selectedGame()]));
     run->setIcon(menuIcon(captions.picture));
     for (const char* name : {"G1", "G11"}) {
         action(name)->setText(QString::fromLatin1(kGameNames[captions.firstOther]));

@@ -118,10 +118,11 @@ void MainWindow::createGatewayPane() {
                                       gatewayPane_);
     gatewayList_->setToolTip(QStringLiteral("双击Gateway可将其设为默认"));
     gatewayList_->setItemDelegateForColumn(0, new DefaultMarkDelegate(gatewayList_));
-    gameTabs_ = makeBottomTabs(
-        QStringLiteral("TabControl1"),
-        {QStringLiteral("WarCraft III"), QStringLiteral("Diablo II"), QStringLiteral("StarCraft")},
-        gatewayPane_);
+    gameTabs_ = makeBottomTabs(QStringLiteral("TabControl1"),
+                               {QString::fromLatin1(kGameNames[gkWarCraft3]),
+                                QString::fromLatin1(kGameNames[gkDiablo2]),
+                                QString::fromLatin1(kGameNames[gkStarCraft])},
+                               gatewayPane_);
 
     stackPane(gatewayPane_, {gatewayToolBar_, gatewayListLabel_, gatewayList_, gameTabs_});
 

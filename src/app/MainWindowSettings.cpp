@@ -1,5 +1,7 @@
 #include "app/MainWindow.h"
 
+#include "app/CloseOnSignal.h"
+#include "data/ProgramSettingsTable.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryTransaction.h"
 #include "tester/ConnectionTests.h"
@@ -15,64 +17,81 @@ namespace vellicor {
 
 namespace {
 
-const std::string kSettingsKey = "Software\\Vellicor";
-constexpr std::array<const char*, kGameCount> kGameFileValues{"W3File", "D2File", "SCFile"};
-
-// A stored tab outside the tabs selects the first one.
-int tabOrFirst(std::int32_t stored, const QTabBar* tabs) {
-    return stored >= 0 && stored < tabs->count() ? stored : 0;
-}
+constexpr std::array<Setting, kGameCount> kGameFileSettings{Setting::W3File, Setting::D2File,
+                                                            Setting::SCFile};
 
 } // namespace
 
-// Each value is used only when it exists; one of the wrong type stops the
-// restore there, leaving the values before it in force.
+// The table's reader hands over the values in their order and stops at one of the wrong type.
+// A program that is ending already only reads them, to write them back once at exit.
 void MainWindow::restoreSettings() {
-    registry_->setRootKey(RootKey::CurrentUser);
-    if (!registry_->openKey(kSettingsKey, true))
+    const KeyOpening opening = endingOnSignal() ? KeyOpening::ExistingOnly : KeyOpening::Create;
+    ::vellicor::restoreSettings(*registry_, opening,
+                                [this](const StoredSetting& stored) { restoreSetting(stored); });
+}
+
+// Each value is used only when it exists, but for the game files, which are empty then.
+void MainWindow::restoreSetting(const StoredSetting& stored) {
+    switch (stored.setting) {
+    case Setting::W3File:
+    case Setting::D2File:
+    case Setting::SCFile:
+        settings_.gameFiles[static_cast<std::size_t>(stored.setting) -
+                            static_cast<std::size_t>(Setting::W3File)] = stored.text;
         return;
-    Registry& reg = *registry_;
-    // Selecting the remembered tabs is not a user's switch: the lists load later.
-    if (reg.valueExists("TabPage1")) {
+    case Setting::HomePage:
+        settings_.homePage = fromGbk(stored.text);
+        return;
+    case Setting::WinHeight:
+        if (stored.exists)
+            resize(width(), stored.number);
+        settings_.normalHeight = static_cast<std::uint16_t>(height());
+        settings_.normalWidth = static_cast<std::uint16_t>(width());
+        return;
+    default:
+        break;
+    }
+    if (!stored.exists)
+        return;
+    switch (stored.setting) {
+    case Setting::TabPage1: {
+        // Selecting the remembered tabs is not a user's switch: the lists load later.
         const QSignalBlocker quiet(gameTabs_);
-        gameTabs_->setCurrentIndex(tabOrFirst(reg.readInteger("TabPage1"), gameTabs_));
+        gameTabs_->setCurrentIndex(stored.number);
+        break;
     }
-    if (reg.valueExists("TabPage2")) {
+    case Setting::TabPage2: {
         const QSignalBlocker quiet(categoryTabs_);
-        categoryTabs_->setCurrentIndex(tabOrFirst(reg.readInteger("TabPage2"), categoryTabs_));
+        categoryTabs_->setCurrentIndex(stored.number);
+        break;
     }
-    if (reg.valueExists("WinWidth"))
-        resize(reg.readInteger("WinWidth"), height());
-    if (reg.valueExists("WinHeight"))
-        resize(width(), reg.readInteger("WinHeight"));
-    settings_.normalHeight = static_cast<std::uint16_t>(height());
-    settings_.normalWidth = static_cast<std::uint16_t>(width());
-    if (reg.valueExists("MaxWin"))
-        setWindowState(reg.readBool("MaxWin") ? Qt::WindowMaximized : Qt::WindowNoState);
-    for (int game = 0; game < kGameCount; ++game) {
-        const char* name = kGameFileValues[static_cast<std::size_t>(game)];
-        settings_.gameFiles[static_cast<std::size_t>(game)] =
-            reg.valueExists(name) ? reg.readString(name) : std::string();
-    }
-    if (reg.valueExists("ConnectionTimeOut"))
-        tests_->setTimeOut(reg.readInteger("ConnectionTimeOut"));
-    if (reg.valueExists("ShowGatewayList"))
-        favouritePane_->setVisible(reg.readBool("ShowGatewayList"));
-    if (reg.valueExists("ShowToolBar")) {
-        const bool shown = reg.readBool("ShowToolBar");
-        gatewayToolBar_->setVisible(shown);
-        favouriteToolBar_->setVisible(shown);
+    case Setting::WinWidth:
+        resize(stored.number, height());
+        break;
+    case Setting::MaxWin:
+        setWindowState(stored.flag() ? Qt::WindowMaximized : Qt::WindowNoState);
+        break;
+    case Setting::ConnectionTimeOut:
+        tests_->setTimeOut(stored.number);
+        break;
+    case Setting::ShowGatewayList:
+        favouritePane_->setVisible(stored.flag());
+        break;
+    case Setting::ShowToolBar:
+        gatewayToolBar_->setVisible(stored.flag());
+        favouriteToolBar_->setVisible(stored.flag());
         placeArrowButtons();
+        break;
+    case Setting::AllowMultiSelect:
+        setMultiSelect(gatewayList_, stored.flag());
+        setMultiSelect(favouriteList_, stored.flag());
+        break;
+    case Setting::SaveOnExit:
+        settings_.saveOnExit = stored.flag();
+        break;
+    default:
+        break;
     }
-    if (reg.valueExists("AllowMultiSelect")) {
-        const bool on = reg.readBool("AllowMultiSelect");
-        setMultiSelect(gatewayList_, on);
-        setMultiSelect(favouriteList_, on);
-    }
-    if (reg.valueExists("SaveOnExit"))
-        settings_.saveOnExit = reg.readBool("SaveOnExit");
-    if (reg.valueExists("HomePage"))
-        settings_.homePage = fromGbk(reg.readString("HomePage"));
 }
 
 // Window and view settings only when SaveOnExit; the game files and the flag always. All in
@@ -80,24 +99,24 @@ void MainWindow::restoreSettings() {
 void MainWindow::writeSettings() {
     RegistryTransaction batch(*registry_);
     registry_->setRootKey(RootKey::CurrentUser);
-    if (!registry_->openKey(kSettingsKey, true))
+    if (!registry_->openKey(std::string(kSettingsKey), KeyOpening::Create))
         return;
     Registry& reg = *registry_;
     if (settings_.saveOnExit) {
-        reg.writeInteger("TabPage1", gameTabs_->currentIndex());
-        reg.writeInteger("TabPage2", categoryTabs_->currentIndex());
-        reg.writeBool("MaxWin", isMaximized());
-        reg.writeInteger("WinWidth", settings_.normalWidth);
-        reg.writeInteger("WinHeight", settings_.normalHeight);
-        reg.writeInteger("ConnectionTimeOut", tests_->timeOut());
-        reg.writeBool("ShowGatewayList", !favouritePane_->isHidden());
-        reg.writeBool("ShowToolBar", !gatewayToolBar_->isHidden());
-        reg.writeBool("AllowMultiSelect", multiSelect(gatewayList_));
+        writeSetting(reg, Setting::TabPage1, gameTabs_->currentIndex());
+        writeSetting(reg, Setting::TabPage2, categoryTabs_->currentIndex());
+        writeSetting(reg, Setting::MaxWin, isMaximized());
+        writeSetting(reg, Setting::WinWidth, settings_.normalWidth);
+        writeSetting(reg, Setting::WinHeight, settings_.normalHeight);
+        writeSetting(reg, Setting::ConnectionTimeOut, tests_->timeOut());
+        writeSetting(reg, Setting::ShowGatewayList, !favouritePane_->isHidden());
+        writeSetting(reg, Setting::ShowToolBar, !gatewayToolBar_->isHidden());
+        writeSetting(reg, Setting::AllowMultiSelect, multiSelect(gatewayList_));
     }
     for (int game = 0; game < kGameCount; ++game)
-        reg.writeString(kGameFileValues[static_cast<std::size_t>(game)],
-                        settings_.gameFiles[static_cast<std::size_t>(game)]);
-    reg.writeBool("SaveOnExit", settings_.saveOnExit);
+        writeSetting(reg, kGameFileSettings[static_cast<std::size_t>(game)],
+                     settings_.gameFiles[static_cast<std::size_t>(game)]);
+    writeSetting(reg, Setting::SaveOnExit, settings_.saveOnExit);
     batch.commit();
 }
 

@@ -3,10 +3,10 @@
 #include "app/PictureButton.h"
 #include "app/Pictures.h"
 #include "editing/EditingCommands.h"
-#include "games/GameLauncher.h"
-#include "games/SettingsCommand.h"
 #include "favourites/CopyCommands.h"
 #include "favourites/FavouriteCommands.h"
+#include "games/GameLauncher.h"
+#include "games/SettingsCommand.h"
 #include "tester/ConnectionTests.h"
 
 #include <QFrame>

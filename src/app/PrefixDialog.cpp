@@ -1,11 +1,11 @@
 #include "app/PrefixDialog.h"
 
+#include "app/PrefixTexts.h"
+#include "platform/files/DataLocations.h"
+#include "platform/prefixes/PrefixFiles.h"
 #include "ui/FolderDialogs.h"
 #include "ui/HandlerGuard.h"
-#include "app/PrefixTexts.h"
 #include "ui/UserMessages.h"
-#include "platform/prefixes/PrefixFiles.h"
-#include "platform/files/DataLocations.h"
 
 #include <QFile>
 #include <QHBoxLayout>

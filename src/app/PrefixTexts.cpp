@@ -32,11 +32,10 @@ QString prefixOriginText(const FoundPrefix& prefix) {
 }
 
 QString prefixGamesText(std::uint64_t tags) {
-    static const char* const kNames[kGameCount] = {"WarCraft III", "Diablo II", "StarCraft"};
     QStringList games;
     for (int game = 0; game < kGameCount; ++game)
         if (holdsGame(tags, static_cast<GameKind>(game)))
-            games << QString::fromLatin1(kNames[game]);
+            games << QString::fromLatin1(kGameNames[static_cast<std::size_t>(game)]);
     return games.isEmpty() ? QStringLiteral("无") : games.join(QStringLiteral("、"));
 }
 

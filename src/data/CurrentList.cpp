@@ -18,7 +18,8 @@ void CurrentList::load(Registry& registry, GameKind game) {
     game_ = game;
     count_ = 0;
     loaded_ = false;
-    const GatewayListRead read = readGatewayList(registry, game, records_, defaultIndex_);
+    const GatewayListRead read =
+        readGatewayList(registry, game, records_, defaultIndex_, KeyOpening::Create);
     count_ = read.rowCount;
     loaded_ = true;
     if (read.installedBuiltIns) {
@@ -98,11 +99,6 @@ bool CurrentList::setDefault(int row) {
         return false;
     defaultIndex_ = static_cast<std::uint8_t>(row);
     return true;
-}
-
-void CurrentList::setNote(int row, const std::string& note) {
-    if (holds(row))
-        records_[static_cast<std::size_t>(row)].Note.assign(note);
 }
 
 } // namespace vellicor

@@ -5,6 +5,7 @@
 #include "data/GbkCharacters.h"
 #include "data/IntegerText.h"
 #include "data/RegFileError.h"
+#include "platform/registry/RegistryValue.h"
 #include "platform/text/Gbk.h"
 
 #include <algorithm>
@@ -21,9 +22,6 @@ constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
 constexpr std::string_view kDiablo2Key = "Software\\Blizzard Entertainment\\Diablo II";
 constexpr std::string_view kBnetIpName = "BNETIP";
-constexpr unsigned kRegSz = 1;
-constexpr unsigned kRegExpandSz = 2;
-constexpr unsigned kRegMultiSz = 7;
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
@@ -224,7 +222,7 @@ private:
             line.remove_prefix(1);
             std::string text = readQuoted(line, "的字符串");
             expectLineEnd(line);
-            return {ValueData::Form::String, kRegSz, std::move(text)};
+            return {ValueData::Form::String, RegSz, std::move(text)};
         }
         if (startsWithIgnoringCase(line, "dword:"))
             return readDword(line.substr(6));
@@ -265,17 +263,13 @@ private:
     }
 
     static bool isTextType(unsigned type) {
-        return type == kRegSz || type == kRegExpandSz || type == kRegMultiSz;
+        return type == RegSz || type == RegExpandSz || type == RegMultiSz;
     }
 
     std::string utf16TextToGbk(std::string_view bytes) {
         if (bytes.size() % 2 != 0)
             fail("的 UTF-16 数据字节数是奇数");
-        std::u16string text(bytes.size() / 2, u'\0');
-        for (std::size_t i = 0; i < text.size(); ++i)
-            text[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                            static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
-        return utf16ToGbk(text);
+        return utf16ToGbk(utf16FromData(bytes));
     }
 
     // Comma-separated bytes of one or two hex digits; a backslash at the end of a line
@@ -398,11 +392,7 @@ std::string fileText(std::string_view bytes, std::string_view fileName) {
     bytes.remove_prefix(kUtf16LeMark.size());
     if (bytes.size() % 2 != 0)
         throw error("的 UTF-16 文本字节数是奇数");
-    std::u16string text(bytes.size() / 2, u'\0');
-    for (std::size_t i = 0; i < text.size(); ++i)
-        text[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                        static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
-    return utf16ToGbk(text);
+    return utf16ToGbk(utf16FromData(bytes));
 }
 
 } // namespace

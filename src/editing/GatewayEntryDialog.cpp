@@ -2,7 +2,6 @@
 
 #include "data/IntegerText.h"
 #include "ui/GbkLengthValidator.h"
-#include "ui/UpDown.h"
 #include "ui/GbkText.h"
 #include "ui/HandlerGuard.h"
 #include "ui/UpDown.h"

@@ -114,7 +114,7 @@ private:
 };
 
 [[noreturn]] void refuse(const std::string& why) {
-    throw RegistryError("SRegSetDataFailed", why);
+    throw RegistryError(RegistryErrorKind::SetDataFailed, why);
 }
 
 } // namespace
