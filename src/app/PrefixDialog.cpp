@@ -31,12 +31,6 @@ QPushButton* makeButton(const char* objectName, const QString& caption, QWidget*
     return button;
 }
 
-std::filesystem::path sameFolderKey(const std::filesystem::path& dir) {
-    std::error_code ec;
-    auto canonical = std::filesystem::weakly_canonical(dir, ec);
-    return ec ? dir.lexically_normal() : canonical;
-}
-
 std::filesystem::path fromQtPath(const QString& path) {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
 }

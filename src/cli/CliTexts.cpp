@@ -18,17 +18,21 @@ std::string commandLineHelp() {
            "  remove 地址               删除该地址的Gateway\n"
            "  set-default 地址          把该地址的Gateway设为默认\n"
            "  export 文件.reg           把列表导出为注册表文件（REGEDIT4）\n"
-           "  import 文件.reg           把注册表文件中的Gateway合并进列表，不删除已有的\n"
+           "  import 文件.reg           把注册表文件中的Gateway合并进列表，不删除已有的；\n"
+           "                            也可以是 reg add 批处理文件（.bat、.cmd），只读取，不运行\n"
            "  test                      测试每个Gateway的连接（端口6112）\n"
+           "  prefixes                  列出找到的Wine前缀：来源、名称、游戏、架构、路径，\n"
+           "                            正在使用的标有“当前”\n"
            "\n"
            "选项：\n"
            "  --game war3|d2|sc|all     要处理的游戏（默认 war3）\n"
            "  --prefix 文件夹           Wine前缀（默认依次为 $WINEPREFIX、记住的前缀、\n"
            "                            ~/.wine、程序自己的文件夹）\n"
-           "  --json                    list：以JSON输出（--game all 时为数组）\n"
+           "  --json                    list、prefixes：以JSON输出（list 在 --game all 时为数组）\n"
            "  --default                 add：把添加的Gateway设为默认；\n"
            "                            import：采用文件中的默认Gateway\n"
-           "  --dry-run                 import：只显示将添加、跳过和超出上限的Gateway，不写入\n"
+           "  --dry-run                 import：只显示将添加、跳过和超出上限的Gateway\n"
+           "                            及文件中忽略的每一行，不写入\n"
            "  -h, --help                显示此帮助\n"
            "  --version                 显示版本\n"
            "\n"
@@ -45,6 +49,11 @@ std::string programVersion() {
 
 std::string gameName(GameKind game) {
     return game >= 0 && game < kGameCount ? kGameNames[static_cast<std::size_t>(game)] : "?";
+}
+
+std::string gameKey(GameKind game) {
+    static const char* const kKeys[kGameCount] = {"war3", "d2", "sc"};
+    return game >= 0 && game < kGameCount ? kKeys[game] : "?";
 }
 
 std::string gatewayLine(const GatewayRecord& gateway) {

@@ -6,6 +6,7 @@
 #include "cli/CommandLineParser.h"
 #include "cli/EditCommands.h"
 #include "cli/ImportCommand.h"
+#include "cli/PrefixesCommand.h"
 #include "cli/ReadCommands.h"
 #include "cli/TestCommand.h"
 #include "platform/files/DataLocations.h"
@@ -37,6 +38,8 @@ void runCommand(const CliRequest& request, Registry& registry, CliStreams& io) {
         return importRegFile(request, registry, io);
     case CliCommand::Test:
         return testGateways(request, registry, io);
+    case CliCommand::Prefixes:
+        return listPrefixes(request, registry.prefixDir(), io);
     }
 }
 
@@ -49,6 +52,10 @@ std::filesystem::path chosenPrefix(const CliRequest& request, const RememberedPr
     // A mistyped folder would otherwise become a new, empty prefix.
     if (request.prefix && !std::filesystem::is_directory(*request.prefix))
         throw CliFailure("Wine前缀文件夹不存在：" + request.prefix->string());
+    // Nor should any other folder get registry files that no game reads.
+    if (request.prefix && !mayBeRegistryPrefix(*request.prefix))
+        throw CliFailure("文件夹 " + request.prefix->string() +
+                         " 中没有 user.reg、system.reg 或 drive_c，不是Wine前缀");
     return chooseRegistryPrefix(request.prefix, remembered ? remembered() : std::nullopt);
 }
 
@@ -81,7 +88,8 @@ int runCommandLine(int argc, char** argv, const RememberedPrefix& rememberedPref
     }
     try {
         const std::filesystem::path prefix = chosenPrefix(parsed.request, rememberedPrefix);
-        if (onlyReads(parsed.request) && !runningWineServerLock(prefix).empty())
+        if (onlyReads(parsed.request) && parsed.request.command != CliCommand::Prefixes &&
+            !runningWineServerLock(prefix).empty())
             io.err << "vellicor: 注意：Wine 正在为 " << prefix.string()
                    << " 运行，注册表文件可能还没有保存它最新的改动\n";
         Registry registry(prefix);

@@ -17,7 +17,7 @@ struct CommandShape {
     const char* usage;
 };
 
-constexpr std::array<CommandShape, 7> kCommands{{
+constexpr std::array<CommandShape, 8> kCommands{{
     {"list", CliCommand::List, 0, "vellicor list"},
     {"add", CliCommand::Add, 3, "vellicor add 名称 时区 地址"},
     {"remove", CliCommand::Remove, 1, "vellicor remove 地址"},
@@ -25,6 +25,7 @@ constexpr std::array<CommandShape, 7> kCommands{{
     {"export", CliCommand::Export, 1, "vellicor export 文件.reg"},
     {"import", CliCommand::Import, 1, "vellicor import 文件.reg"},
     {"test", CliCommand::Test, 0, "vellicor test"},
+    {"prefixes", CliCommand::Prefixes, 0, "vellicor prefixes"},
 }};
 
 // QCommandLineParser would read "-5" as the options 5; such words are hidden behind a
@@ -140,8 +141,9 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
     request.dryRun = parser.isSet(dryRun);
     const bool takesDefault =
         request.command == CliCommand::Add || request.command == CliCommand::Import;
-    if (request.json && request.command != CliCommand::List)
-        return badUsage(QStringLiteral("选项 --json 只用于 list"));
+    if (request.json && request.command != CliCommand::List &&
+        request.command != CliCommand::Prefixes)
+        return badUsage(QStringLiteral("选项 --json 只用于 list 和 prefixes"));
     if (request.makeDefault && !takesDefault)
         return badUsage(QStringLiteral("选项 --default 只用于 add 和 import"));
     if (request.dryRun && request.command != CliCommand::Import)

@@ -7,9 +7,9 @@
 #include "cli/CliTexts.h"
 #include "cli/StoredListReader.h"
 #include "data/CurrentList.h"
+#include "data/GatewayImportFile.h"
 #include "data/GatewayListImport.h"
 #include "data/RegFileError.h"
-#include "data/RegFileReader.h"
 #include "platform/text/Gbk.h"
 
 #include <QFile>
@@ -40,7 +40,7 @@ void printPlan(GameKind game, const GatewayImportPlan& plan, std::uint8_t oldDef
 
 RegFileContent readFile(const QString& name) {
     try {
-        return readRegFile(std::filesystem::path(QFile::encodeName(name).toStdString()));
+        return readGatewayImportFile(std::filesystem::path(QFile::encodeName(name).toStdString()));
     } catch (const RegFileError& error) {
         throw CliFailure(error.what());
     }

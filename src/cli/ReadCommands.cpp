@@ -20,8 +20,6 @@ namespace vellicor {
 
 namespace {
 
-const char* const kGameKeys[kGameCount] = {"war3", "d2", "sc"};
-
 QString jsonText(std::string_view gbk) {
     return QString::fromStdString(gbkToUtf8(gbk));
 }
@@ -37,7 +35,7 @@ QJsonObject listAsJson(const StoredListView& list) {
     }
     const bool hasDefault = list.defaultIndex < list.count;
     return QJsonObject{
-        {QStringLiteral("game"), QString::fromLatin1(kGameKeys[list.game])},
+        {QStringLiteral("game"), QString::fromStdString(gameKey(list.game))},
         {QStringLiteral("default"), hasDefault ? QJsonValue(list.defaultIndex) : QJsonValue()},
         {QStringLiteral("stored"), !list.builtIns},
         {QStringLiteral("gateways"), gateways}};
