@@ -4,6 +4,7 @@
 #include "app/GatewayListPane.h"
 #include "app/ShownSettings.h"
 
+#include "app/CloseOnSignal.h"
 #include "data/ServerIntroFile.h"
 #include "editing/EditingCommands.h"
 #include "editing/RegFileExport.h"
@@ -98,7 +99,11 @@ MainWindow::MainWindow(const MainWindowEnvironment& environment) : environment_(
     // The explanation window, created next, reads the file installed here.
     guarded([] { installServerIntro(); });
     guarded([this] { favourites_->loadFavourites(); });
-    switchGame(false);
+    // A signal during the start-up ends the program before anyone sees the list, which is then
+    // not loaded (loading creates the game's key): the exit's write of the settings stays the
+    // only registry write, the only one that may wait for another program's lock.
+    if (!endingOnSignal())
+        switchGame(false);
     guarded([this] { showFavouriteCategory(); });
 }
 
