@@ -1,8 +1,8 @@
 #include "cli/CliTexts.h"
 
 #include "data/IntegerText.h"
-#include "platform/text/Gbk.h"
 #include "platform/registry/RegistryError.h"
+#include "platform/text/Gbk.h"
 
 namespace vellicor {
 

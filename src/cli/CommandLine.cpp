@@ -12,10 +12,9 @@
 #include "platform/files/FileSizeSignal.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/WineServerLock.h"
-
-#include <QCoreApplication>
-
-#include <iostream>
+#include "platform/text/ConsoleStreams.h"
+#include "platform/text/Utf8.h"
+#include "platform/text/Utf8Arguments.h"
 
 namespace vellicor {
 
@@ -48,7 +47,7 @@ bool onlyReads(const CliRequest& request) {
 std::filesystem::path chosenPrefix(const CliRequest& request, const RememberedPrefix& remembered) {
     // A mistyped folder would otherwise become a new, empty prefix.
     if (request.prefix && !std::filesystem::is_directory(*request.prefix))
-        throw CliFailure("Wine前缀文件夹不存在：" + request.prefix->string());
+        throw CliFailure("Wine前缀文件夹不存在：" + utf8FromPath(*request.prefix));
     return chooseRegistryPrefix(request.prefix, remembered ? remembered() : std::nullopt);
 }
 
@@ -61,11 +60,9 @@ int fail(std::ostream& err, const std::string& message, int status) {
 
 int runCommandLine(int argc, char** argv, const RememberedPrefix& rememberedPrefix) {
     ignoreFileSizeSignal();
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Vellicor"));
-    CliStreams io{std::cout, std::cerr};
+    CliStreams io{consoleOut(), consoleErr()};
 
-    const ParsedCommandLine parsed = parseCommandLine(QCoreApplication::arguments());
+    const ParsedCommandLine parsed = parseCommandLine(utf8Arguments(argc, argv));
     switch (parsed.kind) {
     case ParsedCommandLine::Kind::Help:
         io.out << commandLineHelp();
@@ -74,15 +71,14 @@ int runCommandLine(int argc, char** argv, const RememberedPrefix& rememberedPref
         io.out << programVersion();
         return kExitSuccess;
     case ParsedCommandLine::Kind::BadUsage:
-        return fail(io.err, parsed.error.toStdString() + "\n用 vellicor --help 查看用法。",
-                    kExitUsage);
+        return fail(io.err, parsed.error + "\n用 vellicor --help 查看用法。", kExitUsage);
     case ParsedCommandLine::Kind::Run:
         break;
     }
     try {
         const std::filesystem::path prefix = chosenPrefix(parsed.request, rememberedPrefix);
         if (onlyReads(parsed.request) && !runningWineServerLock(prefix).empty())
-            io.err << "vellicor: 注意：Wine 正在为 " << prefix.string()
+            io.err << "vellicor: 注意：Wine 正在为 " << utf8FromPath(prefix)
                    << " 运行，注册表文件可能还没有保存它最新的改动\n";
         Registry registry(prefix);
         runCommand(parsed.request, registry, io);

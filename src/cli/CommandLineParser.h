@@ -4,8 +4,8 @@
 
 namespace vellicor {
 
-// Reads the command line (arguments[0] is the program). A negative number, such as the time
-// zone -5, is taken as an argument, not as an option.
-ParsedCommandLine parseCommandLine(const QStringList& arguments);
+// Reads the command line (arguments[0] is the program, the rest UTF-8). A negative number, such as
+// the time zone -5, is taken as an argument, not as an option.
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
 } // namespace vellicor
