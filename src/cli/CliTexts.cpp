@@ -6,9 +6,18 @@
 
 namespace vellicor {
 
-std::string commandLineHelp() {
-    return "用法：vellicor <命令> [选项]\n"
-           "      vellicor                  不带命令时打开窗口（可加 --prefix 文件夹）\n"
+std::string commandLineHelp(bool withPrefixes) {
+    const std::string window =
+        withPrefixes
+            ? "      vellicor                  不带命令时打开窗口（可加 --prefix 文件夹）\n"
+            : "";
+    const std::string prefix =
+        withPrefixes
+            ? "  --prefix 文件夹           Wine前缀（默认依次为 $WINEPREFIX、记住的前缀、\n"
+              "                            ~/.wine、程序自己的文件夹）\n"
+            : "";
+    const std::string wine = withPrefixes ? "Wine 正在运行时不写入注册表。" : "";
+    return "用法：vellicor <命令> [选项]\n" + window +
            "\n"
            "不打开窗口，编辑游戏在注册表中的Battle.net Gateway列表。\n"
            "\n"
@@ -22,9 +31,8 @@ std::string commandLineHelp() {
            "  test                      测试每个Gateway的连接（端口6112）\n"
            "\n"
            "选项：\n"
-           "  --game war3|d2|sc|all     要处理的游戏（默认 war3）\n"
-           "  --prefix 文件夹           Wine前缀（默认依次为 $WINEPREFIX、记住的前缀、\n"
-           "                            ~/.wine、程序自己的文件夹）\n"
+           "  --game war3|d2|sc|all     要处理的游戏（默认 war3）\n" +
+           prefix +
            "  --json                    list：以JSON输出（--game all 时为数组）\n"
            "  --default                 add：把添加的Gateway设为默认；\n"
            "                            import：采用文件中的默认Gateway\n"
@@ -32,8 +40,9 @@ std::string commandLineHelp() {
            "  -h, --help                显示此帮助\n"
            "  --version                 显示版本\n"
            "\n"
-           "地址已在列表中（不区分大小写）的Gateway不会重复添加；每个列表最多99个Gateway。\n"
-           "Wine 正在运行时不写入注册表。负的时区可以直接写：vellicor add 名称 -5 地址\n"
+           "地址已在列表中（不区分大小写）的Gateway不会重复添加；每个列表最多99个Gateway。\n" +
+           wine +
+           "负的时区可以直接写：vellicor add 名称 -5 地址\n"
            "退出状态：0 成功；1 操作被拒绝或失败（原因见标准错误输出）；2 用法错误。\n"
            "\n"
            "例：vellicor import server.reg --game all\n";

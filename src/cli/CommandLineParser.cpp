@@ -64,38 +64,40 @@ struct Options {
     std::string prefix;
     std::vector<std::string> words;
     CLI::Option* gameOption;
-    CLI::Option* prefixOption;
+    CLI::Option* prefixOption; // none where there are no prefixes
     CLI::Option* json;
     CLI::Option* makeDefault;
     CLI::Option* dryRun;
     CLI::Option* help;
     CLI::Option* version;
 
-    Options()
+    explicit Options(bool withPrefixes)
         : gameOption(app.add_option("--game", game)),
-          prefixOption(app.add_option("--prefix", prefix)), json(app.add_flag("--json")),
-          makeDefault(app.add_flag("--default")), dryRun(app.add_flag("--dry-run")), help(nullptr),
-          version(app.add_flag("--version")) {
+          prefixOption(withPrefixes ? app.add_option("--prefix", prefix) : nullptr),
+          json(app.add_flag("--json")), makeDefault(app.add_flag("--default")),
+          dryRun(app.add_flag("--dry-run")), help(nullptr), version(app.add_flag("--version")) {
         app.set_help_flag();
         help = app.add_flag("-h,--help");
         app.add_option("words", words);
         app.allow_extras();
         gameOption->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-        prefixOption->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+        if (prefixOption)
+            prefixOption->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     }
 };
 
 } // namespace
 
-ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
-    Options options;
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, bool withPrefixes) {
+    Options options(withPrefixes);
     // CLI11 takes the words last first, without the program.
     std::vector<std::string> reversed(arguments.rbegin(), std::prev(arguments.rend()));
     try {
         options.app.parse(reversed);
     } catch (const CLI::ParseError& error) {
         for (const char* option : {"--game", "--prefix"})
-            if (arguments.size() > 1 && arguments.back() == option)
+            if (arguments.size() > 1 && arguments.back() == option &&
+                options.app.get_option_no_throw(option))
                 return badUsage(std::string("选项 ") + option + " 缺少值");
         return badUsage(std::string("选项有误：") + error.what());
     }
@@ -137,7 +139,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     if (!games)
         return badUsage("未知游戏：" + options.game + "（可用 war3、d2、sc、all）");
     request.games = *games;
-    if (options.prefixOption->count() > 0) {
+    if (options.prefixOption && options.prefixOption->count() > 0) {
         if (options.prefix.empty())
             return badUsage("选项 --prefix 缺少值");
         request.prefix = pathFromUtf8(options.prefix);
