@@ -1,4 +1,5 @@
 #include "cli/CommandLineParser.h"
+#include "cli/ChosenRegistry.h"
 #include "cli/ProgramArguments.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,15 @@ TEST(CommandLineParserTest, BadUsageIsToldInChinese) {
     }
 }
 
+TEST(CommandLineParserTest, WithoutPrefixesThereIsNoPrefixOption) {
+    const ParsedCommandLine parsed =
+        parseCommandLine({"vellicor", "list", "--prefix", "/p"}, false);
+    EXPECT_EQ(parsed.kind, ParsedCommandLine::Kind::BadUsage);
+    EXPECT_NE(parsed.error.find("未知选项：prefix"), std::string::npos) << parsed.error;
+    EXPECT_EQ(parseCommandLine({"vellicor", "list", "--game", "sc"}, false).kind,
+              ParsedCommandLine::Kind::Run);
+}
+
 TEST(CommandLineParserTest, HelpAndVersionWinOverTheRest) {
     EXPECT_EQ(parse({"-h"}).kind, ParsedCommandLine::Kind::Help);
     EXPECT_EQ(parse({"add", "--help"}).kind, ParsedCommandLine::Kind::Help);
@@ -102,6 +112,8 @@ TEST(ProgramArgumentsTest, TheFirstWordAfterOurOptionsChoosesTheCommandLine) {
 }
 
 TEST(ProgramArgumentsTest, ThePrefixForTheWindowIsMadeAbsolute) {
+    if (!registryHasPrefixes())
+        GTEST_SKIP() << "the registry has no prefixes here";
     Arguments joined({"--prefix=/games/wine"});
     EXPECT_EQ(prefixArgument(joined.argc(), joined.argv.data()),
               std::filesystem::path("/games/wine"));

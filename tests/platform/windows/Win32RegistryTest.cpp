@@ -24,7 +24,8 @@ protected:
     void SetUp() override {
         key_ = std::string("Software\\VellicorTest\\") +
                ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        lockFolder_ = std::filesystem::temp_directory_path() / ("vellicor-lock-" + std::to_string(GetCurrentProcessId()));
+        lockFolder_ = std::filesystem::temp_directory_path() /
+                      ("vellicor-lock-" + std::to_string(GetCurrentProcessId()));
     }
     void TearDown() override {
         RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\VellicorTest");
@@ -43,9 +44,8 @@ protected:
     }
 
     // The value as the registry API holds it, read past our own code.
-    static std::optional<std::pair<DWORD, std::string>> systemValue(HKEY root, REGSAM view,
-                                                                   const std::wstring& key,
-                                                                   const std::wstring& name) {
+    static std::optional<std::pair<DWORD, std::string>>
+    systemValue(HKEY root, REGSAM view, const std::wstring& key, const std::wstring& name) {
         HKEY handle = nullptr;
         if (RegOpenKeyExW(root, key.c_str(), 0, KEY_QUERY_VALUE | view, &handle) != ERROR_SUCCESS)
             return std::nullopt;
@@ -94,7 +94,8 @@ TEST_F(Win32RegistryTest, ValuesGoThroughTheApiAsAChineseAnsiProgramWritesThem) 
     const auto again = registry();
     ASSERT_TRUE(again->openKey(key_, false));
     EXPECT_EQ(again->readString("Text"), "C:\\" + gbkName + "\\war3.exe");
-    EXPECT_EQ(again->dataSize("Text"), static_cast<int>(("C:\\" + gbkName + "\\war3.exe").size() + 1));
+    EXPECT_EQ(again->dataSize("Text"),
+              static_cast<int>(("C:\\" + gbkName + "\\war3.exe").size() + 1));
     EXPECT_EQ(again->readInteger("number"), -5); // names without regard to case
     EXPECT_EQ(again->readBinaryData("Bytes"), std::string("1001\0\xd3\xce\0", 8));
     EXPECT_FALSE(again->valueExists("Missing"));
