@@ -2,25 +2,13 @@
 
 #include "platform/launch/DetachedProcess.h"
 
-#include <algorithm>
-#include <array>
 #include <cstring>
-#include <string_view>
 #include <system_error>
 #include <utility>
 
 namespace vellicor {
 
 namespace {
-
-constexpr std::array<std::string_view, 4> kWindowsExtensions = {".exe", ".com", ".bat", ".lnk"};
-
-std::string lowerAscii(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
-        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    });
-    return text;
-}
 
 StartResult failed(std::string message) {
     return StartResult{false, std::move(message)};
@@ -32,12 +20,6 @@ ProgramStarter::ProgramStarter(std::filesystem::path winePrefix, std::string win
                                std::string opener)
     : winePrefix_(std::move(winePrefix)), wineProgram_(std::move(wineProgram)),
       opener_(std::move(opener)) {}
-
-bool ProgramStarter::isWindowsProgram(const std::filesystem::path& file) {
-    const std::string extension = lowerAscii(file.extension().string());
-    return std::find(kWindowsExtensions.begin(), kWindowsExtensions.end(), extension) !=
-           kWindowsExtensions.end();
-}
 
 StartResult ProgramStarter::start(const std::filesystem::path& file) const {
     std::error_code ec;
