@@ -1,14 +1,18 @@
-// The prefix search runs when the choice dialog opens, so it has to be quick on a home folder
-// with many prefixes. The fake home holds 100 prefixes, a quarter each from Lutris, Bottles,
-// PlayOnLinux and two Steam libraries; every prefix has Wine-made registry files, its system.reg
-// grown to the 2 MB of a new prefix (hard links to one file, so the page cache holds it once,
-// as it holds a real home's files after the first look).
+// The prefix search runs when the choice dialog opens and for "vellicor prefixes", so it has to
+// be quick on a home folder with many prefixes. The fake home holds 100 prefixes, ten from each
+// place the search looks: Lutris (names in its database), Bottles (in its folder, made
+// elsewhere behind a placeholder, in its custom folder), PlayOnLinux 4 and 5, winetricks,
+// CrossOver, Heroic and two Steam libraries; every prefix has Wine-made registry files, its
+// system.reg grown to the 2 MB of a new prefix (hard links to one file, so the page cache holds
+// it once, as it holds a real home's files after the first look).
 #include "data/PrefixGameMarkers.h"
 #include "platform/prefixes/PrefixFinder.h"
 
 #include "FakeHome.h"
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -20,7 +24,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kPrefixesPerKind = 25;
+constexpr int kPrefixesPerKind = 10;
+constexpr int kKinds = 10;
 constexpr std::size_t kSystemRegSize = 2 * 1024 * 1024;
 
 std::string readFile(const fs::path& path) {
@@ -78,19 +83,31 @@ private:
         test::putFile(steam / "steamapps/libraryfolders.vdf",
                       "\"libraryfolders\"\n{\n\t\"0\"\n\t{\n\t\t\"path\"\t\t\"" + steam.string() +
                           "\"\n\t}\n\t\"1\"\n\t{\n\t\t\"path\"\t\t\"~/SteamLibrary\"\n\t}\n}\n");
+        const fs::path bottles = roots.dataHome / "bottles";
+        test::putFile(bottles / "data.yml", "custom_bottles_path: ~/Bottles\n");
+        std::string lutrisRows;
         for (int i = 0; i < kPrefixesPerKind; ++i) {
             const std::string n = std::to_string(i);
             prefix(home_ / "Games" / ("game-" + n));
             test::putFile(roots.configHome / "lutris/games" / ("game-" + n + "-1690000000.yml"),
                           "game:\n  exe: drive_c/game/game.exe\n  prefix: ~/Games/game-" + n +
-                              "\nname: Game " + n + "\nrunner: wine\nwine:\n  version: 8.0\n");
-            const fs::path bottle = roots.dataHome / "bottles/bottles" / ("Bottle" + n);
-            prefix(bottle);
-            test::putFile(bottle / "bottle.yml",
-                          "Name: Bottle " + n +
-                              "\nArch: win64\nRunner: soda-7.0-9\nVersioning: "
-                              "false\nEnvironment: Gaming\n");
+                              "\nrunner: wine\nwine:\n  version: 8.0\n");
+            lutrisRows += (i == 0 ? "" : ",") + std::string("('Game ") + n + "', 'game-" + n +
+                          "', 'wine', 'game-" + n + "-1690000000')";
+            bottle(bottles / "bottles" / ("Bottle" + n), "Bottle " + n);
+            bottle(home_ / "Elsewhere" / ("Bottle" + n), "Elsewhere " + n);
+            test::putFile(bottles / "bottles" / ("Placed" + n) / "placeholder.yml",
+                          "Path: " + (home_ / "Elsewhere" / ("Bottle" + n)).string() + "\n");
+            bottle(home_ / "Bottles" / ("Custom" + n), "Custom " + n);
             prefix(home_ / ".PlayOnLinux/wineprefix" / ("Prefix" + n));
+            prefix(home_ / ".Phoenicis/containers/wineprefix" / ("Container" + n));
+            prefix(roots.dataHome / "wineprefixes" / ("tricks" + n));
+            prefix(home_ / ".cxoffice" / ("CrossOver" + n));
+            prefix(home_ / "Games/Heroic/Prefixes/default" / ("Heroic " + n));
+            test::putFile(roots.configHome / "heroic/GamesConfig" / ("app" + n + ".json"),
+                          "{\"app" + n + "\": {\"winePrefix\": \"" +
+                              (home_ / "Games/Heroic/Prefixes/default" / ("Heroic " + n)).string() +
+                              "\", \"wineVersion\": {\"type\": \"wine\"}}, \"version\": \"v0\"}");
             const fs::path library = i % 2 == 0 ? steam : home_ / "SteamLibrary";
             const std::string appId = std::to_string(2200 + i);
             prefix(library / "steamapps/compatdata" / appId / "pfx");
@@ -98,6 +115,28 @@ private:
                           "\"AppState\"\n{\n\t\"appid\"\t\t\"" + appId +
                               "\"\n\t\"name\"\t\t\"App " + n + "\"\n}\n");
         }
+        lutrisDatabase(roots.dataHome / "lutris/pga.db", lutrisRows);
+    }
+
+    void bottle(const fs::path& dir, const std::string& name) {
+        prefix(dir);
+        test::putFile(dir / "bottle.yml", "Name: " + name +
+                                              "\nArch: win64\nRunner: soda-7.0-9\nVersioning: "
+                                              "false\nEnvironment: Gaming\n");
+    }
+
+    static void lutrisDatabase(const fs::path& file, const std::string& rows) {
+        fs::create_directories(file.parent_path());
+        sqlite3* db = nullptr;
+        const std::string sql = "CREATE TABLE games (id INTEGER PRIMARY KEY, name TEXT, slug TEXT, "
+                                "runner TEXT, configpath TEXT); INSERT INTO games "
+                                "(name, slug, runner, configpath) VALUES " +
+                                rows + ";";
+        const bool made = sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+                          sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(db);
+        if (!made)
+            throw std::runtime_error("cannot make Lutris's database");
     }
 
     fs::path home_;
@@ -111,7 +150,7 @@ void BM_FindHundredPrefixes(benchmark::State& state) {
         found = finder.find(home.roots).size();
         benchmark::DoNotOptimize(found);
     }
-    if (found != 4 * kPrefixesPerKind + 1)
+    if (found != kKinds * kPrefixesPerKind + 1)
         state.SkipWithError("the fake home's prefixes were not all found");
     state.counters["prefixes"] = static_cast<double>(found);
 }

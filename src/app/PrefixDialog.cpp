@@ -1,11 +1,11 @@
 #include "app/PrefixDialog.h"
 
+#include "app/PrefixTexts.h"
+#include "platform/files/DataLocations.h"
+#include "platform/prefixes/PrefixFiles.h"
 #include "ui/FolderDialogs.h"
 #include "ui/HandlerGuard.h"
-#include "app/PrefixTexts.h"
 #include "ui/UserMessages.h"
-#include "platform/prefixes/PrefixFiles.h"
-#include "platform/files/DataLocations.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -29,12 +29,6 @@ QPushButton* makeButton(const char* objectName, const QString& caption, QWidget*
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(objectName));
     return button;
-}
-
-std::filesystem::path sameFolderKey(const std::filesystem::path& dir) {
-    std::error_code ec;
-    auto canonical = std::filesystem::weakly_canonical(dir, ec);
-    return ec ? dir.lexically_normal() : canonical;
 }
 
 std::filesystem::path fromQtPath(const QString& path) {

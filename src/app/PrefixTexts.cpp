@@ -1,43 +1,18 @@
 #include "app/PrefixTexts.h"
 
-#include "data/PrefixGameMarkers.h"
+#include "data/PrefixDescription.h"
 #include "platform/files/DataLocations.h"
 
 #include <QFile>
-#include <QStringList>
 
 namespace vellicor {
 
 QString prefixOriginText(const FoundPrefix& prefix) {
-    const QString label = QString::fromStdString(prefix.label);
-    switch (prefix.origin) {
-    case PrefixOrigin::WinePrefixVariable:
-        return QStringLiteral("环境变量WINEPREFIX");
-    case PrefixOrigin::WineDefault:
-        return QStringLiteral("Wine默认前缀");
-    case PrefixOrigin::Lutris:
-        return QStringLiteral("Lutris：") + label;
-    case PrefixOrigin::Bottles:
-        return QStringLiteral("Bottles：") + label;
-    case PrefixOrigin::PlayOnLinux:
-        return QStringLiteral("PlayOnLinux：") + label;
-    case PrefixOrigin::Steam:
-        if (prefix.detail.empty())
-            return QStringLiteral("Steam：应用") + label;
-        return QStringLiteral("Steam：%1（%2）").arg(QString::fromStdString(prefix.detail), label);
-    case PrefixOrigin::ProgramStore:
-        return QStringLiteral("本程序自己的存储");
-    }
-    return label;
+    return QString::fromStdString(describePrefixOrigin(prefix));
 }
 
 QString prefixGamesText(std::uint64_t tags) {
-    static const char* const kNames[kGameCount] = {"WarCraft III", "Diablo II", "StarCraft"};
-    QStringList games;
-    for (int game = 0; game < kGameCount; ++game)
-        if (holdsGame(tags, static_cast<GameKind>(game)))
-            games << QString::fromLatin1(kNames[game]);
-    return games.isEmpty() ? QStringLiteral("无") : games.join(QStringLiteral("、"));
+    return QString::fromStdString(describePrefixGames(tags));
 }
 
 QString prefixPathText(const std::filesystem::path& path) {
@@ -59,11 +34,7 @@ QString prefixShortPathText(const std::filesystem::path& path) {
 }
 
 QString prefixArchText(const std::string& arch) {
-    if (arch == "win64")
-        return QStringLiteral("64位");
-    if (arch == "win32")
-        return QStringLiteral("32位");
-    return QStringLiteral("未知");
+    return QString::fromStdString(describePrefixArch(arch));
 }
 
 } // namespace vellicor

@@ -33,7 +33,8 @@ std::unique_ptr<Registry> openChosenRegistry(const CliRequest& request,
                                              const RememberedPrefix& remembered,
                                              std::ostream& err) {
     const std::filesystem::path prefix = chosenPrefix(request, remembered);
-    if (onlyReads(request) && !runningWineServerLock(prefix).empty())
+    if (onlyReads(request) && request.command != CliCommand::Prefixes &&
+        !runningWineServerLock(prefix).empty())
         err << "vellicor: 注意：Wine 正在为 " << utf8FromPath(prefix)
             << " 运行，注册表文件可能还没有保存它最新的改动\n";
     return std::make_unique<Registry>(prefix);

@@ -9,7 +9,7 @@
 
 namespace vellicor {
 
-enum class CliCommand { List, Add, Remove, SetDefault, Export, Import, Test };
+enum class CliCommand { List, Add, Remove, SetDefault, Export, Import, Test, Prefixes };
 
 // One run of the command line, as parsed.
 struct CliRequest {

@@ -16,6 +16,11 @@ std::string commandLineHelp(bool withPrefixes) {
             ? "  --prefix 文件夹           Wine前缀（默认依次为 $WINEPREFIX、记住的前缀、\n"
               "                            ~/.wine、程序自己的文件夹）\n"
             : "";
+    const std::string prefixes =
+        withPrefixes
+            ? "  prefixes                  列出找到的Wine前缀：来源、名称、游戏、架构、路径，\n"
+              "                            正在使用的标有“当前”\n"
+            : "";
     const std::string wine = withPrefixes ? "Wine 正在运行时不写入注册表。" : "";
     return "用法：vellicor <命令> [选项]\n" + window +
            "\n"
@@ -28,12 +33,13 @@ std::string commandLineHelp(bool withPrefixes) {
            "  set-default 地址          把该地址的Gateway设为默认\n"
            "  export 文件.reg           把列表导出为注册表文件（REGEDIT4）\n"
            "  import 文件.reg           把注册表文件中的Gateway合并进列表，不删除已有的\n"
-           "  test                      测试每个Gateway的连接（端口6112）\n"
+           "  test                      测试每个Gateway的连接（端口6112）\n" +
+           prefixes +
            "\n"
            "选项：\n"
            "  --game war3|d2|sc|all     要处理的游戏（默认 war3）\n" +
            prefix +
-           "  --json                    list：以JSON输出（--game all 时为数组）\n"
+           "  --json                    list、prefixes：以JSON输出（list 在 --game all 时为数组）\n"
            "  --default                 add：把添加的Gateway设为默认；\n"
            "                            import：采用文件中的默认Gateway\n"
            "  --dry-run                 import：只显示将添加、跳过和超出上限的Gateway，不写入\n"
@@ -62,6 +68,11 @@ std::string gameName(GameKind game) {
         return "StarCraft";
     }
     return "?";
+}
+
+std::string gameKey(GameKind game) {
+    static const char* const kKeys[kGameCount] = {"war3", "d2", "sc"};
+    return game >= 0 && game < kGameCount ? kKeys[game] : "?";
 }
 
 std::string gatewayLine(const GatewayRecord& gateway) {

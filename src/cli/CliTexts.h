@@ -15,6 +15,8 @@ std::string programVersion();
 
 // As the game tabs name them.
 std::string gameName(GameKind game);
+// The game's word in JSON output and for --game: "war3", "d2", "sc".
+std::string gameKey(GameKind game);
 
 // A gateway as one line: name, time zone, address separated by tabs (texts from GBK to UTF-8).
 std::string gatewayLine(const GatewayRecord& gateway);

@@ -7,6 +7,7 @@
 #include "cli/CommandLineParser.h"
 #include "cli/EditCommands.h"
 #include "cli/ImportCommand.h"
+#include "cli/PrefixesCommand.h"
 #include "cli/ReadCommands.h"
 #include "cli/TestCommand.h"
 #include "platform/files/FileSizeSignal.h"
@@ -34,6 +35,8 @@ void runCommand(const CliRequest& request, Registry& registry, CliStreams& io) {
         return importRegFile(request, registry, io);
     case CliCommand::Test:
         return testGateways(request, registry, io);
+    case CliCommand::Prefixes:
+        return listPrefixes(request, registry.prefixDir(), io);
     }
 }
 

@@ -18,7 +18,7 @@ struct CommandShape {
     const char* usage;
 };
 
-constexpr std::array<CommandShape, 7> kCommands{{
+constexpr std::array<CommandShape, 8> kCommands{{
     {"list", CliCommand::List, 0, "vellicor list"},
     {"add", CliCommand::Add, 3, "vellicor add 名称 时区 地址"},
     {"remove", CliCommand::Remove, 1, "vellicor remove 地址"},
@@ -26,6 +26,7 @@ constexpr std::array<CommandShape, 7> kCommands{{
     {"export", CliCommand::Export, 1, "vellicor export 文件.reg"},
     {"import", CliCommand::Import, 1, "vellicor import 文件.reg"},
     {"test", CliCommand::Test, 0, "vellicor test"},
+    {"prefixes", CliCommand::Prefixes, 0, "vellicor prefixes"},
 }};
 
 ParsedCommandLine badUsage(const std::string& error) {
@@ -125,7 +126,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, bo
     words.erase(words.begin());
     const CommandShape* shape = nullptr;
     for (const CommandShape& candidate : kCommands)
-        if (name == candidate.name)
+        if (name == candidate.name && (withPrefixes || candidate.command != CliCommand::Prefixes))
             shape = &candidate;
     if (!shape)
         return badUsage("未知命令：" + name);
@@ -149,8 +150,9 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, bo
     request.dryRun = options.dryRun->count() > 0;
     const bool takesDefault =
         request.command == CliCommand::Add || request.command == CliCommand::Import;
-    if (request.json && request.command != CliCommand::List)
-        return badUsage("选项 --json 只用于 list");
+    if (request.json && request.command != CliCommand::List &&
+        request.command != CliCommand::Prefixes)
+        return badUsage("选项 --json 只用于 list 和 prefixes");
     if (request.makeDefault && !takesDefault)
         return badUsage("选项 --default 只用于 add 和 import");
     if (request.dryRun && request.command != CliCommand::Import)

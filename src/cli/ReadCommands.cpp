@@ -18,8 +18,6 @@ namespace vellicor {
 
 namespace {
 
-const char* const kGameKeys[kGameCount] = {"war3", "d2", "sc"};
-
 nlohmann::json listAsJson(const StoredListView& list) {
     nlohmann::json gateways = nlohmann::json::array();
     for (int row = 0; row < list.count; ++row) {
@@ -30,7 +28,7 @@ nlohmann::json listAsJson(const StoredListView& list) {
                             {"default", list.isDefault(row)}});
     }
     const bool hasDefault = list.defaultIndex < list.count;
-    return {{"game", kGameKeys[list.game]},
+    return {{"game", gameKey(list.game)},
             {"default", hasDefault ? nlohmann::json(list.defaultIndex) : nlohmann::json()},
             {"stored", !list.builtIns},
             {"gateways", gateways}};

@@ -1,6 +1,7 @@
 #include "data/FavouritesStore.h"
 
 #include "data/ListFile.h"
+#include "platform/SystemErrorText.h"
 #include "platform/files/DataLocations.h"
 #include "platform/files/SafeRename.h"
 
@@ -71,7 +72,7 @@ void FavouritesStore::save(const Favourites& favourites) {
         std::filesystem::create_directories(file_.parent_path(), ec);
     if (ec)
         throw ListFileError("无法创建文件夹 \"" + file_.parent_path().string() + "\"：" +
-                            ec.message());
+                            systemErrorText(ec.value()));
     writeListFile(file_, favourites);
 }
 

@@ -2,10 +2,7 @@
 
 #include "data/ListFileFormat.h"
 #include "platform/files/AtomicFile.h"
-
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include "platform/files/ReadableFile.h"
 
 namespace vellicor {
 
@@ -18,18 +15,11 @@ ListFileError readError(const std::filesystem::path& file, const std::string& ca
 // No list file is longer than kLargestListFileSize; reading stops one byte after it, so a
 // huge file costs nothing and still counts as too long.
 std::string readLeadingBytes(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec))
-        throw readError(file, "这是一个文件夹");
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw readError(file, std::strerror(errno));
-    std::string bytes(kLargestListFileSize + 1, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad())
-        throw readError(file, std::strerror(errno));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return bytes;
+    ReadableFile opened(file);
+    std::optional<std::string> bytes = opened.readAtMost(kLargestListFileSize + 1);
+    if (!bytes)
+        throw readError(file, opened.problem());
+    return std::move(*bytes);
 }
 
 } // namespace

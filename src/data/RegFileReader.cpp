@@ -5,10 +5,10 @@
 #include "data/GbkCharacters.h"
 #include "data/IntegerText.h"
 #include "data/RegFileError.h"
+#include "platform/files/ReadableFile.h"
 #include "platform/text/Gbk.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 
 namespace vellicor {
@@ -414,22 +414,17 @@ RegFileContent readRegFile(std::string_view bytes, std::string_view fileName) {
 
 RegFileContent readRegFile(const std::filesystem::path& file) {
     const std::string name = file.string();
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec))
+    ReadableFile opened(file);
+    if (!opened.ok() && S_ISDIR(opened.info().st_mode))
         throw RegFileError("注册表文件 \"" + name + "\" 是一个文件夹");
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw RegFileError("无法打开注册表文件 \"" + name + "\"");
-    std::string bytes;
-    char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (bytes.size() > kMaxRegFileSize)
-            throw RegFileError("注册表文件 \"" + name + "\" 太大，不是 Gateway 列表文件");
-    }
-    if (in.bad())
-        throw RegFileError("无法读取注册表文件 \"" + name + "\"");
-    return readRegFile(bytes, name);
+    if (!opened.ok())
+        throw RegFileError("无法打开注册表文件 \"" + name + "\"：" + opened.problem());
+    const std::optional<std::string> bytes = opened.readAtMost(kMaxRegFileSize + 1);
+    if (!bytes)
+        throw RegFileError("无法读取注册表文件 \"" + name + "\"：" + opened.problem());
+    if (bytes->size() > kMaxRegFileSize)
+        throw RegFileError("注册表文件 \"" + name + "\" 太大，不是 Gateway 列表文件");
+    return readRegFile(*bytes, name);
 }
 
 } // namespace vellicor

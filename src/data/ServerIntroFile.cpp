@@ -1,14 +1,13 @@
 #include "data/ServerIntroFile.h"
 
 #include "data/ServerIntroText.h"
+#include "platform/SystemErrorText.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/DataLocations.h"
+#include "platform/files/ReadableFile.h"
 #include "platform/text/Gbk.h"
 
-#include <cerrno>
 #include <cstddef>
-#include <cstring>
-#include <fstream>
 #include <stdexcept>
 
 namespace vellicor {
@@ -46,7 +45,7 @@ bool installServerIntro(const std::filesystem::path& file) {
         std::filesystem::create_directories(file.parent_path(), ec);
     if (ec)
         throw std::runtime_error("无法创建文件夹 \"" + file.parent_path().string() + "\"：" +
-                                 ec.message());
+                                 systemErrorText(ec.value()));
     writeFileAtomically(file, serverIntroFileBytes());
     return true;
 }
@@ -67,20 +66,13 @@ std::vector<std::string> splitTextLines(std::string_view text) {
 }
 
 std::vector<std::string> readServerIntroLines(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec))
-        throw cannotRead(file, "这是一个文件夹");
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw cannotRead(file, std::strerror(errno));
-    std::string bytes(kLargestServerIntro + 1, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad())
-        throw cannotRead(file, std::strerror(errno));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (bytes.size() > kLargestServerIntro)
+    ReadableFile opened(file);
+    const std::optional<std::string> bytes = opened.readAtMost(kLargestServerIntro + 1);
+    if (!bytes)
+        throw cannotRead(file, opened.problem());
+    if (bytes->size() > kLargestServerIntro)
         throw cannotRead(file, "文件太大，不是服务器说明");
-    return splitTextLines(bytes);
+    return splitTextLines(*bytes);
 }
 
 } // namespace vellicor

@@ -1,14 +1,10 @@
 #include "games/War3BuildReport.h"
 
+#include "platform/files/ReadableFile.h"
 #include "platform/wine/FileNames.h"
 
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
-#include <fcntl.h>
 #include <stdexcept>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace vellicor {
 
@@ -52,16 +48,10 @@ enum class Patch { V100, V101, V101b, Unrecognised };
 // The size of a file as reading it finds it: one that is there but cannot be opened stops
 // the report, as it would on Windows.
 std::uintmax_t fileSizeOf(const std::filesystem::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat info {};
-    if (fd < 0 || ::fstat(fd, &info) != 0) {
-        const int error = errno;
-        if (fd >= 0)
-            ::close(fd);
-        throw std::runtime_error("无法打开文件“" + file.string() + "”：" + std::strerror(error));
-    }
-    ::close(fd);
-    return static_cast<std::uintmax_t>(info.st_size);
+    const ReadableFile opened(file);
+    if (!opened.ok())
+        throw std::runtime_error("无法打开文件“" + file.string() + "”：" + opened.problem());
+    return static_cast<std::uintmax_t>(opened.info().st_size);
 }
 
 // The game's file of that name (any case), when it exists and is no folder.

@@ -1,11 +1,14 @@
 #include "app/PrefixChoiceStore.h"
 
+#include "HangGuard.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sys/stat.h>
 
 namespace vellicor {
 namespace {
@@ -56,6 +59,24 @@ TEST_F(PrefixChoiceStoreTest, AFileThatCannotBeWrittenIsReportedByName) {
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find(store.file().string()), std::string::npos) << e.what();
     }
+}
+
+// A FIFO there would hang the window and the command line at start: it is passed over at
+// once, and a save says what it is.
+TEST_F(PrefixChoiceStoreTest, AFifoIsNeitherReadNorWrittenAndNeverWaitedOn) {
+    const test::HangGuard guard;
+    const fs::path file = dir() / "vellicor.conf";
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    const PrefixChoiceStore store(file);
+    EXPECT_FALSE(store.load());
+    try {
+        store.save("/home/a/.wine");
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("命名管道"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(fs::is_fifo(file));
 }
 
 TEST_F(PrefixChoiceStoreTest, DefaultFileIsUnderXdgConfigHome) {

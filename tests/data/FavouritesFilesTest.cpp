@@ -4,12 +4,14 @@
 
 #include "Environment.h"
 #include "FavouriteFixtures.h"
+#include "HangGuard.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace vellicor {
 namespace {
@@ -151,6 +153,22 @@ TEST(FavouritesStoreTest, FolderOfThatNameCountsAsNoFileAndIsNeverReplaced) {
     EXPECT_EQ(load.favourites, Favourites{});
     EXPECT_FALSE(errorOf([&] { store.save(kSome); }).empty());
     EXPECT_EQ(readFile(dir / "Gateway.list" / "inside"), "keep");
+}
+
+// A FIFO where Gateway.list should be would hang the program for good if it were opened as a
+// file: it is refused by name at once, and set aside as a damaged file is.
+TEST(FavouritesStoreTest, AFifoOfThatNameIsRefusedWithoutWaiting) {
+    const test::HangGuard guard;
+    TempDir dir;
+    const auto file = dir / "Gateway.list";
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    FavouritesStore store(file);
+    const FavouritesLoad load = store.load();
+    EXPECT_NE(load.problem.find(file.string()), std::string::npos) << load.problem;
+    EXPECT_NE(load.problem.find("命名管道"), std::string::npos) << load.problem;
+    const auto files = filesIn(dir.path());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_TRUE(fs::is_fifo(files[0])) << "kept, under another name";
 }
 
 TEST(FavouritesStoreTest, DamagedFileIsSetAsideBeforeAnythingReplacesIt) {

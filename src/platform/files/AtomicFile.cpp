@@ -1,10 +1,10 @@
 #include "platform/files/AtomicFile.h"
 
+#include "platform/SystemErrorText.h"
 #include "platform/files/TemporaryFileNames.h"
 
 #include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <stdexcept>
 #include <string>
@@ -17,7 +17,7 @@ namespace {
 
 std::runtime_error writeError(const std::filesystem::path& file, const char* step, int error) {
     return std::runtime_error("无法写入文件 \"" + file.string() + "\"（" + step + "）：" +
-                              std::strerror(error));
+                              systemErrorText(error));
 }
 
 std::filesystem::path folderOf(const std::filesystem::path& target) {

@@ -1,8 +1,9 @@
 #include "platform/files/SafeRename.h"
 
+#include "platform/SystemErrorText.h"
+
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <stdexcept>
 #include <string>
@@ -40,7 +41,7 @@ std::filesystem::path renameWithoutReplacing(const std::filesystem::path& file,
             return target;
         if (errno != EEXIST)
             throw std::runtime_error("无法把文件 \"" + file.string() + "\" 改名为 \"" +
-                                     target.string() + "\"：" + std::strerror(errno));
+                                     target.string() + "\"：" + systemErrorText(errno));
     }
     throw std::runtime_error("无法把文件 \"" + file.string() + "\" 改名：\"" + wanted.string() +
                              "\" 及其编号的名字都已被占用");

@@ -1,8 +1,8 @@
 #include "platform/launch/ProgramStarter.h"
 
+#include "platform/SystemErrorText.h"
 #include "platform/launch/DetachedProcess.h"
 
-#include <cstring>
 #include <system_error>
 #include <utility>
 
@@ -43,7 +43,7 @@ StartResult ProgramStarter::start(const std::filesystem::path& file) const {
     const std::vector<std::string> env = environmentWith("WINEPREFIX", winePrefix_.string());
     const int error = startDetached(*program, args, env, path.parent_path());
     if (error != 0)
-        return failed("无法启动" + path.string() + "：" + std::strerror(error));
+        return failed("无法启动" + path.string() + "：" + systemErrorText(error));
     return StartResult{true, {}};
 }
 

@@ -1,5 +1,6 @@
 #include "platform/net/TcpConnector.h"
 
+#include "platform/SystemErrorText.h"
 #include "platform/net/SocketError.h"
 
 #include <arpa/inet.h>
@@ -10,7 +11,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <system_error>
 
 namespace vellicor {
@@ -121,7 +121,7 @@ void TcpConnector::waitForConnect(Clock::time_point deadline) {
 
 void TcpConnector::fail(int error, const std::string& what) {
     disconnect();
-    throw SocketError(SocketError::Kind::Failed, what + ": " + std::strerror(error));
+    throw SocketError(SocketError::Kind::Failed, what + ": " + systemErrorText(error));
 }
 
 void TcpConnector::disconnect() {

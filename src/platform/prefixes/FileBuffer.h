@@ -12,7 +12,8 @@ namespace vellicor {
 // allocates nor clears memory each time.
 class FileBuffer {
 public:
-    // At most maxBytes from the start of a regular file; nothing when it cannot be read. The
+    // At most maxBytes from the start of a regular file; nothing when it cannot be read or is no
+    // regular file (a FIFO there is passed over, never waited on). The
     // text stays valid until the next read.
     std::optional<std::string_view> read(const std::filesystem::path& file, std::size_t maxBytes);
 

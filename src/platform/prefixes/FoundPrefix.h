@@ -13,6 +13,9 @@ enum class PrefixOrigin {
     Lutris,             // label: the game's name
     Bottles,            // label: the bottle's name
     PlayOnLinux,        // label: the prefix's folder name
+    Winetricks,         // label: the prefix's folder name
+    CrossOver,          // label: the bottle's folder name
+    Heroic,             // label: the prefix's folder name, Heroic's name for the game
     Steam,              // label: the app id; detail: the game's name when Steam has it
     ProgramStore        // the program's own folder
 };

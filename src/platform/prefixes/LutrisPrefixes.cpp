@@ -1,5 +1,6 @@
 #include "platform/prefixes/LutrisPrefixes.h"
 
+#include "platform/prefixes/LutrisDatabase.h"
 #include "platform/prefixes/PrefixFiles.h"
 #include "platform/prefixes/YamlFile.h"
 
@@ -20,28 +21,48 @@ std::string nameFromFileName(const std::filesystem::path& file) {
 } // namespace
 
 std::optional<PrefixCandidate> readLutrisGame(const std::filesystem::path& file,
-                                              const std::filesystem::path& home) {
+                                              const std::filesystem::path& home,
+                                              const std::map<std::string, std::string>& names) {
     const std::optional<YAML::Node> document = loadYamlFile(file);
     if (!document)
         return std::nullopt;
     const std::string prefix = yamlText(*document, {"game", "prefix"});
-    PrefixCandidate candidate{
-        expandHomePath(prefix, home), PrefixOrigin::Lutris, yamlText(*document, {"name"}), {}};
+    PrefixCandidate candidate{expandHomePath(prefix, home), PrefixOrigin::Lutris, {}, {}};
     if (candidate.path.empty())
         return std::nullopt;
+    if (const auto named = names.find(file.stem().string()); named != names.end())
+        candidate.label = named->second;
+    if (candidate.label.empty())
+        candidate.label = yamlText(*document, {"name"});
     if (candidate.label.empty())
         candidate.label = nameFromFileName(file);
     return candidate;
 }
 
 std::vector<PrefixCandidate> lutrisPrefixes(const PrefixSearchRoots& roots) {
+    struct Installation {
+        std::filesystem::path database;
+        std::vector<std::filesystem::path> gameFolders;
+    };
     const auto flatpak = roots.home / ".var/app/net.lutris.Lutris";
+    const Installation installations[] = {
+        {roots.dataHome / "lutris/pga.db",
+         {roots.configHome / "lutris/games", roots.dataHome / "lutris/games"}},
+        {flatpak / "data/lutris/pga.db",
+         {flatpak / "config/lutris/games", flatpak / "data/lutris/games"}}};
     std::vector<PrefixCandidate> found;
-    for (const auto& dir : {roots.configHome / "lutris/games", roots.dataHome / "lutris/games",
-                            flatpak / "config/lutris/games", flatpak / "data/lutris/games"}) {
-        for (const auto& file : filesEndingWith(dir, ".yml"))
-            if (auto game = readLutrisGame(file, roots.home))
-                found.push_back(std::move(*game));
+    for (const Installation& lutris : installations) {
+        std::map<std::string, std::string> names;
+        bool namesRead = false;
+        for (const auto& dir : lutris.gameFolders) {
+            for (const auto& file : filesEndingWith(dir, ".yml")) {
+                if (!namesRead) // only where there are games
+                    names = lutrisGameNames(lutris.database);
+                namesRead = true;
+                if (auto game = readLutrisGame(file, roots.home, names))
+                    found.push_back(std::move(*game));
+            }
+        }
     }
     return found;
 }

@@ -58,6 +58,12 @@ std::vector<std::filesystem::path> filesEndingWith(const std::filesystem::path& 
     });
 }
 
+std::filesystem::path sameFolderKey(const std::filesystem::path& dir) {
+    std::error_code ec;
+    auto canonical = std::filesystem::weakly_canonical(dir, ec);
+    return ec ? dir.lexically_normal() : canonical;
+}
+
 bool hasRegistryFiles(const std::filesystem::path& dir) {
     return isRegularFile(dir / "user.reg") || isRegularFile(dir / "system.reg");
 }

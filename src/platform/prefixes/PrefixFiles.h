@@ -22,6 +22,10 @@ std::vector<std::filesystem::path> subfolders(const std::filesystem::path& dir);
 std::vector<std::filesystem::path> filesEndingWith(const std::filesystem::path& dir,
                                                    std::string_view suffix);
 
+// The same text for every way of naming one folder (links, "..", a trailing "/"), for telling
+// whether two paths lead to the same folder; a part that does not exist is taken as written.
+std::filesystem::path sameFolderKey(const std::filesystem::path& dir);
+
 // Whether dir holds user.reg or system.reg (the program's own folder has no drive_c).
 bool hasRegistryFiles(const std::filesystem::path& dir);
 

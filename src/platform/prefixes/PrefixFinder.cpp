@@ -2,7 +2,9 @@
 
 #include "platform/FileKinds.h"
 #include "platform/prefixes/BottlesPrefixes.h"
+#include "platform/prefixes/HeroicPrefixes.h"
 #include "platform/prefixes/LutrisPrefixes.h"
+#include "platform/prefixes/NamedFolderPrefixes.h"
 #include "platform/prefixes/PrefixFiles.h"
 #include "platform/prefixes/SteamPrefixes.h"
 
@@ -23,16 +25,10 @@ std::vector<PrefixCandidate> candidatesOf(const PrefixSearchRoots& roots) {
     };
     append(lutrisPrefixes(roots));
     append(bottlesPrefixes(roots));
-    for (const auto& dir : subfolders(roots.home / ".PlayOnLinux/wineprefix"))
-        all.push_back({dir, PrefixOrigin::PlayOnLinux, dir.filename().string(), {}});
+    append(namedFolderPrefixes(roots));
+    append(heroicPrefixes(roots));
     append(steamPrefixes(roots));
     return all;
-}
-
-std::filesystem::path sameFolderKey(const std::filesystem::path& dir) {
-    std::error_code ec;
-    auto canonical = std::filesystem::canonical(dir, ec);
-    return ec ? dir.lexically_normal() : canonical;
 }
 
 } // namespace

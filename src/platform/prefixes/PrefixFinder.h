@@ -15,10 +15,11 @@ class PrefixFinder {
 public:
     explicit PrefixFinder(const std::vector<HiveMarker>& markers);
 
-    // In this order: $WINEPREFIX, ~/.wine, Lutris, Bottles, PlayOnLinux, Steam, then the
-    // program's own folder, which is always listed. Other folders count only when they are
-    // prefixes (see isWinePrefix). A folder reached twice, through links or two programs, is
-    // listed once, where it was first found. Unreadable or odd files are passed over.
+    // In this order: $WINEPREFIX, ~/.wine, Lutris, Bottles, PlayOnLinux, winetricks,
+    // CrossOver, Heroic, Steam, then the program's own folder, which is always listed. Other
+    // folders count only when they are prefixes (see isWinePrefix). A folder reached twice, through
+    // links or two programs, is listed once, where it was first found. Unreadable or odd files are
+    // passed over.
     std::vector<FoundPrefix> find(const PrefixSearchRoots& roots);
 
     FoundPrefix inspect(PrefixCandidate candidate);

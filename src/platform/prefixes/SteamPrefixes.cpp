@@ -34,12 +34,6 @@ std::string steamAppName(const std::filesystem::path& steamapps, const std::stri
     return name != nullptr && !name->isBlock ? name->value : std::string();
 }
 
-std::filesystem::path sameFolderKey(const std::filesystem::path& dir) {
-    std::error_code ec;
-    auto canonical = std::filesystem::canonical(dir, ec);
-    return ec ? dir.lexically_normal() : canonical;
-}
-
 } // namespace
 
 std::vector<std::filesystem::path> steamLibraryFolders(std::string_view vdfText,

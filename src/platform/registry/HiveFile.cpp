@@ -1,6 +1,8 @@
 #include "platform/registry/HiveFile.h"
 
+#include "platform/SystemErrorText.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/files/ReadableFile.h"
 #include "platform/registry/HiveParser.h"
 #include "platform/registry/RegistryError.h"
 #include "platform/registry/WineServerLock.h"
@@ -8,8 +10,6 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
-#include <fcntl.h>
 #include <stdexcept>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -37,31 +37,21 @@ void prefault(std::string& buffer) {
 // A file opened for reading, with what fstat says of it: content and stamp belong together.
 class ReadFile {
 public:
-    explicit ReadFile(const std::filesystem::path& file)
-        : fd_(::open(file.c_str(), O_RDONLY | O_CLOEXEC)) {
-        if (fd_ >= 0 && ::fstat(fd_, &info_) != 0)
-            fail(errno);
-        else if (fd_ >= 0 && S_ISDIR(info_.st_mode))
-            fail(EISDIR);
-    }
-    ~ReadFile() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    ReadFile(const ReadFile&) = delete;
-    ReadFile& operator=(const ReadFile&) = delete;
+    explicit ReadFile(const std::filesystem::path& file) : file_(file) {}
 
-    bool ok() const { return fd_ >= 0; }
-    const struct stat& info() const { return info_; }
+    bool ok() const { return file_.ok(); }
+    bool missing() const { return file_.missing(); }
+    const std::string& problem() const { return file_.problem(); }
+    const struct stat& info() const { return file_.info(); }
 
     // Whether the file holds exactly these bytes; compared piece by piece, so that a large
     // file is not held twice.
     bool holds(std::string_view bytes) {
-        if (static_cast<std::size_t>(info_.st_size) != bytes.size())
+        if (static_cast<std::size_t>(info().st_size) != bytes.size())
             return false;
         std::vector<char> buffer(std::size_t{1} << 18);
         for (std::size_t at = 0;;) {
-            const ssize_t got = ::read(fd_, buffer.data(), buffer.size());
+            const ssize_t got = ::read(file_.descriptor(), buffer.data(), buffer.size());
             if (got < 0 && errno == EINTR)
                 continue;
             if (got <= 0 || at + static_cast<std::size_t>(got) > bytes.size())
@@ -75,10 +65,11 @@ public:
 
     // The whole file from its start. False with errno set.
     bool readAll(std::string& content) {
-        if (::lseek(fd_, 0, SEEK_SET) != 0)
+        const int fd = file_.descriptor();
+        if (::lseek(fd, 0, SEEK_SET) != 0)
             return false;
         // Room for the file to grow by a change, made in place.
-        const auto size = static_cast<std::size_t>(info_.st_size);
+        const auto size = static_cast<std::size_t>(info().st_size);
         content.reserve(size + 65536 + size / 128);
         prefault(content);
         content.resize(size);
@@ -86,8 +77,8 @@ public:
         char more[4096]; // what the file grew by since fstat
         while (true) {
             const bool full = at == content.size();
-            const ssize_t got = full ? ::read(fd_, more, sizeof more)
-                                     : ::read(fd_, content.data() + at, content.size() - at);
+            const ssize_t got = full ? ::read(fd, more, sizeof more)
+                                     : ::read(fd, content.data() + at, content.size() - at);
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0)
@@ -103,14 +94,7 @@ public:
     }
 
 private:
-    void fail(int error) {
-        ::close(fd_);
-        fd_ = -1;
-        errno = error;
-    }
-
-    int fd_;
-    struct stat info_ {};
+    ReadableFile file_;
 };
 
 [[noreturn]] void refuse(const std::string& why) {
@@ -162,10 +146,11 @@ void HiveFile::reload() {
     hive_ = RegistryHive(); // the old copy goes before the new one comes
     std::string content;
     if (!file.ok() || !file.readAll(content)) {
-        const int error = errno;
+        const std::string why = file.ok() ? systemErrorText(errno) : file.problem();
+        const bool missing = file.missing();
         forget();
-        if (error != ENOENT)
-            readError_ = "无法读取注册表文件 \"" + file_.string() + "\"：" + std::strerror(error);
+        if (!missing)
+            readError_ = "无法读取注册表文件 \"" + file_.string() + "\"：" + why;
         applyPending();
         return;
     }

@@ -8,7 +8,8 @@ namespace vellicor {
 // Our own lock on the registry files of one prefix: an exclusive flock on ".vellicor.lock" in
 // the prefix, a file Wine does not know. Every write holds it from re-reading a file to
 // replacing it, so two programs cannot each write back a copy that misses the other's change.
-// Recursive within one object; meets lock()/unlock() of the standard lock guards.
+// Recursive within one object; meets lock()/unlock() of the standard lock guards. A lock file
+// that is a link, a FIFO or anything but a regular file is refused, not followed.
 class PrefixLock {
 public:
     static constexpr std::chrono::milliseconds kDefaultWait{5000};
@@ -29,6 +30,8 @@ public:
     const std::filesystem::path& file() const { return file_; }
 
 private:
+    int openLockFile() const;
+
     std::filesystem::path file_;
     std::chrono::milliseconds wait_ = kDefaultWait;
     int fd_ = -1;

@@ -1,9 +1,11 @@
 #include "platform/registry/WineServerLock.h"
 
+#include "platform/files/ReadableFile.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,7 +25,11 @@ std::string serverFolderName(const struct stat& prefix) {
 
 // The name Debian's Wine records in the prefix: one plain folder name, nothing else.
 std::string recordedTempFolder(const std::filesystem::path& prefixDir) {
-    std::ifstream in(prefixDir / "wineserver");
+    ReadableFile file(prefixDir / "wineserver");
+    const std::optional<std::string> text = file.readAtMost(4096);
+    if (!text)
+        return {};
+    std::istringstream in(*text);
     std::string name;
     if (!(in >> name) || name == "." || name == ".." || name.find('/') != std::string::npos)
         return {};
@@ -45,7 +51,8 @@ std::vector<std::filesystem::path> candidateLockFiles(const std::filesystem::pat
 }
 
 bool isWriteLocked(const std::filesystem::path& lockFile) {
-    const int fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without waiting: anyone may put a FIFO there.
+    const int fd = ::open(lockFile.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct flock query {};

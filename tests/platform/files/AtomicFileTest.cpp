@@ -67,7 +67,7 @@ TEST(AtomicFileTest, MissingFolderIsReportedWithFileAndCause) {
     const auto file = dir / "absent" / "user.reg";
     const std::string message = messageOf(file, "x");
     EXPECT_NE(message.find(file.string()), std::string::npos) << message;
-    EXPECT_NE(message.find("No such file or directory"), std::string::npos) << message;
+    EXPECT_NE(message.find("文件或文件夹不存在"), std::string::npos) << message;
 }
 
 TEST(AtomicFileTest, FailedRenameLeavesTargetAndNoTemporaryFile) {
@@ -96,7 +96,7 @@ TEST(AtomicFileTest, FailedWriteKeepsTheOldContent) {
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 
-    EXPECT_NE(message.find("File too large"), std::string::npos) << message;
+    EXPECT_NE(message.find("文件太大"), std::string::npos) << message;
     EXPECT_EQ(readFile(file), "old content");
     EXPECT_EQ(entriesIn(dir.path()), 1u);
 }

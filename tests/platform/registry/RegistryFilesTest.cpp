@@ -134,9 +134,8 @@ TEST_F(RegistryFilesTest, AFileSizeLimitRefusesTheWriteAndTheProgramGoesOn) {
             if (reg.openKey("Software\\Vellicor Fixture", false))
                 reg.writeInteger("Number", 1);
         });
-        ::_exit(text == "SRegSetDataFailed" && reason.find("File too large") != std::string::npos
-                    ? 0
-                    : 1);
+        ::_exit(text == "SRegSetDataFailed" && reason.find("文件太大") != std::string::npos ? 0
+                                                                                            : 1);
     }
     int status = 0;
     ::waitpid(child, &status, 0);

@@ -176,7 +176,7 @@ TEST_F(RegistryLockTest, ARefusedOpenSaysWhetherAReadOrAWriteFailed) {
         const FileSizeLimit limit(1000);
         EXPECT_FALSE(reg.openKey("Software\\New"));
         EXPECT_EQ(reg.lastErrorText(), "SRegSetDataFailed");
-        EXPECT_NE(reg.lastError().find("File too large"), std::string::npos) << reg.lastError();
+        EXPECT_NE(reg.lastError().find("文件太大"), std::string::npos) << reg.lastError();
     }
     EXPECT_EQ(userReg(), before);
 

@@ -117,7 +117,7 @@ TEST_F(ProgramStarterTest, AProgramThatCannotRunIsReported) {
     const StartResult result = ProgramStarter(prefix, wine.string(), "x").start(exe);
     EXPECT_FALSE(result.started);
     EXPECT_THAT(result.message, HasSubstr(exe.string()));
-    EXPECT_THAT(result.message, HasSubstr("No such file"));
+    EXPECT_THAT(result.message, HasSubstr("文件或文件夹不存在"));
 }
 
 TEST_F(ProgramStarterTest, NothingStartsForAMissingFileOrAFolder) {
