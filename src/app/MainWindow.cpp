@@ -54,6 +54,7 @@ MainWindow::MainWindow(const MainWindowEnvironment& environment) : environment_(
         std::make_unique<RegFileExport>(currentList_, editingView, *environment_.fileDialogs);
     registry_ = std::make_unique<Registry>(environment_.registryPrefix);
     registry_->setRootKey(RootKey::CurrentUser);
+    watchRegistry();
     EditingView& importView = *this;
     regFileImport_ = std::make_unique<RegFileImport>(currentList_, *registry_, importView,
                                                      *environment_.fileDialogs, messages());

@@ -3,9 +3,10 @@
 #include "app/MainWindowEnvironment.h"
 #include "app/ProgramSettings.h"
 #include "data/CurrentList.h"
+#include "data/StoredListChanged.h"
 #include "editing/EditingView.h"
-#include "games/SettingsView.h"
 #include "favourites/FavouritesView.h"
+#include "games/SettingsView.h"
 #include "tester/ConnectionTestsView.h"
 #include "ui/HandlerGuard.h"
 
@@ -21,12 +22,14 @@
 #include <vector>
 
 class QAction;
+class QFileSystemWatcher;
 class QLabel;
 class QMenu;
 class QScrollArea;
 class QSplitter;
 class QSystemTrayIcon;
 class QTabBar;
+class QTimer;
 class QToolButton;
 class QTreeWidget;
 class QWidget;
@@ -64,7 +67,8 @@ struct MainWindowDialogs {
 class MainWindow : public QMainWindow,
                    private EditingView,
                    private ConnectionTestsView,
-                   private SettingsView, private FavouritesView {
+                   private SettingsView,
+                   private FavouritesView {
 public:
     explicit MainWindow(const MainWindowEnvironment& environment);
     ~MainWindow() override;
@@ -109,6 +113,15 @@ private:
     void createTrayIcon();
     void restoreSettings();
     void writeSettings();
+
+    // The stored list of the selected game: followed while the window is idle, and reloaded when
+    // a save found it changed by another program.
+    void watchRegistry(); // the files of the prefix edited
+    void followStoredList();
+    std::vector<GatewayRecord> selectedGateways() const;
+    // Selects the gateways given where they are in the list reloaded.
+    void reloadGatewayList(const std::vector<GatewayRecord>& selected);
+    void storedListChangedOnSave(const std::vector<GatewayRecord>& selectedBefore);
 
     void keepPaneProportions();
     void applyGameCaptions();
@@ -218,10 +231,21 @@ private:
     QMenu* shownGatewayMenu_ = nullptr;
     QMenu* shownFavouriteMenu_ = nullptr;
     QSystemTrayIcon* trayIcon_ = nullptr; // CoolTrayIcon1
+    QFileSystemWatcher* registryWatcher_ = nullptr;
+    QTimer* followTimer_ = nullptr;
 };
 
+// A save refused because another program changed the list shows the list as stored, with the
+// gateways selected before the command, on which the user makes the edit again.
 template <typename Handler> void MainWindow::guarded(Handler&& handler) {
-    runGuarded(*environment_.messages, std::forward<Handler>(handler));
+    const std::vector<GatewayRecord> selected = selectedGateways();
+    runGuarded(*environment_.messages, [this, &handler, &selected] {
+        try {
+            std::forward<Handler>(handler)();
+        } catch (const StoredListChanged&) {
+            storedListChangedOnSave(selected);
+        }
+    });
 }
 
 } // namespace vellicor

@@ -13,8 +13,9 @@ namespace vellicor {
 StartProgram MainWindow::startProgram() const {
     if (environment_.startProgram)
         return environment_.startProgram;
-    return [starter = ProgramStarter(environment_.registryPrefix)](
-               const std::filesystem::path& file) { return starter.start(file); };
+    return [](const std::filesystem::path& prefix, const std::filesystem::path& file) {
+        return ProgramStarter(prefix).start(file);
+    };
 }
 
 SettingsValues MainWindow::currentSettings() const {

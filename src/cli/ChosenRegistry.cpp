@@ -20,6 +20,10 @@ std::filesystem::path chosenPrefix(const CliRequest& request, const RememberedPr
     // A mistyped folder would otherwise become a new, empty prefix.
     if (request.prefix && !std::filesystem::is_directory(*request.prefix))
         throw CliFailure("Wine前缀文件夹不存在：" + utf8FromPath(*request.prefix));
+    // Nor should any other folder get registry files that no game reads.
+    if (request.prefix && !mayBeRegistryPrefix(*request.prefix))
+        throw CliFailure("文件夹 " + utf8FromPath(*request.prefix) +
+                         " 中没有 user.reg、system.reg 或 drive_c，不是Wine前缀");
     return chooseRegistryPrefix(request.prefix, remembered ? remembered() : std::nullopt);
 }
 

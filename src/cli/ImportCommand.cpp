@@ -7,9 +7,9 @@
 #include "cli/CliTexts.h"
 #include "cli/StoredListReader.h"
 #include "data/CurrentList.h"
+#include "data/GatewayImportFile.h"
 #include "data/GatewayListImport.h"
 #include "data/RegFileError.h"
-#include "data/RegFileReader.h"
 #include "platform/text/Gbk.h"
 #include "platform/text/Utf8.h"
 
@@ -39,7 +39,7 @@ void printPlan(GameKind game, const GatewayImportPlan& plan, std::uint8_t oldDef
 
 RegFileContent readFile(const std::string& name) {
     try {
-        return readRegFile(pathFromUtf8(name));
+        return readGatewayImportFile(pathFromUtf8(name));
     } catch (const RegFileError& error) {
         throw CliFailure(error.what());
     }

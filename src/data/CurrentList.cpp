@@ -1,8 +1,12 @@
 #include "data/CurrentList.h"
 
 #include "data/GatewayListStore.h"
+#include "data/StoredListChanged.h"
+#include "platform/registry/Registry.h"
+#include "platform/registry/RegistryTransaction.h"
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -20,6 +24,7 @@ void CurrentList::load(Registry& registry, GameKind game) {
     loaded_ = false;
     const GatewayListRead read = readGatewayList(registry, game, records_, defaultIndex_);
     count_ = read.rowCount;
+    storedValue_ = read.value;
     loaded_ = true;
     if (read.installedBuiltIns) {
         // Built-ins that could not be stored are not the game's list: it holds no rows then.
@@ -33,9 +38,27 @@ void CurrentList::load(Registry& registry, GameKind game) {
     }
 }
 
-void CurrentList::save(Registry& registry) const {
-    if (loaded_)
-        writeGatewayList(registry, game_, records_, count_, defaultIndex_);
+// A file that cannot be read whole is not compared: the write refuses it with the reason.
+void CurrentList::save(Registry& registry) {
+    if (!loaded_)
+        return;
+    std::unique_ptr<RegistryTransaction> transaction;
+    if (!registry.inTransaction())
+        transaction = std::make_unique<RegistryTransaction>(registry);
+    if (const std::optional<std::string> stored = readGatewayValue(registry, game_);
+        stored && *stored != storedValue_)
+        throw StoredListChanged(game_);
+    std::string written = writeGatewayList(registry, game_, records_, count_, defaultIndex_);
+    if (transaction)
+        transaction->commit();
+    storedValue_ = std::move(written);
+}
+
+bool CurrentList::storedValueChanged(Registry& registry) const {
+    if (!loaded_)
+        return false;
+    const std::optional<std::string> stored = readGatewayValue(registry, game_);
+    return stored && *stored != storedValue_;
 }
 
 bool CurrentList::append(const GatewayRecord& record) {

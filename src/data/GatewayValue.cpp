@@ -65,25 +65,17 @@ std::string encodeGatewayValue(GameKind game, std::uint8_t defaultIndex, const G
     return value;
 }
 
-DecodedGatewayValue decodeGatewayValue(GameKind game, std::string_view bytes,
-                                       CurrentGatewayTable& table, std::uint8_t& defaultIndex) {
+GatewayValueRecords walkGatewayValue(std::string_view bytes, int maxRecords) {
     const std::vector<std::string_view> elements = splitGatewayValue(bytes);
-    const int elementCount = static_cast<int>(elements.size());
-
-    // Convert before touching anything, so a bad index leaves the list as it was.
-    std::uint8_t index = 0;
-    if (elementCount >= 2) {
-        index = static_cast<std::uint8_t>(strToInt(elements[1]));
-        if (game != gkWarCraft3)
-            --index;
-    }
-
-    const int rowCount = std::min(gatewayRowCount(elementCount), kCurrentCapacity);
+    GatewayValueRecords walked;
+    walked.elementCount = static_cast<int>(elements.size());
+    if (walked.elementCount >= 2)
+        walked.index = elements[1];
+    const int rowCount = std::min(gatewayRowCount(walked.elementCount), maxRecords);
     for (int row = 0; row < rowCount; ++row) {
-        GatewayRecord& rec = table[static_cast<std::size_t>(row)];
-        rec = GatewayRecord{};
+        GatewayRecord& rec = walked.records.emplace_back();
         const int first = kFirstRecordElement + row * kElementsPerRecord;
-        const int present = std::min(kElementsPerRecord, elementCount - first);
+        const int present = std::min(kElementsPerRecord, walked.elementCount - first);
         if (present > 0)
             rec.Address.assign(elements[static_cast<std::size_t>(first)]);
         if (present > 1)
@@ -91,8 +83,25 @@ DecodedGatewayValue decodeGatewayValue(GameKind game, std::string_view bytes,
         if (present > 2)
             rec.Name.assign(elements[static_cast<std::size_t>(first + 2)]);
     }
+    return walked;
+}
+
+DecodedGatewayValue decodeGatewayValue(GameKind game, std::string_view bytes,
+                                       CurrentGatewayTable& table, std::uint8_t& defaultIndex) {
+    const GatewayValueRecords walked = walkGatewayValue(bytes, kCurrentCapacity);
+
+    // Convert before touching anything, so a bad index leaves the list as it was.
+    std::uint8_t index = 0;
+    if (walked.index) {
+        index = static_cast<std::uint8_t>(strToInt(*walked.index));
+        if (game != gkWarCraft3)
+            --index;
+    }
+
+    const int rowCount = static_cast<int>(walked.records.size());
+    std::copy(walked.records.begin(), walked.records.end(), table.begin());
     defaultIndex = index;
-    return {elementCount, rowCount};
+    return {walked.elementCount, rowCount};
 }
 
 } // namespace vellicor

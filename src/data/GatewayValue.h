@@ -3,6 +3,7 @@
 #include "data/GatewayTables.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,16 @@ std::vector<std::string_view> splitGatewayValue(std::string_view bytes);
 // Rows a list of that many elements shows: every record that received an element, an
 // incomplete last one too; a lone incomplete first triple gets none. Not capped.
 int gatewayRowCount(int elementCount);
+
+// A value walked once: its records in order, each with an empty Note and every field the
+// value does not supply empty, and its index element as text.
+struct GatewayValueRecords {
+    int elementCount = 0;               // elements ended by a NUL before the last byte
+    std::vector<GatewayRecord> records; // every record that received an element, at most maxRecords
+    std::optional<std::string_view> index; // the index element; none below two elements
+};
+
+GatewayValueRecords walkGatewayValue(std::string_view bytes, int maxRecords);
 
 struct DecodedGatewayValue {
     int elementCount; // elements ended by a NUL before the last byte

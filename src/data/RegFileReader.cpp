@@ -1,15 +1,12 @@
 #include "data/RegFileReader.h"
 
-#include "data/GameGatewayValues.h"
-#include "data/GatewayValue.h"
+#include "data/AnsiCodePageText.h"
 #include "data/GbkCharacters.h"
-#include "data/IntegerText.h"
+#include "data/RegFileContentBuilder.h"
 #include "data/RegFileError.h"
-#include "platform/files/ReadableFile.h"
 #include "platform/text/Gbk.h"
 
-#include <algorithm>
-#include <iterator>
+#include <limits>
 
 namespace vellicor {
 
@@ -17,13 +14,18 @@ namespace {
 
 constexpr std::string_view kRegedit4 = "REGEDIT4";
 constexpr std::string_view kRegedit5 = "Windows Registry Editor Version 5.00";
+constexpr std::string_view kCurrentUserRoot = "HKEY_CURRENT_USER";
 constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
-constexpr std::string_view kDiablo2Key = "Software\\Blizzard Entertainment\\Diablo II";
-constexpr std::string_view kBnetIpName = "BNETIP";
 constexpr unsigned kRegSz = 1;
 constexpr unsigned kRegExpandSz = 2;
+constexpr unsigned kRegBinary = 3;
+constexpr unsigned kRegDword = 4;
 constexpr unsigned kRegMultiSz = 7;
+
+// The roots regedit opens; only their full names, in either case.
+constexpr std::string_view kRoots[] = {"HKEY_LOCAL_MACHINE",  "HKEY_USERS",     "HKEY_CLASSES_ROOT",
+                                       "HKEY_CURRENT_CONFIG", kCurrentUserRoot, "HKEY_DYN_DATA"};
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
@@ -41,9 +43,8 @@ std::string_view stripRight(std::string_view text) {
     return text;
 }
 
-bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           gbkEqualIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
+bool isTextType(unsigned type) {
+    return type == kRegSz || type == kRegExpandSz || type == kRegMultiSz;
 }
 
 int hexDigit(char c) {
@@ -56,375 +57,335 @@ int hexDigit(char c) {
     return -1;
 }
 
-// The data of one value line as the registry would hold it.
-struct ValueData {
-    enum class Form { String, Dword, Hex, Deletion } form;
-    unsigned type = 0; // for Hex: the registry type, hex: being REG_BINARY
-    std::string bytes; // GBK for strings and converted text types
+// A hexadecimal number as the C library's strtoul reads it: blanks, a sign and "0x" may come
+// first. Moves text past it; nullopt when no digit was read or the number overflows.
+std::optional<std::uint64_t> readHexNumber(std::string_view& text) {
+    std::string_view rest = text;
+    while (!rest.empty() && (isBlank(rest.front()) || rest.front() == '\v' || rest.front() == '\f'))
+        rest.remove_prefix(1);
+    bool negative = false;
+    if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
+        negative = rest.front() == '-';
+        rest.remove_prefix(1);
+    }
+    if (rest.size() > 2 && rest[0] == '0' && (rest[1] == 'x' || rest[1] == 'X') &&
+        hexDigit(rest[2]) >= 0)
+        rest.remove_prefix(2);
+    std::uint64_t number = 0;
+    std::size_t digits = 0;
+    for (; digits < rest.size() && hexDigit(rest[digits]) >= 0; ++digits) {
+        if (number > std::numeric_limits<std::uint32_t>::max())
+            return std::nullopt;
+        number = number << 4 | static_cast<std::uint64_t>(hexDigit(rest[digits]));
+    }
+    if (digits == 0 || number > std::numeric_limits<std::uint32_t>::max())
+        return std::nullopt;
+    text = rest.substr(digits);
+    return negative && number != 0 ? (std::uint64_t{1} << 32) - number : number;
+}
+
+std::u16string utf16Units(std::string_view bytes) {
+    std::u16string text(bytes.size() / 2, u'\0');
+    for (std::size_t i = 0; i < text.size(); ++i)
+        text[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                        static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+    return text;
+}
+
+// A value line that cannot be read; what says why.
+struct Unreadable {
+    std::string what;
 };
 
-enum class KeyKind { None, Other, WarCraft3, BattleNet, Diablo2 };
-
+// Reads a file line by line as regedit does: a line it cannot read is skipped (and listed),
+// a key whose root it does not know takes no values, text types in an 8-bit file are read in
+// the ANSI code page. Only a file that is no registry file at all is refused.
 class RegFileParser {
 public:
-    RegFileParser(std::string_view text, std::string_view fileName)
-        : text_(text), fileName_(fileName) {}
+    RegFileParser(std::string_view text, bool utf16, std::string_view fileName)
+        : text_(text), utf16_(utf16), fileName_(fileName) {}
 
     RegFileContent run() {
         readHeader();
-        std::string_view line;
+        std::string line;
         while (nextLine(line))
             readLine(line);
-        return std::move(content_);
+        if (!builder_.setsAnything() && !readAKey_)
+            throw RegFileError("注册表文件 \"" + fileName_ + "\" 中没有能读取的注册表项或值");
+        return builder_.take();
     }
 
 private:
-    [[noreturn]] void fail(const std::string& what) const { failAt(lineNumber_, what); }
-
-    [[noreturn]] void failAt(int line, const std::string& what) const {
-        throw RegFileError("注册表文件 \"" + fileName_ + "\" 第 " + std::to_string(line) + " 行" +
-                           what);
-    }
-
-    void note(const std::string& what) {
-        content_.ignored.push_back("第 " + std::to_string(lineNumber_) + " 行：" + what);
-    }
-
-    bool nextLine(std::string_view& line) {
-        if (next_ > text_.size())
+    // Lines end at CR, LF or CR LF; a NUL ends a line's text. An 8-bit line is read in the
+    // ANSI code page, as regedit converts each line it reads.
+    bool nextLine(std::string& line) {
+        if (next_ >= text_.size())
             return false;
-        const std::size_t end = text_.find('\n', next_);
-        const std::size_t lineEnd = end == std::string_view::npos ? text_.size() : end;
-        line = text_.substr(next_, lineEnd - next_);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        next_ = lineEnd + 1;
+        const std::size_t end = std::min(text_.find_first_of("\r\n", next_), text_.size());
+        std::string_view raw = text_.substr(next_, end - next_);
+        raw = raw.substr(0, raw.find('\0'));
+        next_ = end + (text_.compare(end, 2, "\r\n") == 0 ? 2 : 1);
         ++lineNumber_;
+        line = utf16_ ? std::string(raw) : asAnsiCodePageReadsIt(raw);
         return true;
     }
 
     void readHeader() {
-        std::string_view line;
-        if (text_.empty())
+        std::string line;
+        if (text_.empty() || !nextLine(line))
             throw RegFileError("注册表文件 \"" + fileName_ + "\" 是空的");
-        nextLine(line);
-        line = stripRight(line);
-        if (line == kRegedit4)
-            textIsUtf16_ = false;
-        else if (line == kRegedit5)
-            textIsUtf16_ = true;
-        else
-            fail("不是注册表文件的开头，应为 \"REGEDIT4\" 或 \"Windows Registry Editor Version "
-                 "5.00\"");
+        const std::string_view header = stripRight(stripLeft(line));
+        if (header != kRegedit4 && header != kRegedit5)
+            throw RegFileError("注册表文件 \"" + fileName_ +
+                               "\" 第 1 行不是注册表文件的开头，应为 \"REGEDIT4\" 或 \"Windows "
+                               "Registry Editor Version 5.00\"");
+        hexTextIsUtf16_ = header == kRegedit5;
     }
 
     void readLine(std::string_view rawLine) {
         const std::string_view line = stripLeft(rawLine);
-        if (line.empty() || line.front() == ';')
+        if (line.empty() || line.front() == ';' || line.front() == '#')
             return;
         if (line.front() == '[')
-            readKeyLine(stripRight(line));
-        else if (line.front() == '"' || line.front() == '@')
-            readValueLine(line);
-        else
-            fail("：无法识别");
+            return readKeyLine(line.substr(1));
+        if (line.front() == '"' || line.front() == '@')
+            return readValueLine(line);
+        builder_.ignoredLine(lineNumber_, "无法识别，已跳过");
     }
 
+    // The key runs to the last ']' of the line; a blank right after '[' or no ']' leaves the
+    // line unread and the key before it open.
     void readKeyLine(std::string_view line) {
-        // The closing bracket must be a character of its own, not a GBK trail byte.
-        std::size_t last = 0;
+        std::size_t close = std::string_view::npos;
         for (std::size_t i = 0; i < line.size(); i += gbkCharacterSize(line, i))
-            last = i;
-        if (line.size() < 2 || last != line.size() - 1 || line.back() != ']')
-            fail("的注册表项名没有结束");
-        std::string_view path = line.substr(1, line.size() - 2);
-        if (!path.empty() && path.front() == '-') {
-            key_ = KeyKind::Other;
-            note("删除注册表项 [" + gbkToUtf8(path.substr(1)) + "] 的指令被忽略");
+            if (line[i] == ']')
+                close = i;
+        if (line.empty() || isBlank(line.front()) || close == std::string_view::npos) {
+            builder_.ignoredLine(lineNumber_, "注册表项名无法识别，已跳过");
             return;
         }
-        key_ = keyKind(path);
+        readAKey_ = true;
+        const std::string_view path = line.substr(0, close);
+        if (path.starts_with('-')) {
+            key_ = RegFileKey::None;
+            builder_.ignoredLine(lineNumber_,
+                                 "删除注册表项 [" + gbkToUtf8(path.substr(1)) + "] 的指令被忽略");
+            return;
+        }
+        key_ = openKey(path);
+        if (key_ == RegFileKey::None)
+            builder_.ignoredLine(lineNumber_, "注册表项 [" + gbkToUtf8(path) +
+                                                  "] 无法打开（根项名无法识别），其中的值都被忽略");
+        else if (key_ == RegFileKey::Other)
+            builder_.foreignKey(lineNumber_, path);
     }
 
-    static KeyKind keyKind(std::string_view path) {
-        if (startsWithIgnoringCase(path, "HKEY_CURRENT_USER\\"))
-            path.remove_prefix(18);
-        else if (startsWithIgnoringCase(path, "HKCU\\"))
-            path.remove_prefix(5);
-        else
-            return KeyKind::Other;
-        if (gbkEqualIgnoringAsciiCase(path, GameGatewayValues::of(gkWarCraft3).key))
-            return KeyKind::WarCraft3;
-        if (gbkEqualIgnoringAsciiCase(path, GameGatewayValues::of(gkStarCraft).key))
-            return KeyKind::BattleNet;
-        if (gbkEqualIgnoringAsciiCase(path, kDiablo2Key))
-            return KeyKind::Diablo2;
-        return KeyKind::Other;
+    // A root by its full name, then the path; the path must not start with a backslash.
+    static RegFileKey openKey(std::string_view path) {
+        for (const std::string_view root : kRoots) {
+            const bool named = path.size() >= root.size() &&
+                               gbkEqualIgnoringAsciiCase(path.substr(0, root.size()), root) &&
+                               (path.size() == root.size() || path[root.size()] == '\\');
+            if (!named)
+                continue;
+            const std::string_view rest = path.substr(std::min(path.size(), root.size() + 1));
+            if (!rest.empty() && rest.front() == '\\')
+                return RegFileKey::None;
+            return root == kCurrentUserRoot ? RegFileContentBuilder::currentUserKey(rest)
+                                            : RegFileKey::Other;
+        }
+        return RegFileKey::None;
     }
 
     void readValueLine(std::string_view line) {
         const int valueLine = lineNumber_;
-        std::string name;
-        if (line.front() == '@') {
-            line.remove_prefix(1);
-        } else {
-            line.remove_prefix(1);
-            name = readQuoted(line, "的值名");
+        std::optional<std::string> name;
+        try {
+            if (line.front() == '@') {
+                line.remove_prefix(1);
+                name.emplace();
+            } else {
+                line.remove_prefix(1);
+                name = readQuoted(line, "值名");
+            }
+            line = stripLeft(line);
+            if (line.empty() || line.front() != '=')
+                throw Unreadable{"缺少 \"=\""};
+            line = stripRight(stripLeft(line.substr(1)));
+            if (!line.empty() && line.front() == '-') {
+                expectLineEnd(line.substr(1));
+                builder_.deleteValue(valueLine, key_, *name);
+                return;
+            }
+            const auto [type, data] = readData(line);
+            builder_.setValue(valueLine, key_, *name, type, data);
+        } catch (const Unreadable& unreadable) {
+            builder_.unreadableValue(valueLine, key_, name, unreadable.what);
         }
-        line = stripLeft(line);
-        if (line.empty() || line.front() != '=')
-            fail("：缺少 \"=\"");
-        line = stripLeft(line.substr(1));
-        if (key_ == KeyKind::None)
-            fail("的值不属于任何注册表项");
-        const ValueData data = readData(line);
-        store(name, data, valueLine);
     }
 
-    // Text up to the closing quote, with the escapes \\ and \" (the only ones regedit
-    // takes); line is left behind the closing quote.
+    // Text up to the closing quote. \n and \r stand for line breaks, any other escaped
+    // character for itself; \0 is refused.
     std::string readQuoted(std::string_view& line, const char* what) {
         std::string text;
         std::size_t i = 0;
         while (true) {
             if (i >= line.size())
-                fail(std::string(what) + "没有结束");
+                throw Unreadable{std::string(what) + "没有结束"};
             if (gbkCharacterSize(line, i) == 2) {
                 text.append(line.substr(i, 2));
                 i += 2;
                 continue;
             }
-            const char c = line[i];
+            char c = line[i];
             if (c == '"')
                 break;
             if (c == '\\') {
-                if (i + 1 >= line.size() || (line[i + 1] != '\\' && line[i + 1] != '"'))
-                    fail(std::string(what) + "中转义符 \"\\\" 后只能是 \"\\\" 或 \"\"\"");
-                ++i;
+                if (++i >= line.size() || line[i] == '0')
+                    throw Unreadable{std::string(what) + "中有无法识别的转义符"};
+                c = line[i] == 'n' ? '\n' : line[i] == 'r' ? '\r' : line[i];
+                if (gbkCharacterSize(line, i) == 2)
+                    continue;
             }
-            text.push_back(line[i]);
+            text.push_back(c);
             ++i;
         }
         line.remove_prefix(i + 1);
         return text;
     }
 
-    void expectLineEnd(std::string_view rest) {
+    static void expectLineEnd(std::string_view rest) {
         rest = stripLeft(rest);
         if (!rest.empty() && rest.front() != ';')
-            fail("：数据后面还有无法识别的内容");
+            throw Unreadable{"数据后面还有无法识别的内容"};
     }
 
-    ValueData readData(std::string_view line) {
-        if (!line.empty() && line.front() == '-') {
-            expectLineEnd(line.substr(1));
-            return {ValueData::Form::Deletion, 0, {}};
-        }
-        if (!line.empty() && line.front() == '"') {
+    // The type names are matched as written: "HEX(7):" or "DWORD:" is no type regedit knows.
+    std::pair<unsigned, std::string> readData(std::string_view line) {
+        if (line.starts_with('"')) {
             line.remove_prefix(1);
-            std::string text = readQuoted(line, "的字符串");
+            std::string text = readQuoted(line, "字符串");
             expectLineEnd(line);
-            return {ValueData::Form::String, kRegSz, std::move(text)};
+            // The registry hands a string value over with its terminating NUL.
+            return {kRegSz, text + '\0'};
         }
-        if (startsWithIgnoringCase(line, "dword:"))
-            return readDword(line.substr(6));
-        if (startsWithIgnoringCase(line, "hex:"))
-            return {ValueData::Form::Hex, 3, readHexBytes(line.substr(4))};
-        if (startsWithIgnoringCase(line, "hex(")) {
-            const std::size_t close = line.find("):");
-            const std::string_view digits =
-                close == std::string_view::npos ? std::string_view{} : line.substr(4, close - 4);
-            const bool valid =
-                !digits.empty() && digits.size() <= 8 &&
-                digits.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos;
-            if (!valid)
-                fail("的数据类型无法识别");
-            unsigned type = 0;
-            for (char c : digits)
-                type = type << 4 | static_cast<unsigned>(hexDigit(c));
-            std::string bytes = readHexBytes(line.substr(close + 2));
-            if (textIsUtf16_ && isTextType(type))
-                bytes = utf16TextToGbk(bytes);
-            return {ValueData::Form::Hex, type, std::move(bytes)};
+        if (line.starts_with("dword:"))
+            return {kRegDword, readDword(line.substr(6))};
+        if (line.starts_with("hex:"))
+            return {kRegBinary, readHexBytes(line.substr(4), kRegBinary)};
+        if (line.starts_with("hex(")) {
+            line.remove_prefix(4);
+            if (line.empty() || line.size() < 2 || line[1] == 'x' || line[1] == 'X')
+                throw Unreadable{"数据类型无法识别"};
+            const std::optional<std::uint64_t> type = readHexNumber(line);
+            if (!type || !line.starts_with("):"))
+                throw Unreadable{"数据类型无法识别"};
+            const auto typeNumber = static_cast<unsigned>(*type);
+            return {typeNumber, readHexBytes(line.substr(2), typeNumber)};
         }
-        fail("的数据类型无法识别");
+        throw Unreadable{"数据类型无法识别"};
     }
 
-    ValueData readDword(std::string_view line) {
+    static std::string readDword(std::string_view line) {
+        line = stripLeft(line);
+        if (line.empty())
+            throw Unreadable{"DWORD 值无法识别"};
         std::size_t n = 0;
         std::uint32_t number = 0;
         while (n < line.size() && hexDigit(line[n]) >= 0)
             number = number << 4 | static_cast<std::uint32_t>(hexDigit(line[n++]));
-        if (n == 0 || n > 8)
-            fail("的 DWORD 值无法识别");
+        if (n > 8)
+            throw Unreadable{"DWORD 值无法识别"};
         expectLineEnd(line.substr(n));
         std::string bytes;
         for (int shift = 0; shift < 32; shift += 8)
             bytes.push_back(static_cast<char>(number >> shift & 0xFF));
-        return {ValueData::Form::Dword, 4, std::move(bytes)};
+        return bytes;
     }
 
-    static bool isTextType(unsigned type) {
-        return type == kRegSz || type == kRegExpandSz || type == kRegMultiSz;
-    }
-
-    std::string utf16TextToGbk(std::string_view bytes) {
-        if (bytes.size() % 2 != 0)
-            fail("的 UTF-16 数据字节数是奇数");
-        std::u16string text(bytes.size() / 2, u'\0');
-        for (std::size_t i = 0; i < text.size(); ++i)
-            text[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                            static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
-        return utf16ToGbk(text);
-    }
-
-    // Comma-separated bytes of one or two hex digits; a backslash at the end of a line
-    // continues the data on the next line.
-    std::string readHexBytes(std::string_view rest) {
+    // Comma-separated bytes; a backslash after a comma continues the data on the next line
+    // (blank and comment lines between are passed over). Text types come back as an ANSI
+    // program reads them; an odd byte of UTF-16 text is dropped.
+    std::string readHexBytes(std::string_view rest, unsigned type) {
         std::string bytes;
+        std::string continued;
         while (true) {
-            rest = stripLeft(rest);
-            if (rest.empty() || rest.front() == ';')
-                return bytes;
-            if (rest.front() == '\\') {
-                if (!stripLeft(rest.substr(1)).empty())
-                    fail("：续行符 \"\\\" 后面还有内容");
-                if (!nextLine(rest))
-                    fail("：数据到文件末尾还没有结束");
+            const std::optional<std::uint64_t> byte = readHexNumber(rest);
+            if (!byte) {
+                rest = stripLeft(rest);
+                if (rest.empty() || rest.front() == ';')
+                    break;
+                if (rest.front() != '\\')
+                    throw Unreadable{"十六进制数据无法识别"};
+                if (!stripLeft(rest.substr(1)).empty() && stripLeft(rest.substr(1)).front() != ';')
+                    throw Unreadable{"续行符 \"\\\" 后面还有内容"};
+                if (!nextContinuation(continued))
+                    break;
+                rest = continued;
                 continue;
             }
-            std::size_t n = 0;
-            int byte = 0;
-            while (n < rest.size() && n < 3 && hexDigit(rest[n]) >= 0)
-                byte = byte << 4 | hexDigit(rest[n++]);
-            if (n == 0 || n > 2)
-                fail("的十六进制数据无法识别");
-            bytes.push_back(static_cast<char>(byte));
-            rest = stripLeft(rest.substr(n));
-            if (!rest.empty() && rest.front() == ',')
+            if (*byte > 0xFF)
+                throw Unreadable{"十六进制数据无法识别"};
+            bytes.push_back(static_cast<char>(*byte));
+            if (rest.starts_with(',')) {
                 rest.remove_prefix(1);
-            else if (!rest.empty() && rest.front() != '\\' && rest.front() != ';')
-                fail("的十六进制数据无法识别");
+                continue;
+            }
+            expectLineEndOfHex(rest);
+            break;
         }
+        return isTextType(type) ? textData(bytes) : bytes;
     }
 
-    void store(const std::string& name, const ValueData& data, int valueLine) {
-        const auto game = gatewayGame(name);
-        if (game) {
-            if (data.form == ValueData::Form::Deletion) {
-                note("删除值 \"" + gbkToUtf8(name) + "\" 的指令被忽略");
-                return;
-            }
-            if (data.form == ValueData::Form::Dword)
-                fail("的 \"" + gbkToUtf8(name) + "\" 是 DWORD，不是 Gateway 列表");
-            // The registry hands a string value over with its terminating NUL.
-            const std::string value =
-                data.form == ValueData::Form::String ? data.bytes + '\0' : data.bytes;
-            content_.gatewayLists[static_cast<std::size_t>(*game)] =
-                gatewayList(*game, value, valueLine);
-            return;
-        }
-        if (key_ == KeyKind::Diablo2 && gbkEqualIgnoringAsciiCase(name, kBnetIpName)) {
-            if (data.form == ValueData::Form::String ||
-                (data.form == ValueData::Form::Hex && isTextType(data.type))) {
-                content_.diablo2BnetIp = data.bytes.substr(0, data.bytes.find('\0'));
-            } else {
-                note("\"BNETIP\" 不是字符串，已忽略");
-            }
-        }
+    static void expectLineEndOfHex(std::string_view rest) {
+        rest = stripLeft(rest);
+        if (!rest.empty() && rest.front() != ';')
+            throw Unreadable{"十六进制数据无法识别"};
     }
 
-    std::optional<GameKind> gatewayGame(std::string_view name) const {
-        for (const GameKind game : {gkWarCraft3, gkDiablo2, gkStarCraft}) {
-            const bool inKey =
-                game == gkWarCraft3 ? key_ == KeyKind::WarCraft3 : key_ == KeyKind::BattleNet;
-            if (inKey && gbkEqualIgnoringAsciiCase(name, GameGatewayValues::of(game).writeName))
-                return game;
+    // The next line that holds data; false at the end of the file, where the data ends.
+    bool nextContinuation(std::string& line) {
+        while (nextLine(line)) {
+            const std::string_view data = stripLeft(line);
+            if (data.empty() || data.front() == ';')
+                continue;
+            if (hexDigit(data.front()) < 0)
+                throw Unreadable{"续行的数据无法识别"};
+            return true;
         }
-        return std::nullopt;
+        return false;
     }
 
-    RegFileGatewayList gatewayList(GameKind game, std::string_view value, int valueLine) {
-        const std::vector<std::string_view> elements = splitGatewayValue(value);
-        RegFileGatewayList list;
-        list.line = valueLine;
-        const int rowCount = gatewayRowCount(static_cast<int>(elements.size()));
-        for (int row = 0; row < rowCount; ++row) {
-            GatewayRecord rec{};
-            const std::size_t first = 2 + static_cast<std::size_t>(row) * 3;
-            const std::size_t present = std::min<std::size_t>(3, elements.size() - first);
-            if (present > 0)
-                rec.Address.assign(elements[first]);
-            if (present > 1)
-                rec.TimeZone.assign(elements[first + 1]);
-            if (present > 2)
-                rec.Name.assign(elements[first + 2]);
-            list.gateways.push_back(rec);
-        }
-        if (elements.size() >= 2) {
-            int index = 0;
-            try {
-                index = strToInt(elements[1]);
-            } catch (const ConversionError&) {
-                failAt(valueLine,
-                       "：Gateway 列表的默认序号 \"" + gbkToUtf8(elements[1]) + "\" 不是整数");
-            }
-            // Zero-based for WarCraft III, one-based for the other games.
-            const long long row = game == gkWarCraft3 ? index : index - 1LL;
-            if (row >= 0 && row < rowCount)
-                list.defaultRow = static_cast<int>(row);
-        }
-        return list;
+    std::string textData(std::string_view bytes) const {
+        return hexTextIsUtf16_ ? utf16ToGbk(utf16Units(bytes)) : asAnsiCodePageReadsIt(bytes);
     }
 
     std::string_view text_;
+    bool utf16_;
     std::string fileName_;
     std::size_t next_ = 0;
     int lineNumber_ = 0;
-    bool textIsUtf16_ = false;
-    KeyKind key_ = KeyKind::None;
-    RegFileContent content_;
+    bool hexTextIsUtf16_ = false;
+    bool readAKey_ = false;
+    RegFileKey key_ = RegFileKey::None;
+    RegFileContentBuilder builder_;
 };
 
-// The file's text as GBK: 8-bit text is taken as it is, UTF-16LE after its mark converted.
-std::string fileText(std::string_view bytes, std::string_view fileName) {
+} // namespace
+
+RegFileContent readRegFile(std::string_view bytes, std::string_view fileName) {
     const auto error = [&](const std::string& what) {
         return RegFileError("注册表文件 \"" + std::string(fileName) + "\" " + what);
     };
     if (bytes.starts_with(kUtf16BeMark))
         throw error("是 UTF-16 big-endian 文本，无法读取");
     if (!bytes.starts_with(kUtf16LeMark))
-        return std::string(bytes);
+        return RegFileParser(bytes, false, fileName).run();
     bytes.remove_prefix(kUtf16LeMark.size());
     if (bytes.size() % 2 != 0)
         throw error("的 UTF-16 文本字节数是奇数");
-    std::u16string text(bytes.size() / 2, u'\0');
-    for (std::size_t i = 0; i < text.size(); ++i)
-        text[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                        static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
-    return utf16ToGbk(text);
-}
-
-} // namespace
-
-RegFileContent readRegFile(std::string_view bytes, std::string_view fileName) {
-    const std::string text = fileText(bytes, fileName);
-    return RegFileParser(text, fileName).run();
-}
-
-RegFileContent readRegFile(const std::filesystem::path& file) {
-    const std::string name = file.string();
-    ReadableFile opened(file);
-    if (!opened.ok() && S_ISDIR(opened.info().st_mode))
-        throw RegFileError("注册表文件 \"" + name + "\" 是一个文件夹");
-    if (!opened.ok())
-        throw RegFileError("无法打开注册表文件 \"" + name + "\"：" + opened.problem());
-    const std::optional<std::string> bytes = opened.readAtMost(kMaxRegFileSize + 1);
-    if (!bytes)
-        throw RegFileError("无法读取注册表文件 \"" + name + "\"：" + opened.problem());
-    if (bytes->size() > kMaxRegFileSize)
-        throw RegFileError("注册表文件 \"" + name + "\" 太大，不是 Gateway 列表文件");
-    return readRegFile(*bytes, name);
+    const std::string text = utf16ToGbk(utf16Units(bytes));
+    return RegFileParser(text, true, fileName).run();
 }
 
 } // namespace vellicor

@@ -1,9 +1,9 @@
 #include "editing/RegFileImport.h"
 
 #include "data/CurrentList.h"
+#include "data/GatewayImportFile.h"
 #include "data/GatewayListImport.h"
 #include "data/RegFileError.h"
-#include "data/RegFileReader.h"
 #include "data/StoredGatewayLists.h"
 #include "editing/EditingView.h"
 #include "editing/RegFileImportDialog.h"
@@ -41,7 +41,9 @@ RegFileImport::RegFileImport(CurrentList& list, Registry& registry, EditingView&
 
 void RegFileImport::importRegFile() {
     OpenFileRequest request;
-    request.filter = QStringLiteral("注册表文件(*.reg)|*.reg");
+    request.filter =
+        QStringLiteral("服务器文件(*.reg *.bat *.cmd)|*.reg;*.bat;*.cmd|"
+                       "注册表文件(*.reg)|*.reg|reg add 批处理文件(*.bat *.cmd)|*.bat;*.cmd");
     request.initialDirectory = directory_;
     const std::optional<QString> chosen = fileDialogs_.openFileName(request);
     if (!chosen)
@@ -50,7 +52,8 @@ void RegFileImport::importRegFile() {
 
     RegFileContent content;
     try {
-        content = readRegFile(std::filesystem::path(QFile::encodeName(*chosen).toStdString()));
+        content =
+            readGatewayImportFile(std::filesystem::path(QFile::encodeName(*chosen).toStdString()));
     } catch (const RegFileError& error) {
         messages_.showError(QString::fromUtf8(error.what()));
         return;
@@ -58,9 +61,17 @@ void RegFileImport::importRegFile() {
     const RegFileImportPreview preview = previewOf(content, *chosen);
     if (std::none_of(preview.games.begin(), preview.games.end(),
                      [](const GameImportPreview& game) { return game.inFile; })) {
-        messages_.tell(
-            QStringLiteral("文件中没有WarCraft III、Diablo II或StarCraft的Gateway列表。"),
-            QStringLiteral("导入注册表文件"));
+        QString text =
+            QStringLiteral("文件中没有WarCraft III、Diablo II或StarCraft的Gateway列表。");
+        // A message box holds the first lines; the rest are counted.
+        constexpr qsizetype kNotesShown = 20;
+        if (!preview.notes.isEmpty())
+            text +=
+                QLatin1Char('\n') + preview.notes.first(std::min(kNotesShown, preview.notes.size()))
+                                        .join(QLatin1Char('\n'));
+        if (preview.notes.size() > kNotesShown)
+            text += QStringLiteral("\n……另有 %1 行被忽略").arg(preview.notes.size() - kNotesShown);
+        messages_.tell(text, QStringLiteral("导入注册表文件"));
         return;
     }
 

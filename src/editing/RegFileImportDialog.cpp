@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -100,11 +101,18 @@ void RegFileImportDialog::createControls() {
     previewList->setMinimumSize(560, 260);
     layout->addWidget(previewList);
 
-    notesLabel = new QLabel(preview_.notes.join(QLatin1Char('\n')), this);
+    // A file may hold many lines the import leaves: they scroll, the dialog keeps its size.
+    notesLabel = new QLabel(preview_.notes.join(QLatin1Char('\n')));
     notesLabel->setObjectName(QStringLiteral("ImportNotes"));
     notesLabel->setWordWrap(true);
-    notesLabel->setVisible(!preview_.notes.isEmpty());
-    layout->addWidget(notesLabel);
+    notesLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    notesLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* notesArea = new QScrollArea(this);
+    notesArea->setWidget(notesLabel);
+    notesArea->setWidgetResizable(true);
+    notesArea->setMaximumHeight(120);
+    notesArea->setVisible(!preview_.notes.isEmpty());
+    layout->addWidget(notesArea);
 
     auto* buttons = new QDialogButtonBox(this);
     okButton = buttons->addButton(QStringLiteral("导入"), QDialogButtonBox::AcceptRole);

@@ -1,6 +1,7 @@
 #include "favourites/CopyCommands.h"
 
 #include "data/CurrentList.h"
+#include "data/StoredGatewayLists.h"
 #include "favourites/FavouriteCommands.h"
 #include "favourites/FavouritesView.h"
 #include "ui/UserMessages.h"
@@ -34,9 +35,10 @@ void CopyCommands::tellCurrentListLimit() {
                    QStringLiteral("导入文件"));
 }
 
-// The target list is read and written apart from the list on screen, so a target that
-// cannot be read gets nothing and keeps its stored value; the view then shows the target as
-// stored. The copies stop at 99 gateways like every command that fills a game's list.
+// The target list is read and written apart from the list on screen, in one locked change, so
+// a change another program makes to it meanwhile stays; a target that cannot be read gets
+// nothing and keeps its stored value. The view then shows the target as stored. The copies stop
+// at 99 gateways like every command that fills a game's list.
 void CopyCommands::copyToGame(GameKind target) {
     std::vector<GatewayRecord> copies;
     for (int row : view_.selectedRows())
@@ -45,17 +47,20 @@ void CopyCommands::copyToGame(GameKind target) {
     if (copies.empty())
         return;
 
-    CurrentList targetList;
-    targetList.load(registry_, target);
     bool limitReached = false;
-    for (GatewayRecord copy : copies) {
-        copy.Note.clear();
-        if (!targetList.append(copy)) {
-            limitReached = true;
-            break;
+    const GameKind games[] = {target};
+    changeStoredGatewayLists(registry_, games, [&](GameKind, CurrentList& targetList) {
+        bool appended = false;
+        for (GatewayRecord copy : copies) {
+            copy.Note.clear();
+            if (!targetList.append(copy)) {
+                limitReached = true;
+                break;
+            }
+            appended = true;
         }
-    }
-    targetList.save(registry_);
+        return appended;
+    });
     view_.showGame(target);
     if (limitReached)
         tellCurrentListLimit();

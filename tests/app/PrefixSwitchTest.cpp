@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <fstream>
 #include <functional>
 #include <utility>
 
@@ -196,6 +197,21 @@ TEST_F(PrefixSwitchTest, SwitchLoadsTheNewListAndMovesTheSettingsFromOldToNew) {
     stop();
     EXPECT_EQ(storedSetting(wine(), "TabPage1"), gkWarCraft3) << "at exit, to the prefix in use";
     EXPECT_EQ(storedSetting(prefix(), "TabPage1"), gkStarCraft);
+}
+
+// The game reads the list the user edits: after a switch it starts in the prefix switched to, not
+// in the one the window started with.
+TEST_F(PrefixSwitchTest, AGameRunAfterASwitchStartsInTheNewPrefix) {
+    const fs::path game = wine() / "drive_c" / "war3.exe";
+    std::ofstream(game) << "MZ";
+    start();
+    main().settings().gameFiles[gkWarCraft3] = game.string();
+    button(0)->click();
+    choosePrefix(wine());
+    main().settings().gameFiles[gkWarCraft3] = game.string();
+    button(0)->click();
+    EXPECT_EQ(startedFiles, (std::vector<fs::path>{game, game}));
+    EXPECT_EQ(startedPrefixes, (std::vector<fs::path>{prefix(), wine()}));
 }
 
 TEST_F(PrefixSwitchTest, SwitchKeepsTheFavouritesAndTheViewWhereTheNewPrefixHasNoSettings) {

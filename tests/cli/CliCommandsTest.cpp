@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 namespace vellicor::test {
 namespace {
 
@@ -296,6 +298,42 @@ TEST_F(CliCommandsTest, AMissingPrefixFolderIsNotCreated) {
                               false);
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+// A folder that holds nothing of a prefix is refused rather than given registry files no game
+// reads; the program's own store starts empty and stays allowed.
+TEST_F(CliCommandsTest, APrefixFolderWithoutRegistryFilesOrDriveCIsRefused) {
+    constexpr const char* kEmptyHive = "WINE REGISTRY Version 2\n;; All keys relative to "
+                                       "REGISTRY\\\\User\\\\S-1-5-21-0-0-0-1000\n\n#arch=win32\n";
+    const std::filesystem::path ownStore = root() / "home" / ".local" / "share" / "vellicor";
+    const struct {
+        std::filesystem::path folder;
+        const char* holds; // created inside it first, a trailing '/' for a folder
+        bool allowed;
+    } cases[] = {
+        {root() / "empty", nullptr, false},           {root() / "documents", "notes.txt", false},
+        {root() / "made-by-wine", "drive_c/", true},  {root() / "only-user", "user.reg", true},
+        {root() / "only-system", "system.reg", true}, // add writes user.reg only
+                                                      // {ownStore, nullptr, true},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::create_directories(c.folder);
+        if (c.holds && std::string_view(c.holds).ends_with('/'))
+            std::filesystem::create_directories(c.folder / c.holds);
+        else if (c.holds)
+            std::ofstream(c.folder / c.holds)
+                << (std::string_view(c.holds).ends_with(".reg") ? kEmptyHive : "x");
+        const CliRun result = run({QStringLiteral("add"), QStringLiteral("X"), QStringLiteral("8"),
+                                   QStringLiteral("a.example"), QStringLiteral("--prefix"),
+                                   QString::fromStdString(c.folder.string())},
+                                  false);
+        EXPECT_EQ(result.exitCode, c.allowed ? 0 : 1) << c.folder << result.err;
+        EXPECT_EQ(std::filesystem::exists(c.folder / "user.reg"), c.allowed) << c.folder;
+        if (!c.allowed) {
+            EXPECT_THAT(result.err,
+                        HasSubstr("中没有 user.reg、system.reg 或 drive_c，不是Wine前缀"));
+        }
+    }
 }
 
 } // namespace

@@ -10,7 +10,8 @@ namespace vellicor::test {
 void CliFixture::SetUp() {
     dir_ = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(dir_->isValid());
-    std::filesystem::create_directories(prefix());
+    // As wineboot starts a prefix: drive_c first, the registry files once it has saved them.
+    std::filesystem::create_directories(prefix() / "drive_c");
 }
 
 std::filesystem::path CliFixture::root() const {

@@ -144,8 +144,13 @@ TEST_F(CliImportTest, AFileWithoutTheChosenGameOrMalformedIsRefused) {
                                    "Gateways\"=hex(7):31,zz\r\n");
     result = import(broken);
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_THAT(result.err, HasSubstr("broken.reg"));
-    EXPECT_THAT(result.err, HasSubstr("4"));
+    EXPECT_THAT(result.out, HasSubstr("忽略：第 4 行：无法读取（十六进制数据无法识别）"));
+    EXPECT_THAT(result.out, HasSubstr("文件中没有 WarCraft III 的Gateway列表"));
+
+    const auto notRegistry = writeRegFile("notes.reg", "just some text\r\n");
+    result = import(notRegistry);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_THAT(result.err, HasSubstr("notes.reg"));
     EXPECT_EQ(userReg(), before);
 }
 
@@ -166,6 +171,39 @@ TEST_F(CliImportTest, OnlyTheGatewayListsOfTheFileAreTaken) {
     EXPECT_THAT(result.out, HasSubstr("BNETIP：d2.example"));
     EXPECT_THAT(userReg(), ::testing::Not(HasSubstr("Evil")));
     ASSERT_EQ(storedList(gkDiablo2).gateways.size(), 1u);
+}
+
+// A StarCraft file that also sets a page in an unrelated key, with junk after its data.
+TEST_F(CliImportTest, AJunkLineElsewhereDoesNotSinkTheFile) {
+    storeList(gkStarCraft, {});
+    const std::filesystem::path file =
+        std::filesystem::path(VELLICOR_SERVER_REG_FILES) / "junk-line.reg";
+    const CliRun result = import(file, {QStringLiteral("--game=sc")});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_THAT(
+        result.out,
+        HasSubstr("忽略：第 10 行：注册表项 [HKEY_CURRENT_USER\\Software\\Microsoft\\Internet "
+                  "Explorer\\Main]\n"
+                  "忽略：第 11 行：无法读取（数据后面还有无法识别的内容）\n"));
+    EXPECT_EQ(storedList(gkStarCraft).gateways.size(), 2u);
+}
+
+TEST_F(CliImportTest, DryRunListsEveryIgnoredLineAndWritesNothing) {
+    const std::filesystem::path file =
+        std::filesystem::path(VELLICOR_SERVER_REG_FILES) / "five-foreign-lines.reg";
+    const std::string before = userReg();
+    const CliRun result = import(file, {QStringLiteral("--game=all"), QStringLiteral("--dry-run")});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_THAT(result.out,
+                HasSubstr("忽略：第 11 行：值 \"Server List\"\n"
+                          "忽略：第 13 行：注册表项 "
+                          "[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run]\n"
+                          "忽略：第 14 行：值 \"ExampleUpdater\"\n"
+                          "忽略：第 16 行：注册表项 [HKEY_LOCAL_MACHINE\\SOFTWARE\\Battle.net]\n"
+                          "忽略：第 17 行：值 \"InstallPath\"\n"));
+    EXPECT_THAT(result.out, HasSubstr("试运行"));
+    EXPECT_EQ(userReg(), before);
+    EXPECT_FALSE(std::filesystem::exists(prefix() / "system.reg"));
 }
 
 } // namespace

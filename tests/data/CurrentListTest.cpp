@@ -3,6 +3,8 @@
 #include "GatewayFixtures.h"
 #include "data/GameGatewayValues.h"
 #include "data/GatewayValue.h"
+#include "data/StoredGatewayLists.h"
+#include "data/StoredListChanged.h"
 #include "platform/registry/Registry.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +155,60 @@ TEST_F(CurrentListTest, AListThatFailedToLoadIsEmptyRefusesChangesAndIsNeverSave
     EXPECT_FALSE(list.append(testing::gateway("a.example.net", "8", "A")));
     list.save(*registry_);
     EXPECT_EQ(stored(), broken);
+}
+
+// Another program's add, as `vellicor add` makes it: one locked change of the stored list.
+void addAsAnotherProgram(const fs::path& prefix, const GatewayRecord& gateway) {
+    Registry other(prefix);
+    const GameKind games[] = {gkWarCraft3};
+    changeStoredGatewayLists(other, games,
+                             [&](GameKind, CurrentList& stored) { return stored.append(gateway); });
+}
+
+// A list never writes over a change another program stored after the list read or wrote the
+// value; it writes nothing, and says so. Each edit checks anew.
+TEST_F(CurrentListTest, ASaveWritesNothingOverAChangeAnotherProgramStoredMeanwhile) {
+    const GatewayRecord cli = testing::gateway("10.9.9.9", "1", "Cli");
+    const struct {
+        const char* when;
+        bool savedBefore;
+    } cases[] = {{"after the load", false}, {"after a save of the list", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        loadList(3, 0);
+        if (c.savedBefore) {
+            list.setDefault(2);
+            list.save(*registry_);
+        }
+        EXPECT_FALSE(list.storedValueChanged(*registry_));
+        addAsAnotherProgram(prefix_, cli);
+        const std::string withCli = stored();
+        EXPECT_TRUE(list.storedValueChanged(*registry_));
+
+        list.setDefault(1);
+        EXPECT_THROW(list.save(*registry_), StoredListChanged);
+        EXPECT_EQ(stored(), withCli) << "the other program's gateway stays";
+        EXPECT_THROW(list.save(*registry_), StoredListChanged) << "and stays on the next edit";
+
+        list.load(*registry_, gkWarCraft3);
+        ASSERT_EQ(list.count(), 4);
+        EXPECT_EQ(list.record(3).Address.view(), "10.9.9.9");
+        EXPECT_FALSE(list.storedValueChanged(*registry_));
+        list.setDefault(3);
+        list.save(*registry_);
+        EXPECT_EQ(stored(), encodeGatewayValue(gkWarCraft3, 3, list.records().data(), 4));
+    }
+}
+
+// Inside a transaction the stored value is read under the same lock; the list's own save goes
+// through.
+TEST_F(CurrentListTest, ASaveInsideATransactionComparesUnderItsLock) {
+    loadList(2, 0);
+    const GameKind games[] = {gkWarCraft3};
+    EXPECT_TRUE(changeStoredGatewayLists(
+        *registry_, games, [](GameKind, CurrentList& stored) { return stored.setDefault(1); }));
+    EXPECT_TRUE(list.storedValueChanged(*registry_));
+    EXPECT_THROW(list.save(*registry_), StoredListChanged);
 }
 
 } // namespace

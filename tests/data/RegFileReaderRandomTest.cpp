@@ -1,5 +1,7 @@
 #include "data/RegFileReader.h"
 
+#include "data/AnsiCodePageText.h"
+#include "data/RegAddBatchReader.h"
 #include "data/RegExportFile.h"
 #include "data/RegFileError.h"
 
@@ -55,6 +57,19 @@ void readAnything(const std::string& bytes, unsigned seed) {
     }
 }
 
+// The same for a batch file of reg add lines.
+void readBatchAnything(const std::string& bytes, unsigned seed) {
+    try {
+        const RegFileContent content = readRegAddBatch(bytes, "random.bat");
+        for (const auto& list : content.gatewayLists)
+            if (list && list->defaultRow) {
+                EXPECT_LT(static_cast<std::size_t>(*list->defaultRow), list->gateways.size())
+                    << "seed " << seed;
+            }
+    } catch (const RegFileError&) {
+    }
+}
+
 TEST(RegFileReaderRandom, ExportOfRandomGbkBytesReadsBackTheSameList) {
     for (unsigned seed = 0; seed < kSeeds; ++seed) {
         std::mt19937 rng(seed);
@@ -72,9 +87,14 @@ TEST(RegFileReaderRandom, ExportOfRandomGbkBytesReadsBackTheSameList) {
         for (int i = 0; i < rowCount; ++i) {
             const GatewayRecord& got = list.gateways[static_cast<std::size_t>(i)];
             const GatewayRecord& want = table[static_cast<std::size_t>(i)];
-            ASSERT_EQ(got.Address.str(), want.Address.str()) << "seed " << seed << " row " << i;
-            ASSERT_EQ(got.TimeZone.str(), want.TimeZone.str()) << "seed " << seed << " row " << i;
-            ASSERT_EQ(got.Name.str(), want.Name.str()) << "seed " << seed << " row " << i;
+            // Regedit reads the REGEDIT4 text in the ANSI code page: bytes that are no GBK
+            // character come back as '?'.
+            ASSERT_EQ(got.Address.str(), asAnsiCodePageReadsIt(want.Address.str()))
+                << "seed " << seed << " row " << i;
+            ASSERT_EQ(got.TimeZone.str(), asAnsiCodePageReadsIt(want.TimeZone.str()))
+                << "seed " << seed << " row " << i;
+            ASSERT_EQ(got.Name.str(), asAnsiCodePageReadsIt(want.Name.str()))
+                << "seed " << seed << " row " << i;
         }
         // Zero-based or one-based in the file, the same row either way.
         const std::optional<int> row =
@@ -114,6 +134,8 @@ TEST(RegFileReaderRandom, DamagedExportsAndRandomBytesNeverCrash) {
         readAnything(randomBytes(rng, 200, true), seed);
         readAnything("\xFF\xFE" + randomBytes(rng, 200, true), seed);
         readAnything("REGEDIT4\r\n" + randomBytes(rng, 200, true), seed);
+        readBatchAnything("reg add " + randomBytes(rng, 200, true), seed);
+        readBatchAnything(file, seed);
     }
 }
 

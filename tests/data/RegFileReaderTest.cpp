@@ -2,7 +2,9 @@
 
 #include "GatewayFixtures.h"
 #include "data/GameGatewayValues.h"
+#include "data/IntegerText.h"
 #include "data/RegExportFile.h"
+#include "data/RegFileContentBuilder.h"
 #include "data/RegFileError.h"
 
 #include <gtest/gtest.h>
@@ -72,7 +74,11 @@ TEST(RegFileReader, OurExportOfEachGameReadsBack) {
         if (game == gkDiablo2) {
             EXPECT_EQ(*content.diablo2BnetIp, "a\"b\\c.example");
         }
-        EXPECT_TRUE(content.ignored.empty());
+        // Our Diablo II export also sets the game's command line, which the import leaves.
+        ASSERT_EQ(content.ignored.size(), game == gkDiablo2 ? 1u : 0u);
+        if (game == gkDiablo2) {
+            EXPECT_TRUE(content.ignored[0].ends_with("行：值 \"CmdLine\"")) << content.ignored[0];
+        }
     }
 }
 
@@ -97,8 +103,8 @@ TEST(RegFileReader, ValueFormsOfAGatewayList) {
         {"hex(7) on one line", "\"Battle.net Gateways\"=hex(7):" + kOneGatewayHex, 1},
         {"hex, as our registry code stores it", "\"Battle.net Gateways\"=hex:" + kOneGatewayHex, 1},
         {"hex(3) is hex", "\"Battle.net Gateways\"=hex(3):" + kOneGatewayHex, 1},
-        {"continued lines, indented, lower and upper case",
-         "\"Battle.net Gateways\"=HEX(7):31,30,30,31,00,30,31,00,\\\r\n"
+        {"continued lines, indented, hex digits in either case",
+         "\"Battle.net Gateways\"=hex(7):31,30,30,31,00,30,31,00,\\\r\n"
          "  61,2E,65,78,61,6D,70,6C,65,00,\\\r\n"
          "\t38,00,41,00,00",
          1},
@@ -111,6 +117,8 @@ TEST(RegFileReader, ValueFormsOfAGatewayList) {
          "\"Battle.net "
          "Gateways\"=hex(7):31,30,30,31,0,30,31,0,61,2e,65,78,61,6d,70,6c,65,0,38,0,41,0,0",
          1},
+        {"bytes as the C library's strtoul reads them, signs and 0x too",
+         "\"Battle.net Gateways\"=hex(7):+31,0x30,30,31,-0," + kOneGatewayHex.substr(15), 1},
         {"a string value holds no gateway", "\"Battle.net Gateways\"=\"1001\"", 0},
         {"empty hex data", "\"Battle.net Gateways\"=hex(7):", 0},
     };
@@ -190,11 +198,22 @@ TEST(RegFileReader, OnlyTheGatewayListsAndBnetIpAreTaken) {
     // The value after a key deletion belongs to no key we know.
     EXPECT_FALSE(content.gatewayLists[gkStarCraft]);
     EXPECT_EQ(content.diablo2BnetIp, "d2.example");
-    ASSERT_EQ(content.ignored.size(), 2u);
-    EXPECT_NE(content.ignored[0].find("第 8 行"), std::string::npos) << content.ignored[0];
-    EXPECT_NE(content.ignored[1].find("第 11 行"), std::string::npos) << content.ignored[1];
-    EXPECT_NE(content.ignored[1].find("[HKEY_CURRENT_USER\\Software\\Battle.net]"),
-              std::string::npos);
+    // Every key and value the import leaves is listed with its line.
+    const std::vector<std::string> ignored{
+        "第 3 行：注册表项 [HKEY_LOCAL_MACHINE\\Software\\Blizzard Entertainment\\Warcraft III]",
+        "第 4 行：值 \"Battle.net Gateways\"",
+        "第 5 行：注册表项 [HKEY_CURRENT_USER\\Software\\Blizzard Entertainment\\Warcraft "
+        "III\\Sub]",
+        "第 6 行：值 \"Battle.net Gateways\"",
+        "第 8 行：删除值 \"Diablo II Battle.net Gateways\" 的指令被忽略",
+        "第 9 行：值 \"Other\"",
+        "第 10 行：默认值 @",
+        "第 11 行：删除注册表项 [HKEY_CURRENT_USER\\Software\\Battle.net] 的指令被忽略",
+        "第 12 行：值 \"Battle.net Gateways\" 不属于任何可用的注册表项",
+        "第 14 行：值 \"CmdLine\"",
+        "第 17 行：值 \"BNETIP\"",
+    };
+    EXPECT_EQ(content.ignored, ignored);
 }
 
 TEST(RegFileReader, LaterValueReplacesAnEarlierOne) {
@@ -264,41 +283,18 @@ TEST(RegFileReader, GbkCharacterWithABackslashByteInAString) {
     EXPECT_EQ(readRegFile(file, "f.reg").diablo2BnetIp, "\x81\x5C.cn");
 }
 
-TEST(RegFileReader, MalformedFilesNameTheFileAndLine) {
-    const std::string gw = "\"Battle.net Gateways\"=";
+TEST(RegFileReader, FilesThatAreNoRegistryFilesAreRefused) {
     const struct {
         std::string file;
         std::string message;
     } cases[] = {
         {"", "注册表文件 \"bad.reg\" 是空的"},
         {"REGEDIT5\r\n", "注册表文件 \"bad.reg\" 第 1 行不是注册表文件的开头"},
+        {"\r\nREGEDIT4\r\n" + kWar3Key, "第 1 行不是注册表文件的开头"},
         {"\xFE\xFF\0R"s, "注册表文件 \"bad.reg\" 是 UTF-16 big-endian 文本"},
         {"\xFF\xFER\0E\0G"s, "注册表文件 \"bad.reg\" 的 UTF-16 文本字节数是奇数"},
-        {crlfLines({"REGEDIT4", "", "nonsense"}), "第 3 行：无法识别"},
-        {crlfLines({"REGEDIT4", "[HKEY_CURRENT_USER\\Software"}), "第 2 行的注册表项名没有结束"},
-        {crlfLines({"REGEDIT4", "\"a\"=\"b\""}), "第 2 行的值不属于任何注册表项"},
-        {crlfLines({"REGEDIT4", kWar3Key, "\"Battle.net Gateways"}), "第 3 行的值名没有结束"},
-        {crlfLines({"REGEDIT4", kWar3Key, "\"a\" \"b\""}), "第 3 行：缺少 \"=\""},
-        {crlfLines({"REGEDIT4", kWar3Key, "\"a\"=\"b"}), "第 3 行的字符串没有结束"},
-        {crlfLines({"REGEDIT4", kWar3Key, "\"a\"=\"b\\0c\""}), "第 3 行的字符串中转义符"},
-        {crlfLines({"REGEDIT4", kWar3Key, "\"a\"=\"b\" x"}), "第 3 行：数据后面还有无法识别的内容"},
-        {crlfLines({"REGEDIT4", kWar3Key, "\"a\"=str:x"}), "第 3 行的数据类型无法识别"},
-        {crlfLines({"REGEDIT4", kWar3Key, "\"a\"=hex(7x):00"}), "第 3 行的数据类型无法识别"},
-        {crlfLines({"REGEDIT4", kWar3Key, "\"a\"=dword:123456789"}), "第 3 行的 DWORD 值无法识别"},
-        {crlfLines({"REGEDIT4", kWar3Key, gw + "hex:31,3g"}), "第 3 行的十六进制数据无法识别"},
-        {crlfLines({"REGEDIT4", kWar3Key, gw + "hex:31 32"}), "第 3 行的十六进制数据无法识别"},
-        {crlfLines({"REGEDIT4", kWar3Key, gw + "hex:313"}), "第 3 行的十六进制数据无法识别"},
-        {crlfLines({"REGEDIT4", kWar3Key, gw + "hex:31,\\", "32,\\ x"}),
-         "第 4 行：续行符 \"\\\" 后面还有内容"},
-        {"REGEDIT4\r\n" + kWar3Key + "\r\n" + gw + "hex:31,\\",
-         "第 3 行：数据到文件末尾还没有结束"},
-        {crlfLines({"REGEDIT4", kWar3Key, gw + "dword:00000001"}),
-         "第 3 行的 \"Battle.net Gateways\" 是 DWORD，不是 Gateway 列表"},
-        {crlfLines({"REGEDIT4", kWar3Key, gw + "hex(7):31,00,78,\\", "00,00"}),
-         "第 3 行：Gateway 列表的默认序号 \"x\" 不是整数"},
-        {utf16File(
-             crlfLines({"Windows Registry Editor Version 5.00", kWar3Key, gw + "hex(7):31,00,00"})),
-         "第 3 行的 UTF-16 数据字节数是奇数"},
+        {crlfLines({"REGEDIT4", "", "nonsense", "[HKEY_CURRENT_USER", "\"a\"=x"}),
+         "注册表文件 \"bad.reg\" 中没有能读取的注册表项或值"},
     };
     for (const auto& c : cases) {
         try {
@@ -308,9 +304,147 @@ TEST(RegFileReader, MalformedFilesNameTheFileAndLine) {
             const std::string message = e.what();
             EXPECT_NE(message.find(c.message), std::string::npos)
                 << message << "\n  expected: " << c.message;
-            EXPECT_NE(message.find("\"bad.reg\""), std::string::npos) << message;
         }
     }
+}
+
+// A line that cannot be read is skipped and listed, the rest of the file still read; inside a
+// gateway key the list that line would have set is not taken.
+TEST(RegFileReader, UnreadableLinesAreSkippedAndListed) {
+    const std::string gw = "\"Battle.net Gateways\"=";
+    const std::string notTaken = "，这一行的Gateway列表 \"Battle.net Gateways\" 未采用";
+    const struct {
+        std::string line;
+        std::string note;
+    } cases[] = {
+        {"nonsense", "第 3 行：无法识别，已跳过"},
+        {"[HKEY_CURRENT_USER\\Software", "第 3 行：注册表项名无法识别，已跳过"},
+        {"[ HKEY_CURRENT_USER\\Software]", "第 3 行：注册表项名无法识别，已跳过"},
+        {"\"Battle.net Gateways", "第 3 行：无法读取（值名没有结束）"},
+        {"\"a\" \"b\"", "第 3 行：无法读取（缺少 \"=\"）"},
+        {"\"a\"=\"b", "第 3 行：无法读取（字符串没有结束）"},
+        {"\"a\"=\"b\\0c\"", "第 3 行：无法读取（字符串中有无法识别的转义符）"},
+        {"\"a\"=\"b\" x", "第 3 行：无法读取（数据后面还有无法识别的内容）"},
+        {"\"a\"=str:x", "第 3 行：无法读取（数据类型无法识别）"},
+        {"\"a\"=hex(7x):00", "第 3 行：无法读取（数据类型无法识别）"},
+        {"\"a\"=dword:123456789", "第 3 行：无法读取（DWORD 值无法识别）"},
+        {"\"a\"=DWORD:00000001", "第 3 行：无法读取（数据类型无法识别）"},
+        {gw + "hex:31,3g", "第 3 行：无法读取（十六进制数据无法识别）" + notTaken},
+        {gw + "hex:31 32", "第 3 行：无法读取（十六进制数据无法识别）" + notTaken},
+        {gw + "hex:313", "第 3 行：无法读取（十六进制数据无法识别）" + notTaken},
+        {gw + "hex:31,,32", "第 3 行：无法读取（十六进制数据无法识别）" + notTaken},
+        {gw + "hex:31,-1", "第 3 行：无法读取（十六进制数据无法识别）" + notTaken},
+        {gw + "hex:31,32\\", "第 3 行：无法读取（十六进制数据无法识别）" + notTaken},
+        {gw + "hex:31,\\ x", "第 3 行：无法读取（续行符 \"\\\" 后面还有内容）" + notTaken},
+        {gw + "HEX(7):31,00,00", "第 3 行：无法读取（数据类型无法识别）" + notTaken},
+        {gw + "dword:00000001",
+         "第 3 行：值 \"Battle.net Gateways\" 是 DWORD，不是Gateway列表，未采用"},
+        {gw + "hex(7):31,00,78,00,00",
+         "第 3 行：Gateway列表 \"Battle.net Gateways\" 的默认序号 \"x\" 不是整数，未采用"},
+    };
+    for (const auto& c : cases) {
+        const std::string file = crlfLines({"REGEDIT4", kWar3Key, c.line, kConfigKey,
+                                            "\"Battle.net Gateways\"=hex(7):" + kOneGatewayHex});
+        const RegFileContent content = readRegFile(file, "f.reg");
+        EXPECT_EQ(content.ignored, std::vector<std::string>{c.note}) << c.line;
+        EXPECT_FALSE(content.gatewayLists[gkWarCraft3]) << c.line;
+        ASSERT_TRUE(content.gatewayLists[gkStarCraft]) << c.line;
+        EXPECT_EQ(content.gatewayLists[gkStarCraft]->gateways.size(), 1u) << c.line;
+    }
+}
+
+TEST(RegFileReader, ValueBeforeAnyKeyIsListed) {
+    const RegFileContent content =
+        readRegFile(crlfLines({"REGEDIT4", "\"a\"=\"b\"", kWar3Key}), "f.reg");
+    EXPECT_EQ(content.ignored,
+              std::vector<std::string>{"第 2 行：值 \"a\" 不属于任何可用的注册表项"});
+}
+
+// Data that ends with the file, mid-continuation, is set as far as it goes.
+TEST(RegFileReader, ContinuationAtTheEndOfTheFileKeepsTheData) {
+    const std::string file =
+        "REGEDIT4\r\n" + kWar3Key + "\r\n\"Battle.net Gateways\"=hex:" + kOneGatewayHex + ",\\\r\n";
+    const RegFileContent content = readRegFile(file, "f.reg");
+    ASSERT_TRUE(content.gatewayLists[gkWarCraft3]);
+    EXPECT_EQ(content.gatewayLists[gkWarCraft3]->gateways.size(), 1u);
+}
+
+// Five spellings read as Wine's regedit reads them: it opens only full root names, matches the
+// type names as written, lets empty key path parts count for nothing, and reads REGEDIT4 text in
+// the ANSI code page, where a lead byte alone becomes '?'.
+TEST(RegFileReader, SpellingsAsRegeditReadsThem) {
+    const std::string war3Value = "\"Battle.net Gateways\"=hex(7):" + kOneGatewayHex;
+    const struct {
+        std::vector<std::string> lines;
+        GameKind game;
+        bool taken;
+    } cases[] = {
+        {{"[HKCU\\Software\\Blizzard Entertainment\\Warcraft III]", war3Value}, gkWarCraft3, false},
+        {{kWar3Key, "\"Battle.net Gateways\"=HEX(7):" + kOneGatewayHex}, gkWarCraft3, false},
+        {{"[HKEY_CURRENT_USER\\Software\\Battle.net\\Configuration\\]", war3Value},
+         gkStarCraft,
+         true},
+        {{"[HKEY_CURRENT_USER\\Software\\\\Battle.net\\\\\\Configuration\\\\]", war3Value},
+         gkStarCraft,
+         true},
+        {{"[hkey_current_user\\software\\battle.net\\configuration] trailing", war3Value},
+         gkStarCraft,
+         true},
+        {{"[HKEY_CURRENT_USER\\\\Software\\Battle.net\\Configuration]", war3Value},
+         gkStarCraft,
+         false},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> lines{"REGEDIT4"};
+        lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+        const RegFileContent content = readRegFile(crlfLines(lines), "f.reg");
+        EXPECT_EQ(content.gatewayLists[c.game].has_value(), c.taken) << c.lines[0] << c.lines[1];
+        EXPECT_EQ(content.ignored.empty(), c.taken) << c.lines[0] << c.lines[1];
+    }
+}
+
+TEST(RegFileReader, Regedit4TextIsReadInTheAnsiCodePage) {
+    // 41 81 | 81 00 | D6 D0 41 | 81 22: a lead byte before the end, before a NUL, a character,
+    // a lead byte that takes the quote with it.
+    const std::string value = "31,30,30,31,00,30,30,00,41,81,00,81,00,d6,d0,41,00,81,22,00,00";
+    const RegFileContent content =
+        readRegFile(crlfLines({"REGEDIT4", kWar3Key, "\"Battle.net Gateways\"=hex(7):" + value,
+                               kDiabloKey, "\"BNETIP\"=\"a\x81\"", "\"BNETIP\"=\"\xD6\xD0.cn\""}),
+                    "f.reg");
+    ASSERT_TRUE(content.gatewayLists[gkWarCraft3]);
+    const RegFileGatewayList& list = *content.gatewayLists[gkWarCraft3];
+    ASSERT_EQ(list.gateways.size(), 2u);
+    EXPECT_EQ(list.gateways[0].Address.str(), "A?");
+    EXPECT_EQ(list.gateways[0].TimeZone.str(), "?");
+    EXPECT_EQ(list.gateways[0].Name.str(), "\xD6\xD0\x41");
+    EXPECT_EQ(list.gateways[1].Address.str(), "?");
+    EXPECT_EQ(content.diablo2BnetIp, "\xD6\xD0.cn");
+    // The string whose closing quote the lead byte took is not read.
+    EXPECT_EQ(content.ignored, std::vector<std::string>{"第 5 行：无法读取（字符串没有结束）"});
+}
+
+// A file's default names one of its rows in full width; the 8-bit wrap of a stored list's index
+// never applies to it.
+TEST(RegFileReader, FileDefaultRowRule) {
+    const struct {
+        GameKind game;
+        const char* index;
+        int rows;
+        std::optional<int> row;
+    } cases[] = {
+        {gkWarCraft3, "0", 2, 0},
+        {gkWarCraft3, "1", 2, 1},
+        {gkWarCraft3, "2", 2, std::nullopt},
+        {gkWarCraft3, "256", 2, std::nullopt},
+        {gkDiablo2, "1", 2, 0},
+        {gkDiablo2, "0", 2, std::nullopt},
+        {gkStarCraft, "257", 2, std::nullopt},
+        {gkStarCraft, "-1", 2, std::nullopt},
+        {gkWarCraft3, "0", 0, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fileDefaultRow(c.game, c.index, c.rows), c.row) << c.game << " " << c.index;
+    EXPECT_THROW(fileDefaultRow(gkWarCraft3, "x", 1), ConversionError);
 }
 
 } // namespace

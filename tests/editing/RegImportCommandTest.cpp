@@ -56,6 +56,12 @@ protected:
         return readGatewayList(reg, game, table, defaultIndex).rowCount;
     }
 
+    // One of the server files shaped like the published ones.
+    void chooseServerFile(const std::string& name) {
+        std::ifstream in(std::filesystem::path(VELLICOR_SERVER_REG_FILES) / name, std::ios::binary);
+        chooseFile(std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+
     int previewShows = 0;
 };
 
@@ -68,7 +74,10 @@ TEST_F(RegImportCommandTest, EveryImportEntryOpensARegFile) {
         action(entry)->trigger();
     }
     ASSERT_EQ(fileDialogs.openRequests.size(), 3u);
-    EXPECT_EQ(fileDialogs.openRequests[0].filter, QStringLiteral("注册表文件(*.reg)|*.reg"));
+    EXPECT_EQ(
+        fileDialogs.openRequests[0].filter,
+        QStringLiteral("服务器文件(*.reg *.bat *.cmd)|*.reg;*.bat;*.cmd|注册表文件(*.reg)|*.reg|"
+                       "reg add 批处理文件(*.bat *.cmd)|*.bat;*.cmd"));
     EXPECT_EQ(previewShows, 0) << "cancelled: nothing shown";
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -133,7 +142,7 @@ TEST_F(RegImportCommandTest, OkAppendsTheRowsAndWritesEachChosenGame) {
     EXPECT_EQ(defaultIndex, 4) << "the file's default gateway";
 }
 
-TEST_F(RegImportCommandTest, AMalformedFileIsReportedWithItsLine) {
+TEST_F(RegImportCommandTest, AFileWhoseOnlyListCannotBeReadSaysWhichLine) {
     chooseFile(
         "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Blizzard Entertainment\\Warcraft III]\r\n"
         "\"Battle.net Gateways\"=hex(7):3x\r\n");
@@ -142,8 +151,74 @@ TEST_F(RegImportCommandTest, AMalformedFileIsReportedWithItsLine) {
     action("ImportRegFile1")->trigger();
     EXPECT_EQ(previewShows, 0);
     ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("第 4 行：无法读取")))
+        << messages.shown[0].text.toStdString();
+    EXPECT_EQ(storedWar3Value(), before);
+}
+
+TEST_F(RegImportCommandTest, AFileThatIsNoRegistryFileIsReported) {
+    chooseFile("not a registry file\r\n");
+    start();
+    const std::string before = storedWar3Value();
+    action("ImportRegFile1")->trigger();
+    EXPECT_EQ(previewShows, 0);
+    ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("server.reg")));
     EXPECT_EQ(storedWar3Value(), before);
+}
+
+TEST_F(RegImportCommandTest, ThePreviewListsEveryIgnoredLine) {
+    storeWar3List(2);
+    chooseServerFile("five-foreign-lines.reg");
+    start();
+    whenPreviewShows([](RegFileImportDialog& dialog) {
+        EXPECT_TRUE(dialog.notesLabel->isVisibleTo(&dialog));
+        const QStringList notes = dialog.notesLabel->text().split(QLatin1Char('\n'));
+        EXPECT_EQ(notes,
+                  (QStringList{
+                      QStringLiteral("忽略：第 11 行：值 \"Server List\""),
+                      QStringLiteral(
+                          "忽略：第 13 行：注册表项 "
+                          "[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run]"),
+                      QStringLiteral("忽略：第 14 行：值 \"ExampleUpdater\""),
+                      QStringLiteral(
+                          "忽略：第 16 行：注册表项 [HKEY_LOCAL_MACHINE\\SOFTWARE\\Battle.net]"),
+                      QStringLiteral("忽略：第 17 行：值 \"InstallPath\"")}));
+    });
+    action("ImportRegFile1")->trigger();
+    EXPECT_EQ(previewShows, 1);
+}
+
+// Inside the gateway key, a line that cannot be read costs its own list only.
+TEST_F(RegImportCommandTest, AnUnreadableListLineCostsThatListOnly) {
+    storeWar3List(2);
+    chooseServerFile("broken-gateway-line.reg");
+    start();
+    whenPreviewShows([](RegFileImportDialog& dialog) {
+        EXPECT_FALSE(dialog.gameBoxes[gkDiablo2]->isEnabled());
+        EXPECT_TRUE(dialog.gameBoxes[gkStarCraft]->isEnabled());
+        EXPECT_EQ(
+            dialog.notesLabel->text(),
+            QStringLiteral("忽略：第 4 行：无法读取（十六进制数据无法识别），这一行的Gateway列表 "
+                           "\"Diablo II Battle.net Gateways\" 未采用"));
+    });
+    action("ImportRegFile1")->trigger();
+    EXPECT_EQ(previewShows, 1);
+}
+
+TEST_F(RegImportCommandTest, AFileWithoutListsCountsTheIgnoredLinesPastTwenty) {
+    std::string file = "REGEDIT4\r\n[HKEY_CURRENT_USER\\Software\\Other]\r\n";
+    for (int i = 0; i < 24; ++i)
+        file += "\"V" + std::to_string(i) + "\"=\"x\"\r\n";
+    chooseFile(file);
+    start();
+    action("ImportRegFile1")->trigger();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    const QStringList lines = messages.shown[0].text.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 22);
+    EXPECT_EQ(lines[1],
+              QStringLiteral("忽略：第 2 行：注册表项 [HKEY_CURRENT_USER\\Software\\Other]"));
+    EXPECT_EQ(lines[21], QStringLiteral("……另有 5 行被忽略"));
 }
 
 } // namespace

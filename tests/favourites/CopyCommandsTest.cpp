@@ -1,6 +1,8 @@
 #include "FavouritesFixture.h"
 #include "FileBytes.h"
+#include "OtherWriter.h"
 
+#include "data/CurrentList.h"
 #include "data/GameGatewayValues.h"
 #include "favourites/CopyCommands.h"
 #include "favourites/FavouriteCommands.h"
@@ -52,6 +54,31 @@ TEST_F(CopyCommandsTest, CopyToAnotherGameAppendsThereAndShowsIt) {
     EXPECT_EQ(cell(3, 3), QString());
     EXPECT_TRUE(gatewayList()->selectedItems().isEmpty());
     EXPECT_EQ(storedAddresses(gkWarCraft3).size(), 4U);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// A script's add to the target list, made while the copy is under way, is kept: the copy reads
+// and writes the target in one locked change.
+TEST_F(CopyCommandsTest, AnAddByAnotherProgramDuringTheCopyToAnotherGameIsKept) {
+    storeGameList(gkWarCraft3, 2, "w.");
+    storeGameList(gkStarCraft, 1, "s.");
+    start();
+    selectRows({1});
+    OtherWriter script(prefix(), [](Registry& registry) {
+        CurrentList list;
+        list.load(registry, gkStarCraft);
+        GatewayRecord added{};
+        added.Name.assign("Cli");
+        added.TimeZone.assign("1");
+        added.Address.assign("10.9.9.9");
+        list.append(added);
+        list.save(registry);
+    });
+    action("G2")->trigger();
+    ASSERT_TRUE(script.changed());
+    EXPECT_EQ(storedAddresses(gkStarCraft), addresses({"s.1", "10.9.9.9", "w.2"}));
+    EXPECT_EQ(shownAddresses(), (QStringList{QStringLiteral("s.1"), QStringLiteral("10.9.9.9"),
+                                             QStringLiteral("w.2")}));
     EXPECT_TRUE(messages.shown.empty());
 }
 

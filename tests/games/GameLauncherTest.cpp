@@ -167,6 +167,17 @@ TEST_F(GameLauncherTest, AFailedStartSaysWhy) {
     EXPECT_EQ(messages.shown[0].caption, QStringLiteral("运行游戏"));
 }
 
+// A name cmd.exe would read as its own reaches the starter as it is, in the prefix edited.
+TEST_F(GameLauncherTest, AFileNamedWithCmdsOwnCharactersIsStartedByItsName) {
+    const auto chosen = makeFile(driveC() / "Games & (1)" / "war3 & (1); 100% ^.exe");
+    start();
+    fileDialogs.openAnswers = {qt(chosen)};
+    button(0)->click();
+    EXPECT_EQ(startedFiles, std::vector{chosen});
+    EXPECT_EQ(startedPrefixes, std::vector{prefix()});
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(GameLauncherTest, AnInstallPathThatIsNoTextStopsBeforeTheDialog) {
     {
         Registry reg = registry();

@@ -3,7 +3,8 @@ add_test(NAME cli_interop
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/cli_interop.sh
           $<TARGET_FILE:vellicor>
           ${CMAKE_BINARY_DIR}/wine-prefix
-          ${CMAKE_CURRENT_BINARY_DIR}/cli_interop)
+          ${CMAKE_CURRENT_BINARY_DIR}/cli_interop
+          ${PROJECT_SOURCE_DIR}/tests/data/regfiles)
 set_tests_properties(cli_interop PROPERTIES
   LABELS interop
   FIXTURES_REQUIRED wine_prefix

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # The command line against real Wine: a list made with `vellicor add`, exported by Wine's regedit
 # (version 5, UTF-16LE), imported with `vellicor import` into an empty list elsewhere, gives the
-# same list, Chinese names and the default included.
-# Usage: cli_interop.sh <vellicor> <wine prefix> <work dir>
+# same list, Chinese names and the default included. A server file that also sets other keys and
+# values: `wine reg query` finds only the three gateway values written, and nothing at all after
+# --dry-run.
+# Usage: cli_interop.sh <vellicor> <wine prefix> <work dir> <server files dir>
 set -euo pipefail
 
 command -v wine >/dev/null || { echo "wine is not installed: skipped"; exit 77; }
 vellicor=$1
 export WINEPREFIX=$2
 work=$3
+server_files=$4
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
 unset DISPLAY WAYLAND_DISPLAY
 
@@ -26,7 +29,7 @@ empty_list() { # <prefix> <game>
 }
 
 rm -rf "$work"
-mkdir -p "$work/fresh"
+mkdir -p "$work/fresh/drive_c" # a prefix as wineboot starts it
 cd "$work"
 
 wineserver -w # we write the files only while no server runs
@@ -51,4 +54,37 @@ for i in 0 1 2; do
         fail "$game: the imported list differs: $(diff "$game.original.json" "$game.imported.json")"
     grep -q '"name": "北京电信"' "$game.imported.json" || fail "$game: Chinese name lost"
 done
-echo "cli interop: regedit's exports imported by the command line give the same lists"
+
+# Asks Wine whether the value is there; the answer 0 (found) or 1.
+has_value() { # <key> <value name>
+    wine reg query "$1" /v "$2" >/dev/null 2>&1
+}
+foreign=('HKCU\Software\Battle.net\Configuration:Server List'
+         'HKCU\Software\Microsoft\Windows\CurrentVersion\Run:ExampleUpdater'
+         'HKLM\SOFTWARE\Battle.net:InstallPath')
+lists=("${keys[0]}:Battle.net Gateways" "${keys[1]}:Diablo II Battle.net Gateways")
+# Regedit's own import of the same file (server_files_interop) may have left them all.
+for entry in "${lists[@]}" "${foreign[@]}"; do
+    wine reg delete "${entry%%:*}" /v "${entry#*:}" /f >/dev/null 2>&1 || true
+done
+wineserver -w
+cp "$WINEPREFIX/user.reg" user.before && cp "$WINEPREFIX/system.reg" system.before
+"$vellicor" import "$server_files/five-foreign-lines.reg" --prefix "$WINEPREFIX" --game all --dry-run \
+    >dry-run.out || fail "the dry run was refused"
+cmp -s user.before "$WINEPREFIX/user.reg" && cmp -s system.before "$WINEPREFIX/system.reg" ||
+    fail "--dry-run changed the registry files"
+for entry in "${lists[@]}" "${foreign[@]}"; do
+    ! has_value "${entry%%:*}" "${entry#*:}" || fail "--dry-run wrote ${entry}"
+done
+wineserver -w
+"$vellicor" import "$server_files/five-foreign-lines.reg" --prefix "$WINEPREFIX" --game all \
+    >import.out || fail "the import was refused"
+for entry in "${lists[@]}"; do
+    has_value "${entry%%:*}" "${entry#*:}" || fail "the import did not write ${entry}"
+done
+for entry in "${foreign[@]}"; do
+    ! has_value "${entry%%:*}" "${entry#*:}" || fail "the import wrote ${entry}"
+done
+wineserver -w
+echo "cli interop: regedit's exports imported by the command line give the same lists;"
+echo "  a server file's other keys and values are never written, nothing at all on --dry-run"

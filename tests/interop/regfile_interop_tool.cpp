@@ -3,12 +3,16 @@
 //
 //   regfile_interop_tool write <prefix> <game>             store the list as the game's value
 //   regfile_interop_tool read <file> <game> binary|ascii   read the file, compare with the list
+//   regfile_interop_tool compare <prefix> <file>            the file, as we read it, against
+//                                                           what Wine stored from it
 //
 // <game> is 0 (WarCraft III), 1 (Diablo II) or 2 (StarCraft). "binary" is the list with
 // Chinese names that write stores; "ascii" is the list the check adds with `wine reg add`.
 
+#include "data/GameGatewayValues.h"
+#include "data/GatewayImportFile.h"
 #include "data/GatewayListStore.h"
-#include "data/RegFileReader.h"
+#include "data/GatewayValue.h"
 #include "platform/registry/Registry.h"
 
 #include <exception>
@@ -45,7 +49,7 @@ int writeList(const std::string& prefix, GameKind game) {
 }
 
 int readList(const std::string& file, GameKind game, bool chinese) {
-    const RegFileContent content = readRegFile(std::filesystem::path(file));
+    const RegFileContent content = readGatewayImportFile(std::filesystem::path(file));
     if (!content.gatewayLists[game]) {
         std::cerr << file << ": no gateway list of game " << game << "\n";
         return 1;
@@ -68,8 +72,48 @@ int readList(const std::string& file, GameKind game, bool chinese) {
     return 0;
 }
 
+// Each game's list as our reader takes it from the file is the list Wine stored in the
+// prefix: the same gateways, and no value where we take none.
+int compareWithRegedit(const std::string& prefix, const std::string& file) {
+    const RegFileContent content = readGatewayImportFile(std::filesystem::path(file));
+    Registry reg(prefix);
+    int differences = 0;
+    for (int index = 0; index < kGameCount; ++index) {
+        const auto game = static_cast<GameKind>(index);
+        const GameGatewayValues& where = GameGatewayValues::of(game);
+        const bool stored = reg.openKey(where.key, false) && reg.valueExists(where.readName);
+        const auto& taken = content.gatewayLists[static_cast<std::size_t>(index)];
+        if (stored != taken.has_value()) {
+            std::cerr << file << ": game " << index << ": Wine " << (stored ? "set" : "left")
+                      << " the list, we " << (taken ? "take" : "leave") << " it\n";
+            ++differences;
+            continue;
+        }
+        if (!stored)
+            continue;
+        const GatewayValueRecords walked =
+            walkGatewayValue(reg.readBinaryData(where.readName), 1000);
+        bool same = walked.records.size() == taken->gateways.size();
+        for (std::size_t i = 0; same && i < walked.records.size(); ++i)
+            same = walked.records[i].Address.str() == taken->gateways[i].Address.str() &&
+                   walked.records[i].TimeZone.str() == taken->gateways[i].TimeZone.str() &&
+                   walked.records[i].Name.str() == taken->gateways[i].Name.str();
+        if (!same) {
+            std::cerr << file << ": game " << index << ": the gateways differ\n";
+            for (const GatewayRecord& rec : walked.records)
+                std::cerr << "  Wine:    " << rec.Address.str() << " | " << rec.Name.str() << "\n";
+            for (const GatewayRecord& rec : taken->gateways)
+                std::cerr << "  we:      " << rec.Address.str() << " | " << rec.Name.str() << "\n";
+            ++differences;
+        }
+    }
+    return differences == 0 ? 0 : 1;
+}
+
 int run(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "compare" && argc == 4)
+        return compareWithRegedit(argv[2], argv[3]);
     const int game = argc > 3 ? std::stoi(argv[3]) : -1;
     if (game >= 0 && game < kGameCount) {
         const auto kind = static_cast<GameKind>(game);
@@ -79,7 +123,7 @@ int run(int argc, char** argv) {
             return readList(argv[2], kind, std::string(argv[4]) == "binary");
     }
     std::cerr << "usage: regfile_interop_tool write <prefix> <game> | read <file> <game> "
-                 "binary|ascii\n";
+                 "binary|ascii | compare <prefix> <file>\n";
     return 2;
 }
 

@@ -35,8 +35,10 @@ void MainWindowFixture::start(int screenWidth) {
     environment.fileDialogs = &fileDialogs;
     environment.folderDialogs = &folderDialogs;
     environment.screenWidth = screenWidth;
-    environment.startProgram = [this](const std::filesystem::path& file) {
+    environment.startProgram = [this](const std::filesystem::path& prefix,
+                                      const std::filesystem::path& file) {
         startedFiles.push_back(file);
+        startedPrefixes.push_back(prefix);
         return startAnswer;
     };
     environment.screenArea = QRect(0, 0, screenWidth, screenWidth * 4 / 5);

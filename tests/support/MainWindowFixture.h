@@ -81,8 +81,10 @@ protected:
 
     FakeUserMessages messages;
     FakeFileDialogs fileDialogs;
-    // Files the program started, in order; nothing really starts. Each start gets startAnswer.
+    // Files the program started, in order, and the Wine prefix each was started in; nothing
+    // really starts. Each start gets startAnswer.
     std::vector<std::filesystem::path> startedFiles;
+    std::vector<std::filesystem::path> startedPrefixes;
     StartResult startAnswer{true, {}};
     FakeFolderDialogs folderDialogs;
     std::unique_ptr<ApplicationForms> forms;

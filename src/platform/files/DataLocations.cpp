@@ -61,6 +61,12 @@ std::optional<std::filesystem::path> winePrefixVariable() {
     return absoluteFromWorkingDir(prefix);
 }
 
+bool mayBeRegistryPrefix(const std::filesystem::path& dir) {
+    std::error_code ec;
+    return isRegularFile(dir / "user.reg") || isRegularFile(dir / "system.reg") ||
+           isDirectory(dir / "drive_c") || std::filesystem::equivalent(dir, programDataDir(), ec);
+}
+
 std::filesystem::path chooseRegistryPrefix(const std::optional<std::filesystem::path>& commandLine,
                                            const std::optional<std::filesystem::path>& remembered) {
     if (commandLine && !commandLine->empty())

@@ -25,6 +25,10 @@ std::filesystem::path programConfigFile();
 // choice of prefix.
 std::optional<std::filesystem::path> winePrefixVariable();
 
+// Whether a folder may be edited as a prefix: it holds user.reg, system.reg or drive_c (Wine
+// made it, or is making it), or it is the program's own store, which starts empty.
+bool mayBeRegistryPrefix(const std::filesystem::path& dir);
+
 // The folder whose user.reg and system.reg are the registry, first of: the prefix named on the
 // command line; $WINEPREFIX; the remembered choice while its folder still exists (a vanished one,
 // say on an unmounted disk, would otherwise be created afresh and hide the real lists); ~/.wine

@@ -192,6 +192,10 @@ const std::filesystem::path& Registry::prefixDir() const {
     return store_->prefixDir();
 }
 
+bool Registry::inTransaction() const {
+    return store_->inTransaction();
+}
+
 void Registry::setLockWait(std::chrono::milliseconds wait) {
     store_->setLockWait(wait);
 }

@@ -65,6 +65,8 @@ public:
 
     // Empty for the registry of Windows.
     const std::filesystem::path& prefixDir() const;
+    // True between the start and the end of a RegistryTransaction on this object.
+    bool inTransaction() const;
 
     // Goes on with another prefix's files: closes the open key and keeps the root and the lock
     // wait, so whoever holds this object edits the new prefix from now on. Throws

@@ -1,0 +1,145 @@
+#include "data/RegFileContentBuilder.h"
+
+#include "data/GameGatewayValues.h"
+#include "data/GatewayValue.h"
+#include "data/GbkCharacters.h"
+#include "data/IntegerText.h"
+#include "platform/text/Gbk.h"
+
+#include <limits>
+
+namespace vellicor {
+
+namespace {
+
+constexpr std::string_view kDiablo2Key = "Software\\Blizzard Entertainment\\Diablo II";
+constexpr std::string_view kBnetIpName = "BNETIP";
+constexpr unsigned kRegSz = 1;
+constexpr unsigned kRegExpandSz = 2;
+constexpr unsigned kRegDword = 4;
+constexpr unsigned kRegMultiSz = 7;
+
+bool isTextType(unsigned type) {
+    return type == kRegSz || type == kRegExpandSz || type == kRegMultiSz;
+}
+
+std::string normalKeyPath(std::string_view path) {
+    std::string normal;
+    while (!path.empty()) {
+        const std::size_t end = std::min(path.find('\\'), path.size());
+        if (end > 0)
+            normal.append(normal.empty() ? "" : "\\").append(path.substr(0, end));
+        path.remove_prefix(std::min(end + 1, path.size()));
+    }
+    return normal;
+}
+
+std::string valueText(const std::string& name) {
+    return name.empty() ? std::string("默认值 @") : "值 \"" + gbkToUtf8(name) + "\"";
+}
+
+} // namespace
+
+std::optional<int> fileDefaultRow(GameKind game, std::string_view indexElement, int rowCount) {
+    const long long index = strToInt(indexElement);
+    const long long row = game == gkWarCraft3 ? index : index - 1;
+    if (row < 0 || row >= rowCount)
+        return std::nullopt;
+    return static_cast<int>(row);
+}
+
+RegFileKey RegFileContentBuilder::currentUserKey(std::string_view keyPath) {
+    const std::string path = normalKeyPath(keyPath);
+    if (gbkEqualIgnoringAsciiCase(path, GameGatewayValues::of(gkWarCraft3).key))
+        return RegFileKey::WarCraft3;
+    if (gbkEqualIgnoringAsciiCase(path, GameGatewayValues::of(gkStarCraft).key))
+        return RegFileKey::BattleNet;
+    if (gbkEqualIgnoringAsciiCase(path, kDiablo2Key))
+        return RegFileKey::Diablo2;
+    return RegFileKey::Other;
+}
+
+void RegFileContentBuilder::note(int line, const std::string& what) {
+    content_.ignored.push_back("第 " + std::to_string(line) + " 行：" + what);
+}
+
+void RegFileContentBuilder::foreignKey(int line, std::string_view keyText) {
+    note(line, "注册表项 [" + gbkToUtf8(keyText) + "]");
+}
+
+void RegFileContentBuilder::ignoredLine(int line, const std::string& what) {
+    note(line, what);
+}
+
+void RegFileContentBuilder::unreadableValue(int line, RegFileKey key,
+                                            const std::optional<std::string>& name,
+                                            const std::string& why) {
+    std::string what = "无法读取（" + why + "）";
+    if (name && gatewayGame(key, *name))
+        what += "，这一行的Gateway列表 \"" + gbkToUtf8(*name) + "\" 未采用";
+    note(line, what);
+}
+
+std::optional<GameKind> RegFileContentBuilder::gatewayGame(RegFileKey key,
+                                                           std::string_view name) const {
+    for (const GameKind game : {gkWarCraft3, gkDiablo2, gkStarCraft}) {
+        const bool inKey =
+            game == gkWarCraft3 ? key == RegFileKey::WarCraft3 : key == RegFileKey::BattleNet;
+        if (inKey && gbkEqualIgnoringAsciiCase(name, GameGatewayValues::of(game).writeName))
+            return game;
+    }
+    return std::nullopt;
+}
+
+void RegFileContentBuilder::setValue(int line, RegFileKey key, const std::string& name,
+                                     unsigned type, const std::string& data) {
+    ++valuesRead_;
+    if (key == RegFileKey::None) {
+        note(line, valueText(name) + " 不属于任何可用的注册表项");
+        return;
+    }
+    if (const auto game = gatewayGame(key, name)) {
+        if (type == kRegDword)
+            note(line, valueText(name) + " 是 DWORD，不是Gateway列表，未采用");
+        else
+            setGatewayList(line, *game, name, data);
+        return;
+    }
+    if (key == RegFileKey::Diablo2 && gbkEqualIgnoringAsciiCase(name, kBnetIpName)) {
+        if (isTextType(type))
+            content_.diablo2BnetIp = data.substr(0, data.find('\0'));
+        else
+            note(line, "\"BNETIP\" 不是字符串，已忽略");
+        return;
+    }
+    note(line, valueText(name));
+}
+
+void RegFileContentBuilder::setGatewayList(int line, GameKind game, const std::string& name,
+                                           const std::string& data) {
+    GatewayValueRecords walked = walkGatewayValue(data, std::numeric_limits<int>::max());
+    RegFileGatewayList list;
+    list.line = line;
+    if (walked.index) {
+        try {
+            list.defaultRow =
+                fileDefaultRow(game, *walked.index, static_cast<int>(walked.records.size()));
+        } catch (const ConversionError&) {
+            note(line, "Gateway列表 \"" + gbkToUtf8(name) + "\" 的默认序号 \"" +
+                           gbkToUtf8(*walked.index) + "\" 不是整数，未采用");
+            return;
+        }
+    }
+    list.gateways = std::move(walked.records);
+    content_.gatewayLists[static_cast<std::size_t>(game)] = std::move(list);
+}
+
+void RegFileContentBuilder::deleteValue(int line, RegFileKey key, const std::string& name) {
+    ++valuesRead_;
+    if (key != RegFileKey::None && gatewayGame(key, name))
+        note(line, "删除值 \"" + gbkToUtf8(name) + "\" 的指令被忽略");
+    else
+        note(line, "删除" + valueText(name) + " 的指令被忽略");
+}
+
+} // namespace vellicor
