@@ -38,7 +38,7 @@ grep -q '试运行' "$work/plan.windows" || fail "dry run: $(cat "$work/plan.win
 exe_run list --game all --json >"$work/imported.windows.json"
 grep -q '"name": "北京电信"' "$work/imported.windows.json" || fail "Chinese name lost in the import"
 if [ -n "$linux" ]; then
-    mkdir "$work/linux-prefix"
+    mkdir -p "$work/linux-prefix/drive_c" # what a prefix holds before Wine writes its registry
     (cd "$work" && "$linux" import server.reg --game all --prefix "$work/linux-prefix") \
         >"$work/import.linux"
     "$linux" list --game all --json --prefix "$work/linux-prefix" >"$work/imported.linux.json"
