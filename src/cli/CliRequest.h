@@ -2,11 +2,9 @@
 
 #include "data/GatewayTables.h"
 
-#include <QString>
-#include <QStringList>
-
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace vellicor {
@@ -16,8 +14,8 @@ enum class CliCommand { List, Add, Remove, SetDefault, Export, Import, Test, Pre
 // One run of the command line, as parsed.
 struct CliRequest {
     CliCommand command = CliCommand::List;
-    QStringList arguments;       // the command's own, in order
-    std::vector<GameKind> games; // ascending, at least one
+    std::vector<std::string> arguments; // the command's own, in order, UTF-8
+    std::vector<GameKind> games;        // ascending, at least one
     std::optional<std::filesystem::path> prefix;
     bool json = false;
     bool makeDefault = false;
@@ -28,7 +26,7 @@ struct ParsedCommandLine {
     enum class Kind { Run, Help, Version, BadUsage };
     Kind kind = Kind::BadUsage;
     CliRequest request;
-    QString error; // for BadUsage, in the program's words
+    std::string error; // for BadUsage, in the program's words
 };
 
 } // namespace vellicor

@@ -6,9 +6,23 @@
 
 namespace vellicor {
 
-std::string commandLineHelp() {
-    return "用法：vellicor <命令> [选项]\n"
-           "      vellicor                  不带命令时打开窗口（可加 --prefix 文件夹）\n"
+std::string commandLineHelp(bool withPrefixes) {
+    const std::string window =
+        withPrefixes
+            ? "      vellicor                  不带命令时打开窗口（可加 --prefix 文件夹）\n"
+            : "";
+    const std::string prefix =
+        withPrefixes
+            ? "  --prefix 文件夹           Wine前缀（默认依次为 $WINEPREFIX、记住的前缀、\n"
+              "                            ~/.wine、程序自己的文件夹）\n"
+            : "";
+    const std::string prefixes =
+        withPrefixes
+            ? "  prefixes                  列出找到的Wine前缀：来源、名称、游戏、架构、路径，\n"
+              "                            正在使用的标有“当前”\n"
+            : "";
+    const std::string wine = withPrefixes ? "Wine 正在运行时不写入注册表。" : "";
+    return "用法：vellicor <命令> [选项]\n" + window +
            "\n"
            "不打开窗口，编辑游戏在注册表中的Battle.net Gateway列表。\n"
            "\n"
@@ -20,14 +34,12 @@ std::string commandLineHelp() {
            "  export 文件.reg           把列表导出为注册表文件（REGEDIT4）\n"
            "  import 文件.reg           把注册表文件中的Gateway合并进列表，不删除已有的；\n"
            "                            也可以是 reg add 批处理文件（.bat、.cmd），只读取，不运行\n"
-           "  test                      测试每个Gateway的连接（端口6112）\n"
-           "  prefixes                  列出找到的Wine前缀：来源、名称、游戏、架构、路径，\n"
-           "                            正在使用的标有“当前”\n"
+           "  test                      测试每个Gateway的连接（端口6112）\n" +
+           prefixes +
            "\n"
            "选项：\n"
-           "  --game war3|d2|sc|all     要处理的游戏（默认 war3）\n"
-           "  --prefix 文件夹           Wine前缀（默认依次为 $WINEPREFIX、记住的前缀、\n"
-           "                            ~/.wine、程序自己的文件夹）\n"
+           "  --game war3|d2|sc|all     要处理的游戏（默认 war3）\n" +
+           prefix +
            "  --json                    list、prefixes：以JSON输出（list 在 --game all 时为数组）\n"
            "  --default                 add：把添加的Gateway设为默认；\n"
            "                            import：采用文件中的默认Gateway\n"
@@ -36,8 +48,9 @@ std::string commandLineHelp() {
            "  -h, --help                显示此帮助\n"
            "  --version                 显示版本\n"
            "\n"
-           "地址已在列表中（不区分大小写）的Gateway不会重复添加；每个列表最多99个Gateway。\n"
-           "Wine 正在运行时不写入注册表。负的时区可以直接写：vellicor add 名称 -5 地址\n"
+           "地址已在列表中（不区分大小写）的Gateway不会重复添加；每个列表最多99个Gateway。\n" +
+           wine +
+           "负的时区可以直接写：vellicor add 名称 -5 地址\n"
            "退出状态：0 成功；1 操作被拒绝或失败（原因见标准错误输出）；2 用法错误。\n"
            "\n"
            "例：vellicor import server.reg --game all\n";

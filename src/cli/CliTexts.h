@@ -9,7 +9,8 @@
 
 namespace vellicor {
 
-std::string commandLineHelp();
+// withPrefixes: the registry is a Wine prefix's files, chosen with --prefix (Linux).
+std::string commandLineHelp(bool withPrefixes);
 std::string programVersion();
 
 // As the game tabs name them.

@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 
+#include "cli/ChosenRegistry.h"
 #include "cli/CliFailure.h"
 #include "cli/CliStreams.h"
 #include "cli/CliTexts.h"
@@ -9,14 +10,10 @@
 #include "cli/PrefixesCommand.h"
 #include "cli/ReadCommands.h"
 #include "cli/TestCommand.h"
-#include "platform/files/DataLocations.h"
 #include "platform/files/FileSizeSignal.h"
 #include "platform/registry/Registry.h"
-#include "platform/registry/WineServerLock.h"
-
-#include <QCoreApplication>
-
-#include <iostream>
+#include "platform/text/ConsoleStreams.h"
+#include "platform/text/Utf8Arguments.h"
 
 namespace vellicor {
 
@@ -43,22 +40,6 @@ void runCommand(const CliRequest& request, Registry& registry, CliStreams& io) {
     }
 }
 
-bool onlyReads(const CliRequest& request) {
-    return request.command == CliCommand::List || request.command == CliCommand::Export ||
-           request.command == CliCommand::Test || request.dryRun;
-}
-
-std::filesystem::path chosenPrefix(const CliRequest& request, const RememberedPrefix& remembered) {
-    // A mistyped folder would otherwise become a new, empty prefix.
-    if (request.prefix && !std::filesystem::is_directory(*request.prefix))
-        throw CliFailure("Wine前缀文件夹不存在：" + request.prefix->string());
-    // Nor should any other folder get registry files that no game reads.
-    if (request.prefix && !mayBeRegistryPrefix(*request.prefix))
-        throw CliFailure("文件夹 " + request.prefix->string() +
-                         " 中没有 user.reg、system.reg 或 drive_c，不是Wine前缀");
-    return chooseRegistryPrefix(request.prefix, remembered ? remembered() : std::nullopt);
-}
-
 int fail(std::ostream& err, const std::string& message, int status) {
     err << "vellicor: " << message << '\n';
     return status;
@@ -68,32 +49,26 @@ int fail(std::ostream& err, const std::string& message, int status) {
 
 int runCommandLine(int argc, char** argv, const RememberedPrefix& rememberedPrefix) {
     ignoreFileSizeSignal();
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Vellicor"));
-    CliStreams io{std::cout, std::cerr};
+    CliStreams io{consoleOut(), consoleErr()};
 
-    const ParsedCommandLine parsed = parseCommandLine(QCoreApplication::arguments());
+    const ParsedCommandLine parsed =
+        parseCommandLine(utf8Arguments(argc, argv), registryHasPrefixes());
     switch (parsed.kind) {
     case ParsedCommandLine::Kind::Help:
-        io.out << commandLineHelp();
+        io.out << commandLineHelp(registryHasPrefixes());
         return kExitSuccess;
     case ParsedCommandLine::Kind::Version:
         io.out << programVersion();
         return kExitSuccess;
     case ParsedCommandLine::Kind::BadUsage:
-        return fail(io.err, parsed.error.toStdString() + "\n用 vellicor --help 查看用法。",
-                    kExitUsage);
+        return fail(io.err, parsed.error + "\n用 vellicor --help 查看用法。", kExitUsage);
     case ParsedCommandLine::Kind::Run:
         break;
     }
     try {
-        const std::filesystem::path prefix = chosenPrefix(parsed.request, rememberedPrefix);
-        if (onlyReads(parsed.request) && parsed.request.command != CliCommand::Prefixes &&
-            !runningWineServerLock(prefix).empty())
-            io.err << "vellicor: 注意：Wine 正在为 " << prefix.string()
-                   << " 运行，注册表文件可能还没有保存它最新的改动\n";
-        Registry registry(prefix);
-        runCommand(parsed.request, registry, io);
+        const std::unique_ptr<Registry> registry =
+            openChosenRegistry(parsed.request, rememberedPrefix, io.err);
+        runCommand(parsed.request, *registry, io);
         io.out.flush();
         return io.out ? kExitSuccess : fail(io.err, "无法写出结果", kExitFailed);
     } catch (const CliUsageError& error) {

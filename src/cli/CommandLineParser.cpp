@@ -1,10 +1,11 @@
 #include "cli/CommandLineParser.h"
 
-#include <QCommandLineParser>
-#include <QFile>
-#include <QRegularExpression>
+#include "platform/text/Utf8.h"
+
+#include <CLI/CLI.hpp>
 
 #include <array>
+#include <iterator>
 
 namespace vellicor {
 
@@ -28,126 +29,134 @@ constexpr std::array<CommandShape, 8> kCommands{{
     {"prefixes", CliCommand::Prefixes, 0, "vellicor prefixes"},
 }};
 
-// QCommandLineParser would read "-5" as the options 5; such words are hidden behind a
-// private-use character while parsing.
-const QChar kNumberMark(0xE000);
-
-QStringList hideNegativeNumbers(const QStringList& arguments) {
-    static const QRegularExpression negative(QStringLiteral("^-[0-9]+$"));
-    QStringList hidden;
-    bool optionsEnded = false;
-    for (const QString& arg : arguments) {
-        hidden << (!optionsEnded && negative.match(arg).hasMatch() ? kNumberMark + arg : arg);
-        optionsEnded = optionsEnded || arg == QStringLiteral("--");
-    }
-    return hidden;
-}
-
-QString unhide(QString arg) {
-    if (arg.startsWith(kNumberMark))
-        arg.remove(0, 1);
-    return arg;
-}
-
-ParsedCommandLine badUsage(const QString& error) {
+ParsedCommandLine badUsage(const std::string& error) {
     ParsedCommandLine parsed;
     parsed.kind = ParsedCommandLine::Kind::BadUsage;
     parsed.error = error;
     return parsed;
 }
 
-// Qt's own message is English; ours names the option.
-QString parseError(const QCommandLineParser& parser, const QStringList& arguments) {
-    if (!parser.unknownOptionNames().isEmpty())
-        return QStringLiteral("未知选项：%1")
-            .arg(parser.unknownOptionNames().join(QStringLiteral(", ")));
-    for (const QString& option : {QStringLiteral("--game"), QStringLiteral("--prefix")})
-        if (!arguments.isEmpty() && arguments.last() == option)
-            return QStringLiteral("选项 %1 缺少值").arg(option);
-    return QStringLiteral("选项有误：%1").arg(parser.errorText());
+// An option as the user typed it, without its dashes and value: "--frob=1" is "frob".
+std::string optionName(const std::string& arg) {
+    const std::size_t start = arg.find_first_not_of('-');
+    if (start == std::string::npos)
+        return arg;
+    return arg.substr(start, arg.find('=') == std::string::npos ? std::string::npos
+                                                                : arg.find('=') - start);
 }
 
-std::optional<std::vector<GameKind>> gamesNamed(const QString& name) {
-    if (name == QStringLiteral("war3"))
+std::optional<std::vector<GameKind>> gamesNamed(const std::string& name) {
+    if (name == "war3")
         return std::vector<GameKind>{gkWarCraft3};
-    if (name == QStringLiteral("d2"))
+    if (name == "d2")
         return std::vector<GameKind>{gkDiablo2};
-    if (name == QStringLiteral("sc"))
+    if (name == "sc")
         return std::vector<GameKind>{gkStarCraft};
-    if (name == QStringLiteral("all"))
+    if (name == "all")
         return std::vector<GameKind>{gkWarCraft3, gkDiablo2, gkStarCraft};
     return std::nullopt;
 }
 
+// The options as CLI11 reads them. A word such as "-5" is a positional argument there, as no
+// option is named by a digit, so negative time zones need no quoting.
+struct Options {
+    CLI::App app;
+    std::string game = "war3";
+    std::string prefix;
+    std::vector<std::string> words;
+    CLI::Option* gameOption;
+    CLI::Option* prefixOption; // none where there are no prefixes
+    CLI::Option* json;
+    CLI::Option* makeDefault;
+    CLI::Option* dryRun;
+    CLI::Option* help;
+    CLI::Option* version;
+
+    explicit Options(bool withPrefixes)
+        : gameOption(app.add_option("--game", game)),
+          prefixOption(withPrefixes ? app.add_option("--prefix", prefix) : nullptr),
+          json(app.add_flag("--json")), makeDefault(app.add_flag("--default")),
+          dryRun(app.add_flag("--dry-run")), help(nullptr), version(app.add_flag("--version")) {
+        app.set_help_flag();
+        help = app.add_flag("-h,--help");
+        app.add_option("words", words);
+        app.allow_extras();
+        gameOption->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+        if (prefixOption)
+            prefixOption->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    }
+};
+
 } // namespace
 
-ParsedCommandLine parseCommandLine(const QStringList& arguments) {
-    const QCommandLineOption game(QStringLiteral("game"), QString(), QStringLiteral("game"),
-                                  QStringLiteral("war3"));
-    const QCommandLineOption prefix(QStringLiteral("prefix"), QString(), QStringLiteral("dir"));
-    const QCommandLineOption json(QStringLiteral("json"));
-    const QCommandLineOption makeDefault(QStringLiteral("default"));
-    const QCommandLineOption dryRun(QStringLiteral("dry-run"));
-    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    const QCommandLineOption version(QStringLiteral("version"));
-    QCommandLineParser parser;
-    parser.addOptions({game, prefix, json, makeDefault, dryRun, help, version});
-
-    const QStringList hidden = hideNegativeNumbers(arguments);
-    if (!parser.parse(hidden))
-        return badUsage(parseError(parser, hidden));
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, bool withPrefixes) {
+    Options options(withPrefixes);
+    // CLI11 takes the words last first, without the program.
+    std::vector<std::string> reversed(arguments.rbegin(), std::prev(arguments.rend()));
+    try {
+        options.app.parse(reversed);
+    } catch (const CLI::ParseError& error) {
+        for (const char* option : {"--game", "--prefix"})
+            if (arguments.size() > 1 && arguments.back() == option &&
+                options.app.get_option_no_throw(option))
+                return badUsage(std::string("选项 ") + option + " 缺少值");
+        return badUsage(std::string("选项有误：") + error.what());
+    }
+    const std::vector<std::string> unknown = options.app.remaining();
+    if (!unknown.empty()) {
+        std::string names;
+        for (const std::string& arg : unknown)
+            names += (names.empty() ? "" : ", ") + optionName(arg);
+        return badUsage("未知选项：" + names);
+    }
     ParsedCommandLine parsed;
-    if (parser.isSet(help)) {
+    if (options.help->count() > 0) {
         parsed.kind = ParsedCommandLine::Kind::Help;
         return parsed;
     }
-    if (parser.isSet(version)) {
+    if (options.version->count() > 0) {
         parsed.kind = ParsedCommandLine::Kind::Version;
         return parsed;
     }
 
-    QStringList words;
-    for (const QString& word : parser.positionalArguments())
-        words << unhide(word);
-    if (words.isEmpty())
-        return badUsage(QStringLiteral("缺少命令"));
-    const QString name = words.takeFirst();
+    std::vector<std::string>& words = options.words;
+    if (words.empty())
+        return badUsage("缺少命令");
+    const std::string name = words.front();
+    words.erase(words.begin());
     const CommandShape* shape = nullptr;
     for (const CommandShape& candidate : kCommands)
-        if (name == QLatin1String(candidate.name))
+        if (name == candidate.name && (withPrefixes || candidate.command != CliCommand::Prefixes))
             shape = &candidate;
     if (!shape)
-        return badUsage(QStringLiteral("未知命令：%1").arg(name));
-    if (words.size() != shape->argumentCount)
-        return badUsage(
-            QStringLiteral("参数个数不对。用法：%1").arg(QString::fromUtf8(shape->usage)));
+        return badUsage("未知命令：" + name);
+    if (static_cast<int>(words.size()) != shape->argumentCount)
+        return badUsage(std::string("参数个数不对。用法：") + shape->usage);
 
     CliRequest& request = parsed.request;
     request.command = shape->command;
     request.arguments = words;
-    const auto games = gamesNamed(parser.value(game));
+    const auto games = gamesNamed(options.game);
     if (!games)
-        return badUsage(
-            QStringLiteral("未知游戏：%1（可用 war3、d2、sc、all）").arg(parser.value(game)));
+        return badUsage("未知游戏：" + options.game + "（可用 war3、d2、sc、all）");
     request.games = *games;
-    if (parser.isSet(prefix)) {
-        if (parser.value(prefix).isEmpty())
-            return badUsage(QStringLiteral("选项 --prefix 缺少值"));
-        request.prefix =
-            std::filesystem::path(QFile::encodeName(parser.value(prefix)).toStdString());
+    if (options.prefixOption && options.prefixOption->count() > 0) {
+        if (options.prefix.empty())
+            return badUsage("选项 --prefix 缺少值");
+        request.prefix = pathFromUtf8(options.prefix);
     }
-    request.json = parser.isSet(json);
-    request.makeDefault = parser.isSet(makeDefault);
-    request.dryRun = parser.isSet(dryRun);
+    request.json = options.json->count() > 0;
+    request.makeDefault = options.makeDefault->count() > 0;
+    request.dryRun = options.dryRun->count() > 0;
     const bool takesDefault =
         request.command == CliCommand::Add || request.command == CliCommand::Import;
     if (request.json && request.command != CliCommand::List &&
         request.command != CliCommand::Prefixes)
-        return badUsage(QStringLiteral("选项 --json 只用于 list 和 prefixes"));
+        return badUsage("选项 --json 只用于 list 和 prefixes");
     if (request.makeDefault && !takesDefault)
-        return badUsage(QStringLiteral("选项 --default 只用于 add 和 import"));
+        return badUsage("选项 --default 只用于 add 和 import");
     if (request.dryRun && request.command != CliCommand::Import)
-        return badUsage(QStringLiteral("选项 --dry-run 只用于 import"));
+        return badUsage("选项 --dry-run 只用于 import");
     parsed.kind = ParsedCommandLine::Kind::Run;
     return parsed;
 }

@@ -2,8 +2,6 @@
 
 #include "data/GatewayRecord.h"
 
-#include <QString>
-
 #include <string>
 #include <vector>
 
@@ -11,15 +9,15 @@ namespace vellicor {
 
 class CurrentList;
 
-// A gateway from the command line: GBK texts cut to the fields' capacities on a character
-// boundary, the time zone a whole number from -12 to 12. Throws CliUsageError for an empty
-// name or address, a text with control characters or characters GBK cannot hold, and a time
+// A gateway from the command line (UTF-8 arguments): GBK texts cut to the fields' capacities on a
+// character boundary, the time zone a whole number from -12 to 12. Throws CliUsageError for an
+// empty name or address, a text with control characters or characters GBK cannot hold, and a time
 // zone out of range. Each cut is described in notes.
-GatewayRecord gatewayFromArguments(const QString& name, const QString& timeZone,
-                                   const QString& address, std::vector<std::string>& notes);
+GatewayRecord gatewayFromArguments(const std::string& name, const std::string& timeZone,
+                                   const std::string& address, std::vector<std::string>& notes);
 
 // An address argument as GBK, cut as the Address field cuts it.
-std::string addressArgument(const QString& address);
+std::string addressArgument(const std::string& address);
 
 // Rows holding the address (ASCII letters in either case), ascending.
 std::vector<int> rowsWithAddress(const CurrentList& list, std::string_view address);

@@ -11,8 +11,7 @@
 #include "data/GatewayListImport.h"
 #include "data/RegFileError.h"
 #include "platform/text/Gbk.h"
-
-#include <QFile>
+#include "platform/text/Utf8.h"
 
 #include <map>
 
@@ -38,9 +37,9 @@ void printPlan(GameKind game, const GatewayImportPlan& plan, std::uint8_t oldDef
         << plan.leftOut.size() << "，导入后共 " << plan.rowCount << " 个Gateway\n";
 }
 
-RegFileContent readFile(const QString& name) {
+RegFileContent readFile(const std::string& name) {
     try {
-        return readGatewayImportFile(std::filesystem::path(QFile::encodeName(name).toStdString()));
+        return readGatewayImportFile(pathFromUtf8(name));
     } catch (const RegFileError& error) {
         throw CliFailure(error.what());
     }

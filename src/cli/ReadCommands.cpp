@@ -8,11 +8,9 @@
 #include "data/RegExportFile.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/text/Gbk.h"
+#include "platform/text/Utf8.h"
 
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <nlohmann/json.hpp>
 
 #include <vector>
 
@@ -20,25 +18,20 @@ namespace vellicor {
 
 namespace {
 
-QString jsonText(std::string_view gbk) {
-    return QString::fromStdString(gbkToUtf8(gbk));
-}
-
-QJsonObject listAsJson(const StoredListView& list) {
-    QJsonArray gateways;
+nlohmann::json listAsJson(const StoredListView& list) {
+    nlohmann::json gateways = nlohmann::json::array();
     for (int row = 0; row < list.count; ++row) {
         const GatewayRecord& gateway = list.records[static_cast<std::size_t>(row)];
-        gateways.append(QJsonObject{{QStringLiteral("name"), jsonText(gateway.Name.view())},
-                                    {QStringLiteral("timeZone"), jsonText(gateway.TimeZone.view())},
-                                    {QStringLiteral("address"), jsonText(gateway.Address.view())},
-                                    {QStringLiteral("default"), list.isDefault(row)}});
+        gateways.push_back({{"name", gbkToUtf8(gateway.Name.view())},
+                            {"timeZone", gbkToUtf8(gateway.TimeZone.view())},
+                            {"address", gbkToUtf8(gateway.Address.view())},
+                            {"default", list.isDefault(row)}});
     }
     const bool hasDefault = list.defaultIndex < list.count;
-    return QJsonObject{
-        {QStringLiteral("game"), QString::fromStdString(gameKey(list.game))},
-        {QStringLiteral("default"), hasDefault ? QJsonValue(list.defaultIndex) : QJsonValue()},
-        {QStringLiteral("stored"), !list.builtIns},
-        {QStringLiteral("gateways"), gateways}};
+    return {{"game", gameKey(list.game)},
+            {"default", hasDefault ? nlohmann::json(list.defaultIndex) : nlohmann::json()},
+            {"stored", !list.builtIns},
+            {"gateways", gateways}};
 }
 
 void printList(const StoredListView& list, bool withHeading, std::ostream& out) {
@@ -64,12 +57,11 @@ void listGateways(const CliRequest& request, Registry& registry, CliStreams& io)
     for (const GameKind game : request.games)
         lists.push_back(readStoredList(registry, game));
     if (request.json) {
-        QJsonArray all;
+        nlohmann::json all = nlohmann::json::array();
         for (const StoredListView& list : lists)
-            all.append(listAsJson(list));
-        const QJsonDocument document =
-            lists.size() == 1 ? QJsonDocument(all.first().toObject()) : QJsonDocument(all);
-        io.out << document.toJson(QJsonDocument::Indented).toStdString();
+            all.push_back(listAsJson(list));
+        const nlohmann::json& document = lists.size() == 1 ? all.front() : all;
+        io.out << document.dump(4, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
         return;
     }
     for (std::size_t i = 0; i < lists.size(); ++i) {
@@ -90,13 +82,13 @@ void exportGateways(const CliRequest& request, Registry& registry, CliStreams& i
         file += part;
         io.out << gameName(game) << "：" << list.count << " 个Gateway\n";
     }
-    const std::filesystem::path target(QFile::encodeName(request.arguments.front()).toStdString());
+    const std::filesystem::path target = pathFromUtf8(request.arguments.front());
     try {
         writeFileAtomically(target, file);
     } catch (const std::exception& error) {
         throw CliFailure(std::string("无法写入导出文件：") + error.what());
     }
-    io.out << "已导出到 " << target.string() << '\n';
+    io.out << "已导出到 " << utf8FromPath(target) << '\n';
 }
 
 } // namespace vellicor

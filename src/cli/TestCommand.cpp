@@ -1,5 +1,6 @@
 #include "cli/TestCommand.h"
 
+#include "cli/CallQueue.h"
 #include "cli/CliRequest.h"
 #include "cli/CliStreams.h"
 #include "cli/CliTexts.h"
@@ -10,9 +11,6 @@
 #include "tester/ConnectionTester.h"
 #include "tester/TestResultView.h"
 #include "tester/TestRowChoice.h"
-
-#include <QCoreApplication>
-#include <QEventLoop>
 
 #include <memory>
 
@@ -30,23 +28,19 @@ int storedTimeOut(Registry& registry) {
 }
 
 // The result column of one game's list.
-class ResultColumn : public TestResultView {
+class ResultColumn final : public TestResultView {
 public:
-    ResultColumn(int rows, QEventLoop& loop, int& running)
-        : cells_(static_cast<std::size_t>(rows)), loop_(loop), running_(running) {}
+    ResultColumn(int rows, int& running)
+        : cells_(static_cast<std::size_t>(rows)), running_(running) {}
     int rowCount() const override { return static_cast<int>(cells_.size()); }
     void setResultCell(int row, const std::string& text) override {
         cells_.at(static_cast<std::size_t>(row)) = text;
     }
-    void testsEnded() override {
-        if (--running_ == 0)
-            loop_.quit();
-    }
+    void testsEnded() override { --running_; }
     const std::string& cell(int row) const { return cells_.at(static_cast<std::size_t>(row)); }
 
 private:
     std::vector<std::string> cells_;
-    QEventLoop& loop_;
     int& running_;
 };
 
@@ -60,11 +54,10 @@ struct GameTest {
 
 void testGateways(const CliRequest& request, Registry& registry, CliStreams& io) {
     const int timeOut = storedTimeOut(registry);
-    QEventLoop loop;
+    CallQueue outcomes;
     int running = 0;
-    const ConnectionTester::Poster post = [](std::function<void()> apply) {
-        QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(apply),
-                                  Qt::QueuedConnection);
+    const ConnectionTester::Poster post = [&outcomes](std::function<void()> apply) {
+        outcomes.post(std::move(apply));
     };
     std::vector<GameTest> tests;
     tests.reserve(request.games.size()); // the testers hold on to their tables
@@ -73,15 +66,14 @@ void testGateways(const CliRequest& request, Registry& registry, CliStreams& io)
         test.list = readStoredList(registry, game);
         // The tester counts at most kMaxCurrentGateways rows at once.
         test.list.count = std::min(test.list.count, kMaxCurrentGateways);
-        test.column = std::make_unique<ResultColumn>(test.list.count, loop, running);
+        test.column = std::make_unique<ResultColumn>(test.list.count, running);
         test.tester = std::make_unique<ConnectionTester>(test.list.records, *test.column, post);
     }
     for (GameTest& test : tests)
         if (test.list.count > 0 &&
             test.tester->startTests(allTestRows(test.list.count), timeOut) > 0)
             ++running;
-    if (running > 0)
-        loop.exec();
+    outcomes.runUntil([&running] { return running == 0; });
 
     for (std::size_t i = 0; i < tests.size(); ++i) {
         const GameTest& test = tests[i];

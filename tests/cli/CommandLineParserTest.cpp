@@ -1,4 +1,5 @@
 #include "cli/CommandLineParser.h"
+#include "cli/ChosenRegistry.h"
 #include "cli/ProgramArguments.h"
 
 #include <gtest/gtest.h>
@@ -9,18 +10,16 @@
 namespace vellicor {
 namespace {
 
-ParsedCommandLine parse(QStringList arguments) {
-    return parseCommandLine(QStringList{QStringLiteral("vellicor")} + arguments);
+ParsedCommandLine parse(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "vellicor");
+    return parseCommandLine(arguments);
 }
 
 TEST(CommandLineParserTest, NegativeTimeZonesAreArgumentsNotOptions) {
-    const ParsedCommandLine parsed = parse(
-        {QStringLiteral("add"), QStringLiteral("N"), QStringLiteral("-12"), QStringLiteral("a"),
-         QStringLiteral("--game"), QStringLiteral("all"), QStringLiteral("--default")});
-    ASSERT_EQ(parsed.kind, ParsedCommandLine::Kind::Run) << parsed.error.toStdString();
+    const ParsedCommandLine parsed = parse({"add", "N", "-12", "a", "--game", "all", "--default"});
+    ASSERT_EQ(parsed.kind, ParsedCommandLine::Kind::Run) << parsed.error;
     EXPECT_EQ(parsed.request.command, CliCommand::Add);
-    EXPECT_EQ(parsed.request.arguments,
-              (QStringList{QStringLiteral("N"), QStringLiteral("-12"), QStringLiteral("a")}));
+    EXPECT_EQ(parsed.request.arguments, (std::vector<std::string>{"N", "-12", "a"}));
     EXPECT_EQ(parsed.request.games, (std::vector<GameKind>{gkWarCraft3, gkDiablo2, gkStarCraft}));
     EXPECT_TRUE(parsed.request.makeDefault);
 }
@@ -32,44 +31,49 @@ TEST(CommandLineParserTest, GamesAndPrefix) {
     };
     for (const Case& c :
          {Case{"war3", {gkWarCraft3}}, Case{"d2", {gkDiablo2}}, Case{"sc", {gkStarCraft}}}) {
-        const ParsedCommandLine parsed =
-            parse({QStringLiteral("list"), QStringLiteral("--game"), QString::fromLatin1(c.game),
-                   QStringLiteral("--prefix=/p")});
+        const ParsedCommandLine parsed = parse({"list", "--game", c.game, "--prefix=/p"});
         ASSERT_EQ(parsed.kind, ParsedCommandLine::Kind::Run) << c.game;
         EXPECT_EQ(parsed.request.games, c.games) << c.game;
         EXPECT_EQ(parsed.request.prefix, std::filesystem::path("/p"));
     }
-    EXPECT_EQ(parse({QStringLiteral("list")}).request.games, std::vector<GameKind>{gkWarCraft3});
+    EXPECT_EQ(parse({"list"}).request.games, std::vector<GameKind>{gkWarCraft3});
 }
 
 TEST(CommandLineParserTest, BadUsageIsToldInChinese) {
     struct Case {
-        QStringList arguments;
+        std::vector<std::string> arguments;
         const char* message;
     };
     const Case cases[] = {
         {{}, "缺少命令"},
-        {{QStringLiteral("lsit")}, "未知命令：lsit"},
-        {{QStringLiteral("list"), QStringLiteral("--frob")}, "未知选项：frob"},
-        {{QStringLiteral("list"), QStringLiteral("--game")}, "选项 --game 缺少值"},
-        {{QStringLiteral("remove")}, "用法：vellicor remove 地址"},
-        {{QStringLiteral("test"), QStringLiteral("--default")}, "--default"},
-        {{QStringLiteral("import"), QStringLiteral("f.reg"), QStringLiteral("--json")}, "--json"},
-        {{QStringLiteral("list"), QStringLiteral("--game=diablo")}, "未知游戏：diablo"},
+        {{"lsit"}, "未知命令：lsit"},
+        {{"list", "--frob"}, "未知选项：frob"},
+        {{"list", "--game"}, "选项 --game 缺少值"},
+        {{"remove"}, "用法：vellicor remove 地址"},
+        {{"test", "--default"}, "--default"},
+        {{"import", "f.reg", "--json"}, "--json"},
+        {{"list", "--game=diablo"}, "未知游戏：diablo"},
     };
     for (const Case& c : cases) {
         const ParsedCommandLine parsed = parse(c.arguments);
         EXPECT_EQ(parsed.kind, ParsedCommandLine::Kind::BadUsage) << c.message;
-        EXPECT_NE(parsed.error.toStdString().find(c.message), std::string::npos)
-            << parsed.error.toStdString();
+        EXPECT_NE(parsed.error.find(c.message), std::string::npos) << parsed.error;
     }
 }
 
+TEST(CommandLineParserTest, WithoutPrefixesThereIsNoPrefixOption) {
+    const ParsedCommandLine parsed =
+        parseCommandLine({"vellicor", "list", "--prefix", "/p"}, false);
+    EXPECT_EQ(parsed.kind, ParsedCommandLine::Kind::BadUsage);
+    EXPECT_NE(parsed.error.find("未知选项：prefix"), std::string::npos) << parsed.error;
+    EXPECT_EQ(parseCommandLine({"vellicor", "list", "--game", "sc"}, false).kind,
+              ParsedCommandLine::Kind::Run);
+}
+
 TEST(CommandLineParserTest, HelpAndVersionWinOverTheRest) {
-    EXPECT_EQ(parse({QStringLiteral("-h")}).kind, ParsedCommandLine::Kind::Help);
-    EXPECT_EQ(parse({QStringLiteral("add"), QStringLiteral("--help")}).kind,
-              ParsedCommandLine::Kind::Help);
-    EXPECT_EQ(parse({QStringLiteral("--version")}).kind, ParsedCommandLine::Kind::Version);
+    EXPECT_EQ(parse({"-h"}).kind, ParsedCommandLine::Kind::Help);
+    EXPECT_EQ(parse({"add", "--help"}).kind, ParsedCommandLine::Kind::Help);
+    EXPECT_EQ(parse({"--version"}).kind, ParsedCommandLine::Kind::Version);
 }
 
 struct Arguments {
@@ -108,6 +112,8 @@ TEST(ProgramArgumentsTest, TheFirstWordAfterOurOptionsChoosesTheCommandLine) {
 }
 
 TEST(ProgramArgumentsTest, ThePrefixForTheWindowIsMadeAbsolute) {
+    if (!registryHasPrefixes())
+        GTEST_SKIP() << "the registry has no prefixes here";
     Arguments joined({"--prefix=/games/wine"});
     EXPECT_EQ(prefixArgument(joined.argc(), joined.argv.data()),
               std::filesystem::path("/games/wine"));

@@ -17,11 +17,18 @@ namespace {
 
 using testing::FakeTesterView;
 using testing::LoopbackPeer;
-using ::testing::MatchesRegex;
 using testing::QueuedPoster;
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 using Rows = std::vector<int>;
+
+// Milliseconds as the result column shows them: digits, then "ms". (GoogleTest's regular
+// expressions are POSIX ones on Linux and its own simple ones on Windows.)
+MATCHER(IsConnectTime, "is a connect time in milliseconds") {
+    const std::string text = arg;
+    return text.size() > 2 && text.ends_with("ms") &&
+           text.find_first_not_of("0123456789") == text.size() - 2;
+}
 
 // Each test listens on addresses of its own, so tests may run side by side.
 class ConnectionTesterTest : public ::testing::Test {
@@ -66,7 +73,7 @@ TEST_F(ConnectionTesterTest, MixedPassThenRetestUntestedAndNotConnected) {
     }
     ASSERT_TRUE(drainUntilEnded());
 
-    EXPECT_THAT(view.cells[0], MatchesRegex("[0-9]+ms"));
+    EXPECT_THAT(view.cells[0], IsConnectTime());
     EXPECT_EQ(note(0), view.cells[0]);
     EXPECT_EQ(view.cells[1], kFailedCell);
     EXPECT_EQ(note(1), kFailedNote);
@@ -89,7 +96,7 @@ TEST_F(ConnectionTesterTest, MixedPassThenRetestUntestedAndNotConnected) {
     ASSERT_TRUE(drainUntilEnded());
     EXPECT_EQ(view.lastWrite(0), nullptr);
     EXPECT_EQ(note(0), connectedNote);
-    EXPECT_THAT(note(3), MatchesRegex("[0-9]+ms"));
+    EXPECT_THAT(note(3), IsConnectTime());
     EXPECT_EQ(view.endedCalls, 2);
 }
 
@@ -184,7 +191,7 @@ TEST_F(ConnectionTesterTest, OutcomesOfTheOldListNeverReachTheNewOne) {
     // The new list tests normally, its rows not blocked by the old workers.
     ASSERT_EQ(tester.startTests({0}, 1000), 1);
     ASSERT_TRUE(drainUntilEnded());
-    EXPECT_THAT(note(0), MatchesRegex("[0-9]+ms"));
+    EXPECT_THAT(note(0), IsConnectTime());
 }
 
 // A stopped test that still connected writes its time, but only to its own gateway.
@@ -213,7 +220,7 @@ TEST_P(ConnectionTesterAfterStopTest, ConnectTimeGoesOnlyToTheTestedGateway) {
     poster.drainFor(milliseconds(200));
 
     if (GetParam().written) {
-        EXPECT_THAT(view.cells[0], MatchesRegex("[0-9]+ms"));
+        EXPECT_THAT(view.cells[0], IsConnectTime());
         EXPECT_EQ(note(0), view.cells[0]);
     } else {
         EXPECT_TRUE(view.writes.empty());

@@ -12,7 +12,9 @@ std::filesystem::path homeDir();
 std::filesystem::path dataHomeDir();
 std::filesystem::path configHomeDir();
 
-// The program's own folder: $XDG_DATA_HOME/vellicor, by default ~/.local/share/vellicor.
+// The program's own folder: $XDG_DATA_HOME/vellicor, by default ~/.local/share/vellicor; on
+// Windows %APPDATA%\Vellicor. Windows has only homeDir() and programDataDir() of this file:
+// it has no XDG folders and no prefix to choose.
 std::filesystem::path programDataDir();
 
 // Where the chosen prefix is remembered, outside every prefix:

@@ -1,12 +1,10 @@
 #include "platform/files/TemporaryFileNames.h"
 
-#include <cerrno>
+#include "platform/files/ProcessIds.h"
+
 #include <charconv>
-#include <csignal>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace vellicor {
 
@@ -28,10 +26,6 @@ pid_t writerOf(std::string_view name, std::string_view prefix) {
     return pid;
 }
 
-bool isRunning(pid_t pid) {
-    return ::kill(pid, 0) == 0 || errno != ESRCH;
-}
-
 } // namespace
 
 std::filesystem::path temporaryFileName(const std::filesystem::path& target, pid_t writer,
@@ -49,11 +43,11 @@ void removeStaleTemporaryFiles(const std::filesystem::path& target) {
     for (std::filesystem::directory_iterator entry(folder, ec), end; !ec && entry != end;
          entry.increment(ec)) {
         const pid_t writer = writerOf(entry->path().filename().string(), prefix);
-        if (writer == 0 || writer == ::getpid() || isRunning(writer))
+        if (writer == 0 || writer == currentProcessId() || processRunning(writer))
             continue;
-        struct stat info {};
-        if (::lstat(entry->path().c_str(), &info) == 0 && S_ISREG(info.st_mode))
-            ::unlink(entry->path().c_str());
+        std::error_code removeError;
+        if (std::filesystem::is_regular_file(entry->symlink_status(removeError)))
+            std::filesystem::remove(entry->path(), removeError);
     }
 }
 

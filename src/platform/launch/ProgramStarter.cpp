@@ -4,7 +4,6 @@
 #include "platform/launch/DetachedProcess.h"
 
 #include <algorithm>
-#include <array>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -13,7 +12,6 @@ namespace vellicor {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kWindowsExtensions = {".exe", ".com", ".bat", ".lnk"};
 // Holds the batch file's quoted name for cmd, which expands it once and reads no operator in it.
 constexpr std::string_view kBatchVariable = "VELLICOR_BATCH_FILE";
 
@@ -34,12 +32,6 @@ ProgramStarter::ProgramStarter(std::filesystem::path winePrefix, std::string win
                                std::string opener)
     : winePrefix_(std::move(winePrefix)), wineProgram_(std::move(wineProgram)),
       opener_(std::move(opener)) {}
-
-bool ProgramStarter::isWindowsProgram(const std::filesystem::path& file) {
-    const std::string extension = lowerAscii(file.extension().string());
-    return std::find(kWindowsExtensions.begin(), kWindowsExtensions.end(), extension) !=
-           kWindowsExtensions.end();
-}
 
 StartResult ProgramStarter::start(const std::filesystem::path& file) const {
     std::error_code ec;

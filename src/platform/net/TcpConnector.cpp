@@ -71,34 +71,6 @@ void TcpConnector::connect() {
     connectTo(address);
 }
 
-std::uint32_t TcpConnector::lookUp() {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeOut_);
-    std::shared_ptr<HostLookup> lookup;
-    {
-        std::lock_guard lock(abortMutex_);
-        if (aborted_)
-            throw cancelled();
-        lookup_ = lookup = std::make_shared<HostLookup>(*lookups_, host_);
-    }
-    const HostLookup::Result result = lookup->wait(deadline);
-    {
-        std::lock_guard lock(abortMutex_);
-        lookup_.reset();
-    }
-    switch (result.status) {
-    case HostLookup::Status::Resolved:
-        return result.address;
-    case HostLookup::Status::TimedOut:
-        timedOut_ = true;
-        throw SocketError(SocketError::Kind::TimedOut, "look-up of " + host_ + " timed out");
-    case HostLookup::Status::Cancelled:
-        throw cancelled();
-    case HostLookup::Status::Failed:
-        break;
-    }
-    throw SocketError(SocketError::Kind::Failed, result.error);
-}
-
 void TcpConnector::connectTo(std::uint32_t address) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeOut_);
     socket_ = socket(AF_INET, SOCK_STREAM, 0);
@@ -120,7 +92,8 @@ void TcpConnector::connectTo(std::uint32_t address) {
 }
 
 void TcpConnector::waitForConnect(Clock::time_point deadline) {
-    pollfd watched[2] = {{wakeRead_, POLLIN, 0}, {socket_, POLLOUT, 0}};
+    pollfd watched[2] = {{static_cast<int>(wakeRead_), POLLIN, 0},
+                         {static_cast<int>(socket_), POLLOUT, 0}};
     for (;;) {
         const int ready = poll(watched, 2, millisecondsUntil(deadline));
         if (ready < 0 && errno != EINTR)

@@ -60,13 +60,14 @@ private:
     std::string host_;
     std::uint16_t port_ = 0;
     int timeOut_ = 0;
-    int socket_ = -1;
+    std::intptr_t socket_ = -1; // a file descriptor, or a Winsock SOCKET
     bool connected_ = false;
     bool timedOut_ = false;
 
-    // abort() wakes a poll() through this pipe and a look-up through lookup_.
-    int wakeRead_ = -1;
-    int wakeWrite_ = -1;
+    // abort() wakes a poll() through this pipe (on Windows: wakeRead_ is the abort event,
+    // wakeWrite_ the connect's event) and a look-up through lookup_.
+    std::intptr_t wakeRead_ = -1;
+    std::intptr_t wakeWrite_ = -1;
     std::mutex abortMutex_;
     bool aborted_ = false;
     std::shared_ptr<HostLookup> lookup_;

@@ -1,11 +1,8 @@
 #include "platform/registry/Registry.h"
 
 #include "platform/registry/RegistryError.h"
-#include "platform/registry/RegistryHiveSet.h"
 #include "platform/registry/RegistryName.h"
 #include "platform/text/Gbk.h"
-
-#include <stdexcept>
 
 namespace vellicor {
 
@@ -39,8 +36,7 @@ std::string untilNul(const std::string& text) {
 
 } // namespace
 
-Registry::Registry(std::filesystem::path prefixDir)
-    : hives_(std::make_unique<RegistryHiveSet>(std::move(prefixDir))) {}
+Registry::Registry(std::unique_ptr<RegistryStore> store) : store_(std::move(store)) {}
 
 Registry::~Registry() = default;
 
@@ -63,10 +59,10 @@ bool Registry::openKey(const std::string& path, KeyOpening opening) {
         lastError_ = "注册表项路径无效：" + gbkToUtf8(path);
         return false;
     }
-    const std::u16string viewed = hives_->viewPath(root_, *normalized);
-    if (!hives_->keyExists(root_, viewed)) {
+    const std::u16string viewed = store_->viewPath(root_, *normalized);
+    if (!store_->keyExists(root_, viewed)) {
         // In a file that cannot be read whole, the key may be in the part that was not read.
-        if (const std::string damage = hives_->damage(root_); !damage.empty()) {
+        if (const std::string damage = store_->damage(root_); !damage.empty()) {
             lastError_ = damage;
             return false;
         }
@@ -75,7 +71,7 @@ bool Registry::openKey(const std::string& path, KeyOpening opening) {
             return false;
         }
         try {
-            hives_->createKey(root_, viewed);
+            store_->createKey(root_, viewed);
         } catch (const RegistryError& error) {
             lastError_ = error.reason();
             lastErrorKind_ = RegistryErrorKind::SetDataFailed;
@@ -105,13 +101,13 @@ RegistryErrorKind Registry::lastErrorKind() const {
 }
 
 std::string Registry::fileDamage() {
-    return hives_->damage(root_);
+    return store_->damage(root_);
 }
 
 std::optional<RegistryValue> Registry::queryValue(const std::string& name) {
     if (!open_)
         return std::nullopt;
-    return hives_->findValue(root_, openPath_, gbkToUtf16(untilNul(name)));
+    return store_->findValue(root_, openPath_, gbkToUtf16(untilNul(name)));
 }
 
 RegistryValue Registry::requireValue(const std::string& name) {
@@ -119,7 +115,7 @@ RegistryValue Registry::requireValue(const std::string& name) {
         return std::move(*value);
     if (!open_)
         throw RegistryError(RegistryErrorKind::GetDataFailed, kNoOpenKey);
-    if (const std::string error = hives_->readError(root_); !error.empty())
+    if (const std::string error = store_->readError(root_); !error.empty())
         throw RegistryError(RegistryErrorKind::GetDataFailed, error);
     throw RegistryError(RegistryErrorKind::GetDataFailed, "值“" + gbkToUtf8(name) + "”不存在");
 }
@@ -169,7 +165,7 @@ std::string Registry::readBinaryData(const std::string& name) {
 void Registry::writeValue(const std::string& name, std::uint32_t type, std::string data) {
     if (!open_)
         throw RegistryError(RegistryErrorKind::SetDataFailed, kNoOpenKey);
-    hives_->setValue(root_, openPath_,
+    store_->setValue(root_, openPath_,
                      RegistryValue{gbkToUtf16(untilNul(name)), type, std::move(data)});
 }
 
@@ -192,24 +188,15 @@ void Registry::writeBinaryData(const std::string& name, const std::string& bytes
 }
 
 const std::filesystem::path& Registry::prefixDir() const {
-    return hives_->prefixDir();
+    return store_->prefixDir();
 }
 
 bool Registry::inTransaction() const {
-    return hives_->inTransaction();
-}
-
-void Registry::switchPrefix(std::filesystem::path prefixDir) {
-    if (hives_->inTransaction())
-        throw std::logic_error("a registry transaction is open on " + hives_->prefixDir().string());
-    auto hives = std::make_unique<RegistryHiveSet>(std::move(prefixDir));
-    hives->lock().setWait(hives_->lock().wait());
-    closeKey();
-    hives_ = std::move(hives);
+    return store_->inTransaction();
 }
 
 void Registry::setLockWait(std::chrono::milliseconds wait) {
-    hives_->lock().setWait(wait);
+    store_->setLockWait(wait);
 }
 
 } // namespace vellicor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/registry/RegistryError.h"
+#include "platform/registry/RegistryStore.h"
 
 #include <chrono>
 #include <cstdint>
@@ -11,24 +12,22 @@
 
 namespace vellicor {
 
-enum class RootKey { CurrentUser, LocalMachine };
-
 // Whether opening a key creates it when missing (a write to the file), as the program opens
 // every key it reads or writes, or only opens one that exists, for a reader that must not
 // write.
 enum class KeyOpening { Create, ExistingOnly };
 
-class RegistryHiveSet;
-struct RegistryValue;
-
 // The program's route to the registry. On Linux the registry is the pair of
-// Wine prefix files user.reg (HKCU) and system.reg (HKLM). Names and texts are
-// GBK bytes, as a code page 936 program hands them to the registry.
+// Wine prefix files user.reg (HKCU) and system.reg (HKLM); on Windows it is the system's.
+// Names and texts are GBK bytes, as a code page 936 program hands them to the registry, and
+// converted by this object, so that any Windows reads the same bytes as a Chinese one.
 // Holds at most one open key.
 class Registry {
 public:
     // prefixDir holds user.reg and system.reg (created when missing).
     explicit Registry(std::filesystem::path prefixDir);
+    // The keys and values of store.
+    explicit Registry(std::unique_ptr<RegistryStore> store);
     ~Registry();
     Registry(const Registry&) = delete;
     Registry& operator=(const Registry&) = delete;
@@ -69,6 +68,7 @@ public:
     void writeString(const std::string& name, const std::string& gbkText);   // REG_SZ
     void writeBinaryData(const std::string& name, const std::string& bytes); // REG_BINARY
 
+    // Empty for the registry of Windows.
     const std::filesystem::path& prefixDir() const;
     // True between the start and the end of a RegistryTransaction on this object.
     bool inTransaction() const;
@@ -89,7 +89,7 @@ private:
     RegistryValue requireValue(const std::string& name);
     void writeValue(const std::string& name, std::uint32_t type, std::string data);
 
-    std::unique_ptr<RegistryHiveSet> hives_;
+    std::unique_ptr<RegistryStore> store_;
     RootKey root_ = RootKey::CurrentUser;
     std::u16string openPath_; // as found in the file, after the 32-bit view
     bool open_ = false;

@@ -2,7 +2,7 @@
 
 #include "platform/registry/HiveFile.h"
 #include "platform/registry/PrefixLock.h"
-#include "platform/registry/Registry.h"
+#include "platform/registry/RegistryStore.h"
 
 #include <filesystem>
 #include <optional>
@@ -12,38 +12,40 @@ namespace vellicor {
 
 // The registry of one Wine prefix: HKEY_CURRENT_USER in user.reg, HKEY_LOCAL_MACHINE in
 // system.reg, seen as a 32-bit program sees them. Paths and names here are Unicode.
-class RegistryHiveSet {
+class RegistryHiveSet final : public RegistryStore {
 public:
     explicit RegistryHiveSet(std::filesystem::path prefixDir);
 
-    const std::filesystem::path& prefixDir() const { return prefixDir_; }
+    const std::filesystem::path& prefixDir() const override { return prefixDir_; }
 
-    // In a 64-bit prefix a 32-bit program finds HKLM\Software\X at
-    // HKLM\Software\Wow6432Node\X. HKCU\Software is shared.
-    std::u16string viewPath(RootKey root, const std::u16string& path);
+    // In a prefix whose system.reg says #arch=win64.
+    std::u16string viewPath(RootKey root, const std::u16string& path) override;
 
     // Why the root's file cannot be read at all, or empty.
-    std::string readError(RootKey root);
-    bool keyExists(RootKey root, std::u16string_view path);
+    std::string readError(RootKey root) override;
+    bool keyExists(RootKey root, std::u16string_view path) override;
     std::optional<RegistryValue> findValue(RootKey root, std::u16string_view path,
-                                           std::u16string_view name);
+                                           std::u16string_view name) override;
 
     // What keeps the root's file from being written, or empty.
-    std::string damage(RootKey root);
+    std::string damage(RootKey root) override;
 
     // Both write the file at once, or at the end of a transaction;
     // RegistryError (SetDataFailed) when refused.
-    void createKey(RootKey root, std::u16string_view path);
-    void setValue(RootKey root, std::u16string_view path, RegistryValue value);
+    void createKey(RootKey root, std::u16string_view path) override;
+    void setValue(RootKey root, std::u16string_view path, RegistryValue value) override;
 
     // A transaction holds the prefix's lock from its start to its end. Its changes are seen at
     // once and written at commit, each changed file replaced once; nothing of a refused
     // transaction is written. Begin throws RegistryError (SetDataFailed) when the lock
     // cannot be had.
-    void beginTransaction();
-    void commitTransaction();
-    void abortTransaction();
-    bool inTransaction() const { return inTransaction_; }
+    void beginTransaction() override;
+    void commitTransaction() override;
+    void abortTransaction() override;
+    bool inTransaction() const override { return inTransaction_; }
+
+    std::chrono::milliseconds lockWait() const override { return lock_.wait(); }
+    void setLockWait(std::chrono::milliseconds wait) override { lock_.setWait(wait); }
 
     PrefixLock& lock() { return lock_; }
 

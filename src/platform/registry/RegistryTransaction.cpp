@@ -1,24 +1,24 @@
 #include "platform/registry/RegistryTransaction.h"
 
 #include "platform/registry/Registry.h"
-#include "platform/registry/RegistryHiveSet.h"
+#include "platform/registry/RegistryStore.h"
 
 namespace vellicor {
 
-RegistryTransaction::RegistryTransaction(Registry& reg) : hives_(*reg.hives_) {
-    hives_.beginTransaction();
+RegistryTransaction::RegistryTransaction(Registry& reg) : store_(*reg.store_) {
+    store_.beginTransaction();
 }
 
 RegistryTransaction::~RegistryTransaction() {
     if (open_)
-        hives_.abortTransaction();
+        store_.abortTransaction();
 }
 
 void RegistryTransaction::commit() {
     if (!open_)
         return;
     open_ = false;
-    hives_.commitTransaction();
+    store_.commitTransaction();
 }
 
 } // namespace vellicor

@@ -3,7 +3,7 @@
 namespace vellicor {
 
 class Registry;
-class RegistryHiveSet;
+class RegistryStore;
 
 // Several registry changes made as one. From its start the transaction holds the prefix's lock,
 // so what the registry reads meanwhile stays what the files hold, and no other program of
@@ -24,7 +24,7 @@ public:
     void commit();
 
 private:
-    RegistryHiveSet& hives_;
+    RegistryStore& store_;
     bool open_ = true;
 };
 

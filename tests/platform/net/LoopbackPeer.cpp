@@ -38,7 +38,7 @@ LoopbackPeer::LoopbackPeer(std::string address, std::uint16_t port, Mode mode)
     if (bind(socket_, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0)
         fail("bind " + address_ + ":" + std::to_string(port));
     socklen_t size = sizeof where;
-    getsockname(socket_, reinterpret_cast<sockaddr*>(&where), &size);
+    getsockname(static_cast<int>(socket_), reinterpret_cast<sockaddr*>(&where), &size);
     port_ = ntohs(where.sin_port);
 
     if (mode == Mode::Refusing)
@@ -47,7 +47,8 @@ LoopbackPeer::LoopbackPeer(std::string address, std::uint16_t port, Mode mode)
         fail("listen");
     if (mode == Mode::Dropping) {
         filler_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (filler_ < 0 || connect(filler_, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0)
+        if (filler_ < 0 || connect(static_cast<int>(filler_), reinterpret_cast<sockaddr*>(&where),
+                                   sizeof where) != 0)
             fail("filling the accept queue of " + address_);
     }
 }

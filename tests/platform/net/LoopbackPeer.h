@@ -29,8 +29,8 @@ public:
 private:
     std::string address_;
     std::uint16_t port_ = 0;
-    int socket_ = -1;
-    int filler_ = -1;
+    std::intptr_t socket_ = -1; // a file descriptor, or a Winsock SOCKET
+    std::intptr_t filler_ = -1;
 };
 
 } // namespace vellicor::testing

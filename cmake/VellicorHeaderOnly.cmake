@@ -1,0 +1,17 @@
+# CLI11 and nlohmann-json are header-only. A cross build takes Debian's headers from a folder
+# of their own, since the host's /usr/include as a whole would shadow the target's C library.
+if(CMAKE_CROSSCOMPILING)
+  set(headerOnly ${CMAKE_BINARY_DIR}/header-only)
+  foreach(package CLI nlohmann)
+    file(MAKE_DIRECTORY ${headerOnly})
+    file(CREATE_LINK /usr/include/${package} ${headerOnly}/${package} SYMBOLIC)
+  endforeach()
+  add_library(CLI11::CLI11 INTERFACE IMPORTED)
+  add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+  foreach(target CLI11::CLI11 nlohmann_json::nlohmann_json)
+    target_include_directories(${target} SYSTEM INTERFACE ${headerOnly})
+  endforeach()
+else()
+  find_package(CLI11 REQUIRED)
+  find_package(nlohmann_json REQUIRED)
+endif()

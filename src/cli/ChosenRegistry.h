@@ -1,0 +1,23 @@
+#pragma once
+
+#include "cli/CommandLine.h"
+
+#include <memory>
+#include <ostream>
+
+namespace vellicor {
+
+class Registry;
+struct CliRequest;
+
+// Whether the registry is a Wine prefix's files, chosen with --prefix (Linux), or the system's
+// own, which has no prefix (Windows).
+bool registryHasPrefixes();
+
+// The registry the command acts on: on Linux the prefix of --prefix, else as the window
+// chooses it, with a warning on err when a command that only reads meets a running Wine; on
+// Windows the system's registry. Throws CliFailure for a --prefix folder that does not exist.
+std::unique_ptr<Registry> openChosenRegistry(const CliRequest& request,
+                                             const RememberedPrefix& remembered, std::ostream& err);
+
+} // namespace vellicor
