@@ -10,8 +10,6 @@
 #include "editing/RegFileImport.h"
 #include "favourites/CopyCommands.h"
 #include "favourites/FavouriteCommands.h"
-#include "favourites/FavouriteNoteDialog.h"
-#include "favourites/ServerTypesDialog.h"
 #include "games/GameLauncher.h"
 #include "games/SettingsCommand.h"
 #include "platform/registry/Registry.h"
@@ -113,11 +111,10 @@ MainWindow::~MainWindow() {
 
 void MainWindow::setDialogs(const MainWindowDialogs& dialogs) {
     dialogs_ = dialogs;
-    editing_ = std::make_unique<EditingCommands>(currentList_, *registry_, *dialogs.entry,
+    editing_ = std::make_unique<EditingCommands>(currentList_, *registry_, dialogs.entry,
                                                  *gatewayPane_, messages());
-    settingsCommand_ = std::make_unique<SettingsCommand>(*dialogs.settings, *shownSettings_);
-    dialogs.favouriteNote->setServerTypesDialog(dialogs.serverTypes);
-    favourites_->setDialogs(*dialogs.favouriteNote, *dialogs.serverTypes);
+    settingsCommand_ = std::make_unique<SettingsCommand>(dialogs.settings, *shownSettings_);
+    favourites_->setDialogs(dialogs.favouriteNote, dialogs.serverTypes);
 }
 
 GameKind MainWindow::selectedGame() const {

@@ -163,7 +163,7 @@ bool FavouriteNoteDialog::noteIsStorable() {
 
 void FavouriteNoteDialog::showServerTypes() {
     if (serverTypesDialog_)
-        serverTypesDialog_->exec();
+        serverTypesDialog_().exec();
 }
 
 } // namespace vellicor
