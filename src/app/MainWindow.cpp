@@ -13,6 +13,8 @@
 #include "games/GameLauncher.h"
 #include "games/SettingsCommand.h"
 #include "platform/registry/Registry.h"
+#include "platform/registry/RegistryError.h"
+#include "platform/registry/RegistryTransaction.h"
 #include "tester/ConnectionTests.h"
 #include "ui/UserMessages.h"
 
@@ -23,6 +25,8 @@
 #include <QSplitter>
 #include <QSystemTrayIcon>
 #include <QTabBar>
+
+#include <optional>
 
 namespace vellicor {
 
@@ -70,6 +74,14 @@ MainWindow::MainWindow(const MainWindowEnvironment& environment) : environment_(
     wireToolBars();
     settings_.gatewayPaneWidth = static_cast<std::uint16_t>(gatewayPane_->width());
     settings_.favouritePaneWidth = static_cast<std::uint16_t>(favouritePane_->width());
+    // A first start creates the settings key and the game's key and stores the game's built-in
+    // list: one rewrite of user.reg for all of them. Without the prefix's lock each is
+    // written on its own.
+    std::optional<RegistryTransaction> startWrites;
+    try {
+        startWrites.emplace(*registry_);
+    } catch (const RegistryError&) {
+    }
     guarded([this] { restoreSettings(); });
     registry_->closeKey();
     showPrefix();
@@ -97,6 +109,15 @@ MainWindow::MainWindow(const MainWindowEnvironment& environment) : environment_(
     guarded([] { installServerIntro(); });
     guarded([this] { favourites_->loadFavourites(); });
     switchGame(false);
+    if (startWrites) {
+        try {
+            startWrites->commit();
+        } catch (const RegistryError&) {
+            // Nothing was written: the list loads again on its own, and a list that cannot be
+            // stored is reported and shows no rows.
+            switchGame(false);
+        }
+    }
     guarded([this] { showFavouriteCategory(); });
 }
 
