@@ -76,6 +76,11 @@ TEST_F(StartUpTest, FirstStartStoresBuiltInsAndWritesEverySettingAtExit) {
 // later start finds them all and rewrites nothing.
 TEST_F(StartUpTest, FirstStartRewritesUserRegOnceAndALaterStartNever) {
     {
+        std::ofstream(prefix() / "user.reg", std::ios::binary)
+            << "WINE REGISTRY Version 2\n;; All keys relative to "
+               "REGISTRY\\\\User\\\\S-1-5-21-0-0-0-1000\n\n#arch=win64\n\n";
+    }
+    {
         ReplacementCounter replaced(prefix());
         start();
         EXPECT_EQ(replaced.of("user.reg"), 1);

@@ -14,7 +14,9 @@ class ReplacementCounter {
 public:
     explicit ReplacementCounter(const std::filesystem::path& folder)
         : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-        ::inotify_add_watch(fd_, folder.c_str(), IN_MOVED_TO);
+        // The moves away between them keep successive replacements from being merged into one
+        // event.
+        ::inotify_add_watch(fd_, folder.c_str(), IN_MOVED_FROM | IN_MOVED_TO);
     }
     ~ReplacementCounter() { ::close(fd_); }
     ReplacementCounter(const ReplacementCounter&) = delete;
@@ -26,7 +28,7 @@ public:
         while ((got = ::read(fd_, buffer, sizeof buffer)) > 0) {
             for (char* at = buffer; at < buffer + got;) {
                 const auto* event = reinterpret_cast<const inotify_event*>(at);
-                if (event->len > 0)
+                if (event->len > 0 && (event->mask & IN_MOVED_TO))
                     ++counts_[event->name];
                 at += sizeof(inotify_event) + event->len;
             }
