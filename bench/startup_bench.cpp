@@ -2,9 +2,10 @@
 // is mapped on the X display, and prints the paired ratio of the medians of the start-up time
 // and of the peak RSS at that moment. Run under xvfb-run; no window manager is needed.
 //
-//   startup_bench <window program> <bare window program> [runs]
+//   startup_bench <bare window program> <runs> <window program>...
 //
-// The window program opens a prefix copied from the registry test data, in a HOME of its own.
+// Several window programs (a build before and after a change) are measured in the same rounds.
+// Each opens a prefix copied from the registry test data, in a HOME of their own.
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -87,6 +88,7 @@ Sample runOnce(MapWatch& watch, const std::vector<std::string>& command, const f
         ::setenv("HOME", home.c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
         ::setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
         std::vector<char*> argv;
         for (const std::string& word : command)
             argv.push_back(const_cast<char*>(word.c_str()));
@@ -117,43 +119,49 @@ double median(std::vector<double> values) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
+    if (argc < 4) {
         std::fprintf(stderr,
-                     "usage: startup_bench <window program> <bare window program> [runs]\n");
+                     "usage: startup_bench <bare window program> <runs> <window program>...\n");
         return 2;
     }
-    const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 15;
+    const int runs = std::max(1, std::atoi(argv[2]));
     const fs::path work =
         fs::temp_directory_path() / ("startup_bench." + std::to_string(::getpid()));
     const fs::path home = work / "home";
-    const fs::path prefix = work / "prefix";
     fs::create_directories(home);
-    fs::create_directories(prefix);
-    for (const char* file : {"user.reg", "system.reg"})
-        fs::copy_file(fs::path(VELLICOR_WINE_REG_DATA) / file, prefix / file);
+    fs::permissions(home, fs::perms::owner_all);
 
+    // Each window program gets a prefix of its own, made on its first (uncounted) start.
     MapWatch watch;
-    const std::vector<std::string> program{argv[1], "--prefix", prefix.string()};
-    const std::vector<std::string> bare{argv[2]};
-    runOnce(watch, program, home); // the first start creates the settings; it is not counted
-    std::vector<double> times;
-    std::vector<double> rss;
-    std::vector<double> bareTimes;
-    std::vector<double> bareRss;
+    std::vector<std::vector<std::string>> programs;
+    for (int i = 3; i < argc; ++i) {
+        const fs::path prefix = work / ("prefix" + std::to_string(i));
+        fs::create_directories(prefix);
+        for (const char* file : {"user.reg", "system.reg"})
+            fs::copy_file(fs::path(VELLICOR_WINE_REG_DATA) / file, prefix / file);
+        programs.push_back({argv[i], "--prefix", prefix.string()});
+        runOnce(watch, programs.back(), home);
+    }
+    const std::vector<std::string> bare{argv[1]};
+    std::vector<std::vector<double>> times(programs.size() + 1);
+    std::vector<std::vector<double>> rss(programs.size() + 1);
     for (int i = 0; i < runs; ++i) {
-        const Sample a = runOnce(watch, program, home);
-        const Sample b = runOnce(watch, bare, home);
-        times.push_back(a.milliseconds);
-        rss.push_back(static_cast<double>(a.rssKb));
-        bareTimes.push_back(b.milliseconds);
-        bareRss.push_back(static_cast<double>(b.rssKb));
+        for (std::size_t p = 0; p <= programs.size(); ++p) {
+            const Sample sample = runOnce(watch, p < programs.size() ? programs[p] : bare, home);
+            times[p].push_back(sample.milliseconds);
+            rss[p].push_back(static_cast<double>(sample.rssKb));
+        }
     }
     fs::remove_all(work);
 
-    std::printf("start-up to mapped window, %d interleaved runs (medians)\n", runs);
-    std::printf("  time: %.1f ms vs bare %.1f ms  ratio %.2f\n", median(times), median(bareTimes),
-                median(times) / median(bareTimes));
-    std::printf("  RSS:  %.0f kB vs bare %.0f kB  ratio %.2f\n", median(rss), median(bareRss),
-                median(rss) / median(bareRss));
+    const double bareTime = median(times.back());
+    const double bareRss = median(rss.back());
+    std::printf("start-up to mapped window, %d interleaved runs, medians; bare Qt window %.1f ms, "
+                "%.0f kB\n",
+                runs, bareTime, bareRss);
+    for (std::size_t p = 0; p < programs.size(); ++p)
+        std::printf("  %s: %.1f ms (ratio %.2f), RSS %.0f kB (ratio %.2f)\n",
+                    programs[p][0].c_str(), median(times[p]), median(times[p]) / bareTime,
+                    median(rss[p]), median(rss[p]) / bareRss);
     return 0;
 }
