@@ -79,7 +79,8 @@ void BM_LoadGatewayList(benchmark::State& state) {
     CurrentGatewayTable table{};
     std::uint8_t defaultIndex = 0;
     for (auto _ : state) {
-        const GatewayListRead read = readGatewayList(reg, gkDiablo2, table, defaultIndex);
+        const GatewayListRead read =
+            readGatewayList(reg, gkDiablo2, table, defaultIndex, KeyOpening::Create);
         if (read.rowCount != kGateways)
             state.SkipWithError("list not read whole");
         benchmark::DoNotOptimize(table);
@@ -97,7 +98,8 @@ void BM_LoadGatewayListColdHive(benchmark::State& state) {
     std::uint8_t defaultIndex = 0;
     for (auto _ : state) {
         Registry reg(prefix.dir());
-        const GatewayListRead read = readGatewayList(reg, gkDiablo2, table, defaultIndex);
+        const GatewayListRead read =
+            readGatewayList(reg, gkDiablo2, table, defaultIndex, KeyOpening::Create);
         if (read.rowCount != kGateways)
             state.SkipWithError("list not read whole");
         benchmark::DoNotOptimize(table);

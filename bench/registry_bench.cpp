@@ -128,7 +128,7 @@ void BM_LoadWriteRewrite(benchmark::State& state) {
     for (auto _ : state) {
         Registry reg(prefix.path());
         reg.setRootKey(RootKey::LocalMachine);
-        if (!reg.openKey(kGameKey)) {
+        if (!reg.openKey(kGameKey, KeyOpening::Create)) {
             state.SkipWithError(reg.lastError().c_str());
             break;
         }
@@ -143,7 +143,7 @@ void BM_WriteRewrite(benchmark::State& state) {
     Prefix prefix;
     Registry reg(prefix.path());
     reg.setRootKey(RootKey::LocalMachine);
-    if (!reg.openKey(kGameKey)) {
+    if (!reg.openKey(kGameKey, KeyOpening::Create)) {
         state.SkipWithError(reg.lastError().c_str());
         return;
     }
@@ -188,7 +188,7 @@ void BM_ReadAndRewriteOneValue(benchmark::State& state) {
         heapPeak = before;
         Registry reg(prefix);
         reg.setRootKey(RootKey::LocalMachine);
-        if (!reg.openKey("Software\\Vellicor Fixture", false)) {
+        if (!reg.openKey("Software\\Vellicor Fixture", KeyOpening::ExistingOnly)) {
             state.SkipWithError(reg.lastError().c_str());
             break;
         }
@@ -225,7 +225,7 @@ bool readWriteRename(const std::filesystem::path& file) {
 bool rewriteOneValue(const std::filesystem::path& prefix, int value) {
     Registry reg(prefix);
     reg.setRootKey(RootKey::LocalMachine);
-    if (!reg.openKey("Software\\Vellicor Fixture", false))
+    if (!reg.openKey("Software\\Vellicor Fixture", KeyOpening::ExistingOnly))
         return false;
     try {
         reg.writeInteger("Counter", value);

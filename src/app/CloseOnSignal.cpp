@@ -19,9 +19,12 @@ namespace {
 
 int signalPipe[2] = {-1, -1};
 std::atomic<bool> ending{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set from the signal handler");
 
-// Only async-signal-safe work here: wake the event loop.
+// Only async-signal-safe work here: note the end, so that start-up steps still to come see
+// it, and wake the event loop.
 void onSignal(int) {
+    ending = true;
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
 }
@@ -61,8 +64,9 @@ private:
     void signalCame() {
         char byte = 0;
         [[maybe_unused]] const ssize_t got = ::read(signalPipe[0], &byte, 1);
-        if (ending.exchange(true))
+        if (closing_)
             return;
+        closing_ = true;
         qApp->installEventFilter(this);
         while (QWidget* popup = QApplication::activePopupWidget())
             popup->close();
@@ -85,6 +89,7 @@ private:
     }
 
     QPointer<QWidget> window_;
+    bool closing_ = false;
 };
 
 } // namespace

@@ -18,7 +18,7 @@ void listenForTerminationSignals();
 // The window to close; one whose signal came before it existed closes as soon as the event
 // loop runs.
 void closeOnTerminationSignals(QWidget* window);
-// True once a signal asked the program to end.
+// True once a signal asked the program to end, from the moment it came.
 bool endingOnSignal();
 
 } // namespace vellicor

@@ -20,17 +20,15 @@ namespace vellicor {
 namespace {
 
 struct GameCaptions {
-    const char* runCaption;
     int picture;
     int firstOther;
     int secondOther;
 };
 constexpr GameCaptions kGameCaptions[kGameCount] = {
-    {"运行WarCraft III", mpWarCraft3, gkDiablo2, gkStarCraft},
-    {"运行Diablo II", mpDiablo2, gkWarCraft3, gkStarCraft},
-    {"运行StarCraft", mpStarCraft, gkWarCraft3, gkDiablo2},
+    {mpWarCraft3, gkDiablo2, gkStarCraft},
+    {mpDiablo2, gkWarCraft3, gkStarCraft},
+    {mpStarCraft, gkWarCraft3, gkDiablo2},
 };
-constexpr const char* kGameNames[kGameCount] = {"WarCraft III", "Diablo II", "StarCraft"};
 
 QToolButton* makeArrowButton(const QString& objectName, Qt::ArrowType arrow, QWidget* parent) {
     auto* button = new QToolButton(parent);
@@ -58,10 +56,11 @@ GatewayListPane::GatewayListPane(CurrentList& list, const GatewayPaneMenus& menu
     list_ = makeReportListView(QStringLiteral("ListView1"), &model_, {135, 36, 120, 66}, this);
     list_->setToolTip(QStringLiteral("双击Gateway可将其设为默认"));
     list_->setItemDelegateForColumn(CurrentListModel::NameColumn, new DefaultMarkDelegate(list_));
-    gameTabs_ = makeBottomTabs(
-        QStringLiteral("TabControl1"),
-        {QStringLiteral("WarCraft III"), QStringLiteral("Diablo II"), QStringLiteral("StarCraft")},
-        this);
+    gameTabs_ = makeBottomTabs(QStringLiteral("TabControl1"),
+                               {QString::fromLatin1(kGameNames[gkWarCraft3]),
+                                QString::fromLatin1(kGameNames[gkDiablo2]),
+                                QString::fromLatin1(kGameNames[gkStarCraft])},
+                               this);
     // The buttons come after the list in the focus chain, as the form has them.
     createToolBar();
     stackPane(this, {toolBar_, listLabel_, list_, gameTabs_});
@@ -99,7 +98,7 @@ void GatewayListPane::applyGameCaptions() {
     const GameCaptions& captions = kGameCaptions[selectedGame()];
     runButton_->setIcon(QIcon(gamePicture(selectedGame())));
     QAction* run = menuAction(menus_.run, "N2");
-    run->setText(QString::fromUtf8(captions.runCaption));
+    run->setText(QStringLiteral("运行") + QString::fromLatin1(kGameNames[selectedGame()]));
     run->setIcon(menuIcon(captions.picture));
     for (QAction* other : {menuAction(menus_.copy, "G1"), menuAction(menus_.selection, "G11")}) {
         other->setText(QString::fromLatin1(kGameNames[captions.firstOther]));

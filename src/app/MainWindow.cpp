@@ -4,6 +4,8 @@
 #include "app/GatewayListPane.h"
 #include "app/ShownSettings.h"
 
+#include "app/CloseOnSignal.h"
+#include "data/ProgramSettingsTable.h"
 #include "data/ServerIntroFile.h"
 #include "editing/EditingCommands.h"
 #include "editing/RegFileExport.h"
@@ -75,13 +77,17 @@ MainWindow::MainWindow(const MainWindowEnvironment& environment) : environment_(
     settings_.gatewayPaneWidth = static_cast<std::uint16_t>(gatewayPane_->width());
     settings_.favouritePaneWidth = static_cast<std::uint16_t>(favouritePane_->width());
     // A first start creates the settings key and the game's key and stores the game's built-in
-    // list: one rewrite of user.reg for all of them. Without the prefix's lock each is
-    // written on its own.
+    // list: one rewrite of user.reg for all of them, under the prefix's lock. A later start finds
+    // the settings key and takes no lock; without the lock each write is made on its own.
     std::optional<RegistryTransaction> startWrites;
-    try {
-        startWrites.emplace(*registry_);
-    } catch (const RegistryError&) {
+    if (!endingOnSignal() &&
+        !registry_->openKey(std::string(kSettingsKey), KeyOpening::ExistingOnly)) {
+        try {
+            startWrites.emplace(*registry_);
+        } catch (const RegistryError&) {
+        }
     }
+    registry_->closeKey();
     guarded([this] { restoreSettings(); });
     registry_->closeKey();
     showPrefix();
@@ -108,8 +114,12 @@ MainWindow::MainWindow(const MainWindowEnvironment& environment) : environment_(
     // The explanation window, created next, reads the file installed here.
     guarded([] { installServerIntro(); });
     guarded([this] { favourites_->loadFavourites(); });
-    switchGame(false);
-    if (startWrites) {
+    // A signal during the start-up ends the program before anyone sees the list, which is then
+    // not loaded (loading creates the game's key): the exit's write of the settings stays the
+    // only registry write, the only one that may wait for another program's lock.
+    if (!endingOnSignal())
+        switchGame(false);
+    if (startWrites && !endingOnSignal()) {
         try {
             startWrites->commit();
         } catch (const RegistryError&) {

@@ -27,6 +27,7 @@ class QTimer;
 namespace vellicor {
 
 class AboutDialog;
+struct StoredSetting;
 class ConnectionTests;
 class CopyCommands;
 class EditingCommands;
@@ -99,6 +100,7 @@ private:
     void wireToolBars();
     void createTrayIcon();
     void restoreSettings();
+    void restoreSetting(const StoredSetting& stored);
     void writeSettings();
 
     // The stored list of the selected game: followed while the window is idle, and reloaded when

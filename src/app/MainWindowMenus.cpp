@@ -87,11 +87,12 @@ void MainWindow::createMenus() {
 
     copyMenu_ = makeMenu("PopupMenu1", this);
     item(copyMenu_, "N1", "常用列表", copyToFavourites, nullptr, mpFavourites);
-    item(copyMenu_, "G1", "Diablo II", copyToFirstOtherGame, nullptr, mpDiablo2);
-    item(copyMenu_, "G2", "StarCraft", copyToSecondOtherGame, nullptr, mpStarCraft);
+    item(copyMenu_, "G1", kGameNames[gkDiablo2], copyToFirstOtherGame, nullptr, mpDiablo2);
+    item(copyMenu_, "G2", kGameNames[gkStarCraft], copyToSecondOtherGame, nullptr, mpStarCraft);
 
     runMenu_ = makeMenu("PopupMenu2", this);
-    item(runMenu_, "N2", "运行WarCraft III", runGame, nullptr, mpWarCraft3);
+    // Named after the selected game when the game switches.
+    item(runMenu_, "N2", "运行", runGame, nullptr, mpWarCraft3);
     item(runMenu_, "N3", "改变运行文件", changeGameFile, nullptr, mpChangeExecutable);
 
     exportMenu_ = makeMenu("PopupMenu3", this);
@@ -138,8 +139,8 @@ void MainWindow::createMenus() {
     item(exportTo, "ImportRegFile2", "导入注册表文件...", importRegFile);
     QMenu* copyTo = addSubmenu(gatewaySelectionMenu_, "N12", "复制到(&C)", mpCopy);
     item(copyTo, "N13", "常用列表(&L)", copyToFavourites, nullptr, mpFavourites);
-    item(copyTo, "G11", "Diablo II", copyToFirstOtherGame, nullptr, mpDiablo2);
-    item(copyTo, "G12", "StarCraft", copyToSecondOtherGame, nullptr, mpStarCraft);
+    item(copyTo, "G11", kGameNames[gkDiablo2], copyToFirstOtherGame, nullptr, mpDiablo2);
+    item(copyTo, "G12", kGameNames[gkStarCraft], copyToSecondOtherGame, nullptr, mpStarCraft);
     item(gatewaySelectionMenu_, "MenuItem1", "添加(&A)", addGateway, "F2", mpAdd);
     addSeparator(gatewaySelectionMenu_);
     item(gatewaySelectionMenu_, "C2", "设置(&C)", editSettings, "F6");

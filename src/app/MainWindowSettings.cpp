@@ -1,9 +1,10 @@
 #include "app/MainWindow.h"
 
+#include "app/CloseOnSignal.h"
 #include "app/FavouritesPane.h"
 #include "app/GatewayListPane.h"
 #include "app/ShownSettings.h"
-
+#include "data/ProgramSettingsTable.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryTransaction.h"
 #include "tester/ConnectionTests.h"
@@ -16,61 +17,81 @@ namespace vellicor {
 
 namespace {
 
-const std::string kSettingsKey = "Software\\Vellicor";
-constexpr std::array<const char*, kGameCount> kGameFileValues{"W3File", "D2File", "SCFile"};
-
-// A stored tab outside the tabs selects the first one.
-int tabOrFirst(std::int32_t stored, const QTabBar* tabs) {
-    return stored >= 0 && stored < tabs->count() ? stored : 0;
-}
+constexpr std::array<Setting, kGameCount> kGameFileSettings{Setting::W3File, Setting::D2File,
+                                                            Setting::SCFile};
 
 } // namespace
 
-// Each value is used only when it exists; one of the wrong type stops the
-// restore there, leaving the values before it in force.
+// The table's reader hands over the values in their order and stops at one of the wrong type.
+// A program that is ending already only reads them, to write them back once at exit.
 void MainWindow::restoreSettings() {
-    registry_->setRootKey(RootKey::CurrentUser);
-    if (!registry_->openKey(kSettingsKey, true))
+    const KeyOpening opening = endingOnSignal() ? KeyOpening::ExistingOnly : KeyOpening::Create;
+    ::vellicor::restoreSettings(*registry_, opening,
+                                [this](const StoredSetting& stored) { restoreSetting(stored); });
+}
+
+// Each value is used only when it exists, but for the game files, which are empty then.
+void MainWindow::restoreSetting(const StoredSetting& stored) {
+    switch (stored.setting) {
+    case Setting::W3File:
+    case Setting::D2File:
+    case Setting::SCFile:
+        settings_.gameFiles[static_cast<std::size_t>(stored.setting) -
+                            static_cast<std::size_t>(Setting::W3File)] = stored.text;
         return;
-    Registry& reg = *registry_;
-    // Selecting the remembered tabs is not a user's switch: the lists load later.
-    QTabBar* gameTabs = gatewayPane_->gameTabs();
-    QTabBar* categoryTabs = favouritePane_->categoryTabs();
-    if (reg.valueExists("TabPage1")) {
-        const QSignalBlocker quiet(gameTabs);
-        gameTabs->setCurrentIndex(tabOrFirst(reg.readInteger("TabPage1"), gameTabs));
+    case Setting::HomePage:
+        settings_.homePage = fromGbk(stored.text);
+        return;
+    case Setting::WinHeight:
+        if (stored.exists)
+            resize(width(), stored.number);
+        settings_.normalHeight = static_cast<std::uint16_t>(height());
+        settings_.normalWidth = static_cast<std::uint16_t>(width());
+        return;
+    default:
+        break;
     }
-    if (reg.valueExists("TabPage2")) {
-        const QSignalBlocker quiet(categoryTabs);
-        categoryTabs->setCurrentIndex(tabOrFirst(reg.readInteger("TabPage2"), categoryTabs));
+    if (!stored.exists)
+        return;
+    switch (stored.setting) {
+    case Setting::TabPage1: {
+        // Selecting the remembered tabs is not a user's switch: the lists load later.
+        QTabBar* tabs = gatewayPane_->gameTabs();
+        const QSignalBlocker quiet(tabs);
+        tabs->setCurrentIndex(stored.number);
+        break;
     }
-    if (reg.valueExists("WinWidth"))
-        resize(reg.readInteger("WinWidth"), height());
-    if (reg.valueExists("WinHeight"))
-        resize(width(), reg.readInteger("WinHeight"));
-    settings_.normalHeight = static_cast<std::uint16_t>(height());
-    settings_.normalWidth = static_cast<std::uint16_t>(width());
-    if (reg.valueExists("MaxWin"))
-        setWindowState(reg.readBool("MaxWin") ? Qt::WindowMaximized : Qt::WindowNoState);
-    for (int game = 0; game < kGameCount; ++game) {
-        const char* name = kGameFileValues[static_cast<std::size_t>(game)];
-        settings_.gameFiles[static_cast<std::size_t>(game)] =
-            reg.valueExists(name) ? reg.readString(name) : std::string();
+    case Setting::TabPage2: {
+        QTabBar* tabs = favouritePane_->categoryTabs();
+        const QSignalBlocker quiet(tabs);
+        tabs->setCurrentIndex(stored.number);
+        break;
     }
-    if (reg.valueExists("ConnectionTimeOut"))
-        tests_->setTimeOut(reg.readInteger("ConnectionTimeOut"));
-    if (reg.valueExists("ShowGatewayList"))
-        shownSettings_->setFavouritesShown(reg.readBool("ShowGatewayList"));
-    if (reg.valueExists("ShowToolBar")) {
-        shownSettings_->setToolBarsShown(reg.readBool("ShowToolBar"));
+    case Setting::WinWidth:
+        resize(stored.number, height());
+        break;
+    case Setting::MaxWin:
+        setWindowState(stored.flag() ? Qt::WindowMaximized : Qt::WindowNoState);
+        break;
+    case Setting::ConnectionTimeOut:
+        tests_->setTimeOut(stored.number);
+        break;
+    case Setting::ShowGatewayList:
+        shownSettings_->setFavouritesShown(stored.flag());
+        break;
+    case Setting::ShowToolBar:
+        shownSettings_->setToolBarsShown(stored.flag());
         shownSettings_->placeArrowButtons();
+        break;
+    case Setting::AllowMultiSelect:
+        shownSettings_->setListsMultiSelect(stored.flag());
+        break;
+    case Setting::SaveOnExit:
+        settings_.saveOnExit = stored.flag();
+        break;
+    default:
+        break;
     }
-    if (reg.valueExists("AllowMultiSelect"))
-        shownSettings_->setListsMultiSelect(reg.readBool("AllowMultiSelect"));
-    if (reg.valueExists("SaveOnExit"))
-        settings_.saveOnExit = reg.readBool("SaveOnExit");
-    if (reg.valueExists("HomePage"))
-        settings_.homePage = fromGbk(reg.readString("HomePage"));
 }
 
 // Window and view settings only when SaveOnExit; the game files and the flag always. All in
@@ -78,24 +99,24 @@ void MainWindow::restoreSettings() {
 void MainWindow::writeSettings() {
     RegistryTransaction batch(*registry_);
     registry_->setRootKey(RootKey::CurrentUser);
-    if (!registry_->openKey(kSettingsKey, true))
+    if (!registry_->openKey(std::string(kSettingsKey), KeyOpening::Create))
         return;
     Registry& reg = *registry_;
     if (settings_.saveOnExit) {
-        reg.writeInteger("TabPage1", gatewayPane_->gameTabs()->currentIndex());
-        reg.writeInteger("TabPage2", favouritePane_->categoryTabs()->currentIndex());
-        reg.writeBool("MaxWin", isMaximized());
-        reg.writeInteger("WinWidth", settings_.normalWidth);
-        reg.writeInteger("WinHeight", settings_.normalHeight);
-        reg.writeInteger("ConnectionTimeOut", tests_->timeOut());
-        reg.writeBool("ShowGatewayList", !favouritePane_->isHidden());
-        reg.writeBool("ShowToolBar", gatewayPane_->toolBarShown());
-        reg.writeBool("AllowMultiSelect", gatewayPane_->multiSelect());
+        writeSetting(reg, Setting::TabPage1, gatewayPane_->gameTabs()->currentIndex());
+        writeSetting(reg, Setting::TabPage2, favouritePane_->categoryTabs()->currentIndex());
+        writeSetting(reg, Setting::MaxWin, isMaximized());
+        writeSetting(reg, Setting::WinWidth, settings_.normalWidth);
+        writeSetting(reg, Setting::WinHeight, settings_.normalHeight);
+        writeSetting(reg, Setting::ConnectionTimeOut, tests_->timeOut());
+        writeSetting(reg, Setting::ShowGatewayList, !favouritePane_->isHidden());
+        writeSetting(reg, Setting::ShowToolBar, gatewayPane_->toolBarShown());
+        writeSetting(reg, Setting::AllowMultiSelect, gatewayPane_->multiSelect());
     }
     for (int game = 0; game < kGameCount; ++game)
-        reg.writeString(kGameFileValues[static_cast<std::size_t>(game)],
-                        settings_.gameFiles[static_cast<std::size_t>(game)]);
-    reg.writeBool("SaveOnExit", settings_.saveOnExit);
+        writeSetting(reg, kGameFileSettings[static_cast<std::size_t>(game)],
+                     settings_.gameFiles[static_cast<std::size_t>(game)]);
+    writeSetting(reg, Setting::SaveOnExit, settings_.saveOnExit);
     batch.commit();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/GatewayTables.h"
+#include "data/ProgramSettingsTable.h"
 
 #include <QString>
 
@@ -17,9 +18,10 @@ struct ProgramSettings {
     std::uint16_t favouritePaneWidth = 0;
     std::uint16_t normalHeight = 0; // the size the window has when not maximised
     std::uint16_t normalWidth = 0;
-    bool saveOnExit = true;
+    bool saveOnExit = defaultFlag(Setting::SaveOnExit);
     std::array<std::string, kGameCount> gameFiles; // GBK paths
-    QString homePage = QStringLiteral("https://vellicor.github.io/");
+    QString homePage = QString::fromUtf8(settingDefinition(Setting::HomePage).defaultText.data(),
+                                         settingDefinition(Setting::HomePage).defaultText.size());
 };
 
 } // namespace vellicor

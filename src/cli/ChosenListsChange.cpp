@@ -21,10 +21,12 @@ bool changeChosenLists(Registry& registry, std::span<const GameKind> games,
     } catch (const std::exception& error) {
         // Loading refuses with the read error; the lock and the write with the write error.
         const auto* registryError = dynamic_cast<const RegistryError*>(&error);
-        const bool loading = reached < games.size() &&
-                             !(registryError && std::string(error.what()) == "SRegSetDataFailed");
-        throw CliFailure((loading ? gameName(games[reached]) + " 的Gateway列表：" : "") +
-                         failureText(error) + "。没有写入任何改动。");
+        const bool loading =
+            reached < games.size() &&
+            !(registryError && registryError->kind() == RegistryErrorKind::SetDataFailed);
+        throw CliFailure(
+            failureMessage(loading ? gameName(games[reached]) + " 的Gateway列表：" : "", error,
+                           "没有写入任何改动。"));
     }
 }
 

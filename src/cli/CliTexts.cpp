@@ -48,15 +48,7 @@ std::string programVersion() {
 }
 
 std::string gameName(GameKind game) {
-    switch (game) {
-    case gkWarCraft3:
-        return "WarCraft III";
-    case gkDiablo2:
-        return "Diablo II";
-    case gkStarCraft:
-        return "StarCraft";
-    }
-    return "?";
+    return game >= 0 && game < kGameCount ? kGameNames[static_cast<std::size_t>(game)] : "?";
 }
 
 std::string gameKey(GameKind game) {
@@ -81,12 +73,32 @@ std::string skipReasonText(ImportSkipReason reason) {
     return "跳过（没有地址）";
 }
 
+namespace {
+
+std::string registryFailureText(const RegistryError& error) {
+    switch (error.kind()) {
+    case RegistryErrorKind::SetDataFailed:
+        return "无法写入注册表";
+    case RegistryErrorKind::GetDataFailed:
+        return "无法读取注册表";
+    case RegistryErrorKind::InvalidType:
+        break;
+    }
+    return std::string("注册表数据有误（") + error.what() + "）";
+}
+
+} // namespace
+
+std::string endSentence(std::string text) {
+    constexpr std::string_view kFullStop = "。";
+    if (!text.ends_with(kFullStop))
+        text += kFullStop;
+    return text;
+}
+
 std::string failureText(const std::exception& error) {
     if (const auto* registry = dynamic_cast<const RegistryError*>(&error)) {
-        const std::string what = registry->what();
-        std::string text = what == "SRegSetDataFailed"   ? "无法写入注册表"
-                           : what == "SRegGetDataFailed" ? "无法读取注册表"
-                                                         : "注册表数据有误（" + what + "）";
+        std::string text = registryFailureText(*registry);
         if (!registry->reason().empty())
             text += "：" + registry->reason();
         return text;
@@ -94,6 +106,11 @@ std::string failureText(const std::exception& error) {
     if (dynamic_cast<const ConversionError*>(&error))
         return std::string("列表中的默认序号有误：") + error.what();
     return error.what();
+}
+
+std::string failureMessage(const std::string& lead, const std::exception& error,
+                           const std::string& consequence) {
+    return endSentence(lead + failureText(error)) + consequence;
 }
 
 } // namespace vellicor

@@ -25,4 +25,12 @@ std::string skipReasonText(ImportSkipReason reason);
 // The message of a failure: registry refusals with their reason, unreadable lists, files.
 std::string failureText(const std::exception& error);
 
+// The text ended by one full stop, whether or not it had one.
+std::string endSentence(std::string text);
+
+// lead and the failure as one sentence, ended once, then the consequence, a sentence of its
+// own ("列表未作改动。").
+std::string failureMessage(const std::string& lead, const std::exception& error,
+                           const std::string& consequence);
+
 } // namespace vellicor

@@ -14,8 +14,8 @@ void rethrowListFailure(GameKind game) {
     } catch (const CliUsageError&) {
         throw;
     } catch (const std::exception& error) {
-        throw CliFailure(gameName(game) + " 的Gateway列表：" + failureText(error) +
-                         "。列表未作改动。");
+        throw CliFailure(
+            failureMessage(gameName(game) + " 的Gateway列表：", error, "列表未作改动。"));
     }
 }
 
@@ -23,8 +23,8 @@ StoredListView readStoredList(Registry& registry, GameKind game) {
     StoredListView list;
     list.game = game;
     try {
-        const GatewayListRead read =
-            readStoredGatewayList(registry, game, list.records, list.defaultIndex);
+        const GatewayListRead read = readGatewayList(registry, game, list.records,
+                                                     list.defaultIndex, KeyOpening::ExistingOnly);
         list.count = read.rowCount;
         list.builtIns = read.installedBuiltIns;
     } catch (...) {

@@ -4,7 +4,9 @@
 #include "cli/CliStreams.h"
 #include "cli/CliTexts.h"
 #include "cli/StoredListReader.h"
+#include "data/ProgramSettingsTable.h"
 #include "platform/registry/Registry.h"
+#include "platform/registry/RegistryError.h"
 #include "tester/ConnectionTester.h"
 #include "tester/TestResultView.h"
 #include "tester/TestRowChoice.h"
@@ -18,22 +20,13 @@ namespace vellicor {
 
 namespace {
 
-constexpr int kDefaultTimeOutMs = 10000;
-
-// The window keeps its time-out among its settings.
+// The window keeps its time-out among its settings; one it could not read is the default.
 int storedTimeOut(Registry& registry) {
-    registry.setRootKey(RootKey::CurrentUser);
-    int timeOut = kDefaultTimeOutMs;
-    if (registry.openKey("Software\\Vellicor", false) &&
-        registry.valueExists("ConnectionTimeOut")) {
-        try {
-            timeOut = registry.readInteger("ConnectionTimeOut");
-        } catch (const std::exception&) {
-            timeOut = kDefaultTimeOutMs;
-        }
+    try {
+        return readSetting(registry, Setting::ConnectionTimeOut).number;
+    } catch (const RegistryError&) {
+        return defaultNumber(Setting::ConnectionTimeOut);
     }
-    registry.closeKey();
-    return timeOut > 0 ? timeOut : kDefaultTimeOutMs;
 }
 
 // The result column of one game's list.

@@ -25,7 +25,8 @@ void CurrentList::load(Registry& registry, GameKind game) {
     count_ = 0;
     loaded_ = false;
     try {
-        const GatewayListRead read = readGatewayList(registry, game, records_, defaultIndex_);
+        const GatewayListRead read =
+            readGatewayList(registry, game, records_, defaultIndex_, KeyOpening::Create);
         count_ = read.rowCount;
         storedValue_ = read.value;
         loaded_ = true;
@@ -141,13 +142,6 @@ bool CurrentList::setDefault(int row) {
         o.rowsChanged(row, row);
     });
     return true;
-}
-
-void CurrentList::setNote(int row, const std::string& note) {
-    if (!holds(row))
-        return;
-    records_[static_cast<std::size_t>(row)].Note.assign(note);
-    observer_.tell([row](RowsObserver& o) { o.rowsRewritten(row, row); });
 }
 
 } // namespace vellicor

@@ -61,7 +61,6 @@ public:
     // Swaps the row with its neighbour step rows away; the default follows its gateway.
     bool move(int row, int step);
     bool setDefault(int row);
-    void setNote(int row, const std::string& note);
 
 private:
     bool holds(int row) const { return row >= 0 && row < count_; }

@@ -70,15 +70,4 @@ GatewayImportPlan planGatewayImport(const CurrentGatewayTable& table, int rowCou
     return plan;
 }
 
-void applyGatewayImport(const GatewayImportPlan& plan, CurrentGatewayTable& table, int& rowCount,
-                        std::uint8_t& defaultIndex) {
-    const int first = plan.rowCount - static_cast<int>(plan.added.size());
-    if (first != rowCount || plan.rowCount > kCurrentCapacity)
-        throw std::invalid_argument("the import plan was made for another list");
-    for (std::size_t i = 0; i < plan.added.size(); ++i)
-        table[static_cast<std::size_t>(first) + i] = plan.added[i];
-    rowCount = plan.rowCount;
-    defaultIndex = plan.defaultIndex;
-}
-
 } // namespace vellicor

@@ -42,9 +42,4 @@ GatewayImportPlan planGatewayImport(const CurrentGatewayTable& table, int rowCou
                                     std::span<const GatewayRecord> fileGateways,
                                     std::optional<int> fileDefaultRow, bool takeFileDefault);
 
-// Appends the plan's gateways behind rows 0..plan.rowCount-added-1 and sets the default.
-// The table must hold the list the plan was made for.
-void applyGatewayImport(const GatewayImportPlan& plan, CurrentGatewayTable& table, int& rowCount,
-                        std::uint8_t& defaultIndex);
-
 } // namespace vellicor

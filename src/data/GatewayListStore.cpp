@@ -13,36 +13,43 @@ namespace vellicor {
 
 namespace {
 
-// Opens the game's key under HKEY_CURRENT_USER, creating it, and closes it again
-// however the work ends. A failed open before a write is a refused write; before a read it
-// is one when creating the missing key was refused.
+// Opens the game's key under HKEY_CURRENT_USER and closes it again however the work ends.
+// A failed open before a write is a refused write; before a read it is one when creating the
+// missing key was refused. Opened as ExistingOnly, a missing key is no failure: opened() is
+// false then.
 class OpenGameKey {
 public:
-    OpenGameKey(Registry& reg, const std::string& key, bool forWriting) : reg_(reg) {
+    OpenGameKey(Registry& reg, const std::string& key, KeyOpening opening, bool forWriting)
+        : reg_(reg) {
         reg_.setRootKey(RootKey::CurrentUser);
-        if (!reg_.openKey(key, true))
-            throw RegistryError(forWriting ? "SRegSetDataFailed" : reg_.lastErrorText(),
-                                reg_.lastError());
+        opened_ = reg_.openKey(key, opening);
+        if (opened_ || (opening == KeyOpening::ExistingOnly && reg_.fileDamage().empty()))
+            return;
+        throw RegistryError(forWriting ? RegistryErrorKind::SetDataFailed : reg_.lastErrorKind(),
+                            reg_.lastError());
     }
     ~OpenGameKey() { reg_.closeKey(); }
     OpenGameKey(const OpenGameKey&) = delete;
     OpenGameKey& operator=(const OpenGameKey&) = delete;
 
+    bool opened() const { return opened_; }
+
 private:
     Registry& reg_;
+    bool opened_ = false;
 };
 
 } // namespace
 
 GatewayListRead readGatewayList(Registry& reg, GameKind game, CurrentGatewayTable& table,
-                                std::uint8_t& defaultIndex) {
+                                std::uint8_t& defaultIndex, KeyOpening opening) {
     const GameGatewayValues& where = GameGatewayValues::of(game);
-    OpenGameKey key(reg, where.key, false);
+    OpenGameKey key(reg, where.key, opening, false);
     // A damaged file may have lost the value, or the end of it, in the part that could not be
     // read: the built-ins or the rest would then pass for the user's list.
     if (const std::string damage = reg.fileDamage(); !damage.empty())
-        throw RegistryError("SRegGetDataFailed", damage);
-    if (reg.dataSize(where.readName) <= 0) {
+        throw RegistryError(RegistryErrorKind::GetDataFailed, damage);
+    if (!key.opened() || reg.dataSize(where.readName) <= 0) {
         installBuiltInGateways(game, table);
         defaultIndex = 0;
         return {kBuiltInGatewayCount, true, {}};
@@ -57,7 +64,7 @@ std::optional<std::string> readGatewayValue(Registry& reg, GameKind game) {
     reg.setRootKey(RootKey::CurrentUser);
     if (!reg.fileDamage().empty())
         return std::nullopt;
-    if (!reg.openKey(where.key, false))
+    if (!reg.openKey(where.key, KeyOpening::ExistingOnly))
         return std::string();
     const struct CloseKey {
         Registry& reg;
@@ -74,7 +81,7 @@ std::string writeGatewayList(Registry& reg, GameKind game, const CurrentGatewayT
         throw std::invalid_argument("gateway count out of range");
     const GameGatewayValues& where = GameGatewayValues::of(game);
     const std::string bytes = encodeGatewayValue(game, defaultIndex, table.data(), rowCount);
-    OpenGameKey key(reg, where.key, true);
+    OpenGameKey key(reg, where.key, KeyOpening::Create, true);
     reg.writeBinaryData(where.writeName, bytes);
     return bytes;
 }

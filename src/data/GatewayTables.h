@@ -10,6 +10,9 @@ namespace vellicor {
 enum GameKind : int { gkWarCraft3 = 0, gkDiablo2 = 1, gkStarCraft = 2 };
 constexpr int kGameCount = 3;
 
+// By GameKind, as the game tabs, the menus and the messages name the games.
+constexpr std::array<const char*, kGameCount> kGameNames{"WarCraft III", "Diablo II", "StarCraft"};
+
 enum FavouriteCategory : int { fcDomestic = 0, fcForeign = 1, fcEducation = 2 };
 constexpr int kFavCategoryCount = 3;
 

@@ -62,14 +62,13 @@ std::string describePrefixOrigin(const FoundPrefix& prefix) {
 }
 
 std::string describePrefixGames(std::uint64_t tags) {
-    static const char* const kNames[kGameCount] = {"WarCraft III", "Diablo II", "StarCraft"};
     std::string games;
     for (int game = 0; game < kGameCount; ++game) {
         if (!holdsGame(tags, static_cast<GameKind>(game)))
             continue;
         if (!games.empty())
             games += "、";
-        games += kNames[game];
+        games += kGameNames[static_cast<std::size_t>(game)];
     }
     return games.empty() ? "无" : games;
 }

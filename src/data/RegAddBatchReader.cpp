@@ -4,6 +4,7 @@
 #include "data/GbkCharacters.h"
 #include "data/RegFileContentBuilder.h"
 #include "data/RegFileError.h"
+#include "platform/registry/RegistryValue.h"
 #include "platform/text/Gbk.h"
 
 #include <cctype>
@@ -13,14 +14,6 @@
 namespace vellicor {
 
 namespace {
-
-constexpr unsigned kRegNone = 0;
-constexpr unsigned kRegSz = 1;
-constexpr unsigned kRegExpandSz = 2;
-constexpr unsigned kRegBinary = 3;
-constexpr unsigned kRegDword = 4;
-constexpr unsigned kRegDwordBigEndian = 5;
-constexpr unsigned kRegMultiSz = 7;
 
 // A command that reg.exe refuses, or one we cannot read for sure; what says why.
 struct Refused {
@@ -149,7 +142,7 @@ std::vector<std::string> programArguments(std::string_view line) {
 struct RegAdd {
     std::string key;
     std::optional<std::string> name; // none: only the key is made
-    unsigned type = kRegSz;
+    unsigned type = RegSz;
     std::string data;
     std::optional<char> separator;
 };
@@ -157,19 +150,19 @@ struct RegAdd {
 std::optional<unsigned> typeNamed(std::string_view name) {
     const std::string type = lower(name);
     if (type == "reg_sz")
-        return kRegSz;
+        return RegSz;
     if (type == "reg_multi_sz")
-        return kRegMultiSz;
+        return RegMultiSz;
     if (type == "reg_expand_sz")
-        return kRegExpandSz;
+        return RegExpandSz;
     if (type == "reg_binary")
-        return kRegBinary;
+        return RegBinary;
     if (type == "reg_dword" || type == "reg_dword_little_endian")
-        return kRegDword;
+        return RegDword;
     if (type == "reg_dword_big_endian")
-        return kRegDwordBigEndian;
+        return RegDwordBigEndian;
     if (type == "reg_none")
-        return kRegNone;
+        return RegNone;
     return std::nullopt;
 }
 
@@ -278,13 +271,13 @@ std::string dwordData(std::string_view text, bool bigEndian) {
 // The data as an ANSI program reads it back from the registry.
 std::string valueData(const RegAdd& add) {
     switch (add.type) {
-    case kRegMultiSz:
+    case RegMultiSz:
         return multiString(add.data, add.separator);
-    case kRegBinary:
+    case RegBinary:
         return binaryData(add.data);
-    case kRegDword:
-    case kRegDwordBigEndian:
-        return dwordData(add.data, add.type == kRegDwordBigEndian);
+    case RegDword:
+    case RegDwordBigEndian:
+        return dwordData(add.data, add.type == RegDwordBigEndian);
     default:
         return add.data + '\0';
     }

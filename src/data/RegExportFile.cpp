@@ -3,9 +3,11 @@
 #include "data/GameGatewayValues.h"
 #include "data/GatewayValue.h"
 #include "data/GbkCharacters.h"
+#include "platform/registry/RegistryValue.h"
 
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 namespace vellicor {
 
@@ -114,7 +116,7 @@ std::string buildRegExportFile(GameKind game, ExportScope scope, const CurrentGa
     appendLine(file, "REGEDIT4");
     appendLine(file, "");
     appendLine(file, "[HKEY_CURRENT_USER\\" + where.key + "]");
-    file.append("\"" + where.writeName + "\"=hex(7):");
+    file.append("\"" + where.writeName + "\"=hex(" + std::to_string(RegMultiSz) + "):");
     appendHexLines(file, valueBody(game, scope, table, rowCount, selectedRows, defaultIndex));
     appendLine(file, "");
     if (scope == ExportScope::All) {

@@ -4,6 +4,7 @@
 #include "data/GatewayValue.h"
 #include "data/GbkCharacters.h"
 #include "data/IntegerText.h"
+#include "platform/registry/RegistryValue.h"
 #include "platform/text/Gbk.h"
 
 #include <limits>
@@ -14,13 +15,9 @@ namespace {
 
 constexpr std::string_view kDiablo2Key = "Software\\Blizzard Entertainment\\Diablo II";
 constexpr std::string_view kBnetIpName = "BNETIP";
-constexpr unsigned kRegSz = 1;
-constexpr unsigned kRegExpandSz = 2;
-constexpr unsigned kRegDword = 4;
-constexpr unsigned kRegMultiSz = 7;
 
 bool isTextType(unsigned type) {
-    return type == kRegSz || type == kRegExpandSz || type == kRegMultiSz;
+    return type == RegSz || type == RegExpandSz || type == RegMultiSz;
 }
 
 std::string normalKeyPath(std::string_view path) {
@@ -99,7 +96,7 @@ void RegFileContentBuilder::setValue(int line, RegFileKey key, const std::string
         return;
     }
     if (const auto game = gatewayGame(key, name)) {
-        if (type == kRegDword)
+        if (type == RegDword)
             note(line, valueText(name) + " 是 DWORD，不是Gateway列表，未采用");
         else
             setGatewayList(line, *game, name, data);

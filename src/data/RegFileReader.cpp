@@ -4,6 +4,7 @@
 #include "data/GbkCharacters.h"
 #include "data/RegFileContentBuilder.h"
 #include "data/RegFileError.h"
+#include "platform/registry/RegistryValue.h"
 #include "platform/text/Gbk.h"
 
 #include <limits>
@@ -17,11 +18,6 @@ constexpr std::string_view kRegedit5 = "Windows Registry Editor Version 5.00";
 constexpr std::string_view kCurrentUserRoot = "HKEY_CURRENT_USER";
 constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
-constexpr unsigned kRegSz = 1;
-constexpr unsigned kRegExpandSz = 2;
-constexpr unsigned kRegBinary = 3;
-constexpr unsigned kRegDword = 4;
-constexpr unsigned kRegMultiSz = 7;
 
 // The roots regedit opens; only their full names, in either case.
 constexpr std::string_view kRoots[] = {"HKEY_LOCAL_MACHINE",  "HKEY_USERS",     "HKEY_CLASSES_ROOT",
@@ -44,7 +40,7 @@ std::string_view stripRight(std::string_view text) {
 }
 
 bool isTextType(unsigned type) {
-    return type == kRegSz || type == kRegExpandSz || type == kRegMultiSz;
+    return type == RegSz || type == RegExpandSz || type == RegMultiSz;
 }
 
 int hexDigit(char c) {
@@ -82,14 +78,6 @@ std::optional<std::uint64_t> readHexNumber(std::string_view& text) {
         return std::nullopt;
     text = rest.substr(digits);
     return negative && number != 0 ? (std::uint64_t{1} << 32) - number : number;
-}
-
-std::u16string utf16Units(std::string_view bytes) {
-    std::u16string text(bytes.size() / 2, u'\0');
-    for (std::size_t i = 0; i < text.size(); ++i)
-        text[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                        static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
-    return text;
 }
 
 // A value line that cannot be read; what says why.
@@ -267,12 +255,12 @@ private:
             std::string text = readQuoted(line, "字符串");
             expectLineEnd(line);
             // The registry hands a string value over with its terminating NUL.
-            return {kRegSz, text + '\0'};
+            return {RegSz, text + '\0'};
         }
         if (line.starts_with("dword:"))
-            return {kRegDword, readDword(line.substr(6))};
+            return {RegDword, readDword(line.substr(6))};
         if (line.starts_with("hex:"))
-            return {kRegBinary, readHexBytes(line.substr(4), kRegBinary)};
+            return {RegBinary, readHexBytes(line.substr(4), RegBinary)};
         if (line.starts_with("hex(")) {
             line.remove_prefix(4);
             if (line.empty() || line.size() < 2 || line[1] == 'x' || line[1] == 'X')
@@ -357,7 +345,7 @@ private:
     }
 
     std::string textData(std::string_view bytes) const {
-        return hexTextIsUtf16_ ? utf16ToGbk(utf16Units(bytes)) : asAnsiCodePageReadsIt(bytes);
+        return hexTextIsUtf16_ ? utf16ToGbk(utf16FromData(bytes)) : asAnsiCodePageReadsIt(bytes);
     }
 
     std::string_view text_;
@@ -384,7 +372,7 @@ RegFileContent readRegFile(std::string_view bytes, std::string_view fileName) {
     bytes.remove_prefix(kUtf16LeMark.size());
     if (bytes.size() % 2 != 0)
         throw error("的 UTF-16 文本字节数是奇数");
-    const std::string text = utf16ToGbk(utf16Units(bytes));
+    const std::string text = utf16ToGbk(utf16FromData(bytes));
     return RegFileParser(text, true, fileName).run();
 }
 

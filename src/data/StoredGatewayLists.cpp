@@ -25,11 +25,4 @@ bool changeStoredGatewayLists(Registry& registry, std::span<const GameKind> game
     return true;
 }
 
-GatewayListRead readStoredGatewayList(Registry& registry, GameKind game, CurrentGatewayTable& table,
-                                      std::uint8_t& defaultIndex) {
-    // Never committed: a missing key the read creates stays in memory.
-    const RegistryTransaction readOnly(registry);
-    return readGatewayList(registry, game, table, defaultIndex);
-}
-
 } // namespace vellicor

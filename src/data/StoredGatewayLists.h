@@ -24,9 +24,4 @@ using GatewayListChange = std::function<bool(GameKind game, CurrentList& list)>;
 bool changeStoredGatewayLists(Registry& registry, std::span<const GameKind> games,
                               const GatewayListChange& change);
 
-// Reads the game's list as readGatewayList does, but never writes: not the game's key when it
-// is missing, nor the built-in gateways a missing value reads as. Throws as readGatewayList.
-GatewayListRead readStoredGatewayList(Registry& registry, GameKind game, CurrentGatewayTable& table,
-                                      std::uint8_t& defaultIndex);
-
 } // namespace vellicor

@@ -7,7 +7,7 @@
 #include "data/StoredGatewayLists.h"
 #include "editing/EditingView.h"
 #include "editing/RegFileImportDialog.h"
-#include "platform/registry/RegistryError.h"
+#include "ui/ErrorText.h"
 #include "ui/FileDialogs.h"
 #include "ui/GbkText.h"
 #include "ui/UserMessages.h"
@@ -20,19 +20,7 @@
 
 namespace vellicor {
 
-namespace {
-
-constexpr const char* kGameNames[kGameCount] = {"WarCraft III", "Diablo II", "StarCraft"};
-
-QString errorText(const std::exception& error) {
-    QString text = QString::fromUtf8(error.what());
-    if (const auto* registryError = dynamic_cast<const RegistryError*>(&error);
-        registryError && !registryError->reason().empty())
-        text += QLatin1Char('\n') + QString::fromStdString(registryError->reason());
-    return text;
-}
-
-} // namespace
+namespace {} // namespace
 
 RegFileImport::RegFileImport(CurrentList& list, Registry& registry, EditingView& view,
                              FileDialogs& fileDialogs, UserMessages& messages)
@@ -121,9 +109,11 @@ RegFileImportPreview RegFileImport::previewOf(const RegFileContent& content,
             entry.defaultIndex = list_.defaultIndex();
         } else {
             try {
-                count = readStoredGatewayList(registry_, game, table, entry.defaultIndex).rowCount;
+                count = readGatewayList(registry_, game, table, entry.defaultIndex,
+                                        KeyOpening::ExistingOnly)
+                            .rowCount;
             } catch (const std::exception& error) {
-                entry.unavailable = QStringLiteral("列表未能读取（%1）").arg(errorText(error));
+                entry.unavailable = QStringLiteral("列表未能读取（%1）").arg(errorBoxText(error));
                 continue;
             }
         }
@@ -145,7 +135,7 @@ QString RegFileImport::importIntoCurrentList(const RegFileContent& content, bool
     try {
         list_.save(registry_);
     } catch (const std::exception& error) {
-        return errorText(error);
+        return errorBoxText(error);
     }
     return {};
 }
@@ -163,7 +153,7 @@ QString RegFileImport::importIntoStoredList(GameKind game, const RegFileContent&
             return true;
         });
     } catch (const std::exception& error) {
-        return errorText(error);
+        return errorBoxText(error);
     }
     return {};
 }

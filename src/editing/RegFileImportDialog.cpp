@@ -18,8 +18,6 @@ namespace vellicor {
 
 namespace {
 
-constexpr const char* kGameNames[kGameCount] = {"WarCraft III", "Diablo II", "StarCraft"};
-
 QString skipText(ImportSkipReason reason) {
     switch (reason) {
     case ImportSkipReason::AlreadyInList:

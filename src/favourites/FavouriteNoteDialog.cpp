@@ -152,8 +152,7 @@ void FavouriteNoteDialog::done(int result) {
 
 bool FavouriteNoteDialog::noteIsStorable() {
     const QString text = noteEdit->text();
-    if (utf16ToGbkExactly(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                              static_cast<std::size_t>(text.size()))))
+    if (toGbkExactly(text))
         return true;
     messages_.tell(QStringLiteral("说明中有GBK编码不能表示的字符，请修改后再确定。"),
                    windowTitle());

@@ -29,10 +29,10 @@ RepairOutcome applyRegistryRepair(const RegistryRepair& repair, Registry& regist
     for (const RepairValue& value : repair.values) {
         if (!previous || previous->root != value.root || previous->key != value.key) {
             registry.setRootKey(value.root);
-            if (!registry.openKey(value.key)) {
+            if (!registry.openKey(value.key, KeyOpening::Create)) {
                 if (!previous)
                     return RepairOutcome::FirstKeyNotOpened;
-                throw RegistryError("SRegSetDataFailed", registry.lastError());
+                throw RegistryError(RegistryErrorKind::SetDataFailed, registry.lastError());
             }
         }
         registry.writeString(value.name, value.data);

@@ -20,7 +20,7 @@ InstallFolderLookup lookUpInstallFolder(GameKind game, Registry& registry, const
     const InstallPathKey where = installPathKey(game);
     registry.setRootKey(where.root);
     InstallFolderLookup lookup;
-    lookup.keyOpened = registry.openKey(where.key);
+    lookup.keyOpened = registry.openKey(where.key, KeyOpening::Create);
     if (lookup.keyOpened) {
         std::string installPath;
         try {

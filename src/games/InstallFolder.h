@@ -26,7 +26,7 @@ struct InstallFolderLookup {
 };
 
 // Opens the game's key (created when missing), reads "InstallPath" and closes the key. A value
-// that is not a string throws RegistryError("Invalid data type for 'InstallPath'").
+// that is not a string throws RegistryError (InvalidType).
 InstallFolderLookup lookUpInstallFolder(GameKind game, Registry& registry, const WinePaths& paths);
 
 } // namespace vellicor

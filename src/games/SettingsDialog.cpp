@@ -94,13 +94,12 @@ QWidget* SettingsDialog::createGamePage() {
     grid->setContentsMargins(12, 14, 12, 14);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(14);
-    const char* const names[kGameCount] = {"WarCraft III", "Diablo II", "StarCraft"};
     for (int game = 0; game < kGameCount; ++game) {
         const auto index = static_cast<std::size_t>(game);
         auto* edit = new QLineEdit(page);
         edit->setObjectName(QStringLiteral("Edit%1").arg(game + 2));
         edit->setFixedWidth(kGameFileEditWidth);
-        auto* label = new QLabel(QString::fromUtf8(names[index]), page);
+        auto* label = new QLabel(QString::fromLatin1(kGameNames[index]), page);
         label->setBuddy(edit);
         gameFileEdits[index] = edit;
         changeButtons[index] = makeButton(QStringLiteral("oxButton%1").arg(game + 3), "更改", page);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/GatewayTables.h"
+#include "data/ProgramSettingsTable.h"
 
 #include <array>
 #include <cstdint>
@@ -15,11 +16,11 @@ using GameFiles = std::array<std::string, kGameCount>;
 // The settings the settings dialog shows and changes, as the main window holds them.
 struct SettingsValues {
     GameFiles gameFiles;
-    std::int32_t connectionTimeOut = 10000; // milliseconds
-    bool multiSelect = true;                // both list views
-    bool toolBarsShown = true;              // both toolbars
-    bool saveOnExit = true;
-    bool favouritesShown = true; // the favourites pane and its splitter
+    std::int32_t connectionTimeOut = defaultNumber(Setting::ConnectionTimeOut); // milliseconds
+    bool multiSelect = defaultFlag(Setting::AllowMultiSelect);                  // both list views
+    bool toolBarsShown = defaultFlag(Setting::ShowToolBar);                     // both toolbars
+    bool saveOnExit = defaultFlag(Setting::SaveOnExit);
+    bool favouritesShown = defaultFlag(Setting::ShowGatewayList); // the pane and its splitter
 };
 
 } // namespace vellicor

@@ -18,7 +18,7 @@ findWar3GameFolder(std::string_view gameFileGbk, Registry& registry, const WineP
     }
     registry.setRootKey(RootKey::CurrentUser);
     std::string installPath;
-    if (registry.openKey("SOFTWARE\\Blizzard Entertainment\\Warcraft III")) {
+    if (registry.openKey("SOFTWARE\\Blizzard Entertainment\\Warcraft III", KeyOpening::Create)) {
         try {
             if (registry.valueExists("InstallPath"))
                 installPath = registry.readString("InstallPath");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ProgramSettingsTable.h"
 #include "tester/ConnectionTester.h"
 
 #include <cstdint>
@@ -36,7 +37,7 @@ private:
 
     CurrentList& list_;
     ConnectionTestsView& view_;
-    int timeOutMs_ = 10000;
+    int timeOutMs_ = defaultNumber(Setting::ConnectionTimeOut);
     ConnectionTester tester_;
 };
 

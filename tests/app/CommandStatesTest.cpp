@@ -35,7 +35,7 @@ protected:
     }
     void storeRawWar3Value(const std::string& bytes) {
         Registry reg(prefix());
-        ASSERT_TRUE(reg.openKey(kWar3Key));
+        ASSERT_TRUE(reg.openKey(kWar3Key, KeyOpening::Create));
         reg.writeBinaryData("Battle.net Gateways", bytes);
     }
 };

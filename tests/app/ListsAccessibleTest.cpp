@@ -29,7 +29,8 @@ protected:
             table[static_cast<std::size_t>(i)].Address.assign("10.0.0." + std::to_string(i + 1));
         }
         Registry reg(prefix());
-        ASSERT_TRUE(reg.openKey("Software\\Blizzard Entertainment\\Warcraft III"));
+        ASSERT_TRUE(
+            reg.openKey("Software\\Blizzard Entertainment\\Warcraft III", KeyOpening::Create));
         reg.writeBinaryData("Battle.net Gateways",
                             encodeGatewayValue(gkWarCraft3, 1, table.data(), 3));
 

@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
             table[i].Address.assign("10.0.0." + std::to_string(i + 1));
         }
         Registry reg(dataDir);
-        reg.openKey("Software\\Blizzard Entertainment\\Warcraft III", true);
+        reg.openKey("Software\\Blizzard Entertainment\\Warcraft III", KeyOpening::Create);
         reg.writeBinaryData("Battle.net Gateways",
                             encodeGatewayValue(gkWarCraft3, 1, table.data(), 4));
     }

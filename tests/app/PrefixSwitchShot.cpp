@@ -44,11 +44,11 @@ void makePrefix(const fs::path& dir, std::initializer_list<GameKind> games) {
         table[0].TimeZone.assign("8");
         table[0].Address.assign("192.0.2.10");
         const GameGatewayValues& value = GameGatewayValues::of(game);
-        if (reg.openKey(value.key))
+        if (reg.openKey(value.key, KeyOpening::Create))
             reg.writeBinaryData(value.writeName, encodeGatewayValue(game, 0, table.data(), 1));
     }
     if (games.size() == 0)
-        reg.openKey("Software\\Wine");
+        reg.openKey("Software\\Wine", KeyOpening::Create);
 }
 
 void makeHome(const fs::path& home) {

@@ -47,20 +47,20 @@ void storeList(const fs::path& prefix, GameKind game,
     }
     const GameGatewayValues& value = GameGatewayValues::of(game);
     Registry reg(prefix);
-    ASSERT_TRUE(reg.openKey(value.key));
+    ASSERT_TRUE(reg.openKey(value.key, KeyOpening::Create));
     reg.writeBinaryData(value.writeName, encodeGatewayValue(game, 0, table.data(), n));
 }
 
 void storeSetting(const fs::path& prefix, const std::string& name, std::int32_t number) {
     Registry reg(prefix);
-    ASSERT_TRUE(reg.openKey(kSettings));
+    ASSERT_TRUE(reg.openKey(kSettings, KeyOpening::Create));
     reg.writeInteger(name, number);
 }
 
 // A setting as stored, or -1 when there is none.
 std::int32_t storedSetting(const fs::path& prefix, const std::string& name) {
     Registry reg(prefix);
-    if (!reg.openKey(kSettings, false) || !reg.valueExists(name))
+    if (!reg.openKey(kSettings, KeyOpening::ExistingOnly) || !reg.valueExists(name))
         return -1;
     return reg.readInteger(name);
 }
@@ -188,7 +188,7 @@ TEST_F(PrefixSwitchTest, SwitchLoadsTheNewListAndMovesTheSettingsFromOldToNew) {
     main().editing().setDefaultGateway();
     EXPECT_EQ(cell(1, 0), QStringLiteral("WineW3b(默认)"));
     Registry reg(wine());
-    ASSERT_TRUE(reg.openKey(GameGatewayValues::of(gkWarCraft3).key, false));
+    ASSERT_TRUE(reg.openKey(GameGatewayValues::of(gkWarCraft3).key, KeyOpening::ExistingOnly));
     EXPECT_EQ(splitGatewayValue(reg.readBinaryData("Battle.net Gateways")).at(1),
               defaultIndexText(gkWarCraft3, 1));
     EXPECT_EQ(storedValue(RootKey::CurrentUser, GameGatewayValues::of(gkWarCraft3).key,

@@ -27,12 +27,12 @@ class StartUpTest : public MainWindowFixture {
 protected:
     void writeSetting(const std::string& name, std::int32_t value) {
         Registry reg(prefix());
-        ASSERT_TRUE(reg.openKey(kSettings));
+        ASSERT_TRUE(reg.openKey(kSettings, KeyOpening::Create));
         reg.writeInteger(name, value);
     }
     std::int32_t readSetting(const std::string& name) {
         Registry reg(prefix());
-        EXPECT_TRUE(reg.openKey(kSettings));
+        EXPECT_TRUE(reg.openKey(kSettings, KeyOpening::Create));
         return reg.readInteger(name);
     }
 };
@@ -58,7 +58,7 @@ TEST_F(StartUpTest, FirstStartStoresBuiltInsAndWritesEverySettingAtExit) {
 
     stop();
     Registry reg(prefix());
-    ASSERT_TRUE(reg.openKey(kSettings));
+    ASSERT_TRUE(reg.openKey(kSettings, KeyOpening::Create));
     for (const char* name :
          {"TabPage1", "TabPage2", "WinWidth", "WinHeight", "MaxWin", "ConnectionTimeOut",
           "ShowGatewayList", "ShowToolBar", "AllowMultiSelect", "SaveOnExit"})
@@ -142,7 +142,7 @@ TEST_F(StartUpTest, WithoutSaveOnExitOnlyGameFilesAndTheFlagAreWritten) {
     EXPECT_EQ(readSetting("TabPage1"), 0);
     EXPECT_EQ(readSetting("SaveOnExit"), 0);
     Registry reg(prefix());
-    ASSERT_TRUE(reg.openKey(kSettings));
+    ASSERT_TRUE(reg.openKey(kSettings, KeyOpening::Create));
     EXPECT_EQ(reg.readString("D2File"), "C:\\Games\\Diablo II\\Game.exe");
     EXPECT_FALSE(reg.valueExists("ConnectionTimeOut"));
 }
@@ -162,10 +162,21 @@ TEST_F(StartUpTest, TabOutsideTheTabsSelectsTheFirst) {
     EXPECT_EQ(categoryTabs()->currentIndex(), 0);
 }
 
+// A time-out of 0 or less would end every test at once; it reads as the default, as the
+// command line reads it.
+TEST_F(StartUpTest, TimeOutOfZeroOrLessIsTheDefault) {
+    for (const auto& [stored, used] : {std::pair{0, 10000}, {-5, 10000}, {1, 1}, {2500, 2500}}) {
+        writeSetting("ConnectionTimeOut", stored);
+        start();
+        EXPECT_EQ(main().connectionTests().timeOut(), used) << stored;
+        stop();
+    }
+}
+
 TEST_F(StartUpTest, WrongTypeSettingIsReportedAndStartUpGoesOn) {
     {
         Registry reg(prefix());
-        ASSERT_TRUE(reg.openKey(kSettings));
+        ASSERT_TRUE(reg.openKey(kSettings, KeyOpening::Create));
         reg.writeInteger("TabPage1", 2);
         reg.writeString("TabPage2", "1");
         reg.writeInteger("WinWidth", 950);

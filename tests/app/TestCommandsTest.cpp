@@ -33,7 +33,7 @@ protected:
         }
         {
             Registry reg(prefix());
-            ASSERT_TRUE(reg.openKey(kWar3Key));
+            ASSERT_TRUE(reg.openKey(kWar3Key, KeyOpening::Create));
             reg.writeBinaryData("Battle.net Gateways",
                                 encodeGatewayValue(gkWarCraft3, 0, table.data(), n));
         }

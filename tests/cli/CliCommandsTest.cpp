@@ -221,6 +221,26 @@ TEST_F(CliCommandsTest, AListThatFailedToLoadIsNeverWritten) {
     }
 }
 
+// A reason that ends its own sentence is not given a second full stop.
+TEST_F(CliCommandsTest, AFailureEndsItsSentenceOnce) {
+    { std::ofstream(prefix() / "user.reg") << "NOT A REGISTRY\n"; }
+    const struct {
+        QStringList arguments;
+        const char* consequence;
+    } cases[] = {
+        {{QStringLiteral("list")}, "列表未作改动。"},
+        {{QStringLiteral("add"), QStringLiteral("X"), QStringLiteral("8"),
+          QStringLiteral("x.example")},
+         "没有写入任何改动。"},
+    };
+    for (const auto& c : cases) {
+        const CliRun result = run(c.arguments);
+        EXPECT_EQ(result.exitCode, 1) << result.err;
+        EXPECT_THAT(result.err, HasSubstr(c.consequence)) << result.err;
+        EXPECT_THAT(result.err, Not(HasSubstr("。。"))) << result.err;
+    }
+}
+
 TEST_F(CliCommandsTest, TwoAddsAtOnceBothArrive) {
     storeList(gkWarCraft3, {});
     constexpr int kRuns = 4;

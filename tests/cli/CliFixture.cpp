@@ -66,7 +66,7 @@ void CliFixture::storeList(GameKind game, const std::vector<GatewayRecord>& gate
 void CliFixture::storeRawValue(GameKind game, const std::string& bytes) const {
     Registry registry(prefix());
     const GameGatewayValues& where = GameGatewayValues::of(game);
-    ASSERT_TRUE(registry.openKey(where.key));
+    ASSERT_TRUE(registry.openKey(where.key, KeyOpening::Create));
     registry.writeBinaryData(where.writeName, bytes);
 }
 
@@ -74,7 +74,8 @@ StoredList CliFixture::storedList(GameKind game) const {
     Registry registry(prefix());
     CurrentGatewayTable table{};
     StoredList list;
-    const int count = readGatewayList(registry, game, table, list.defaultIndex).rowCount;
+    const int count =
+        readGatewayList(registry, game, table, list.defaultIndex, KeyOpening::Create).rowCount;
     list.gateways.assign(table.begin(), table.begin() + count);
     return list;
 }
@@ -82,7 +83,8 @@ StoredList CliFixture::storedList(GameKind game) const {
 std::string CliFixture::storedValue(GameKind game) const {
     Registry registry(prefix());
     const GameGatewayValues& where = GameGatewayValues::of(game);
-    if (!registry.openKey(where.key, false) || !registry.valueExists(where.readName))
+    if (!registry.openKey(where.key, KeyOpening::ExistingOnly) ||
+        !registry.valueExists(where.readName))
         return {};
     return registry.readBinaryData(where.readName);
 }

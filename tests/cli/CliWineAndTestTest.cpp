@@ -17,6 +17,7 @@ namespace {
 
 using ::testing::HasSubstr;
 using ::testing::MatchesRegex;
+using ::testing::Not;
 
 // Where Debian's Wine keeps the lock of the prefix's server: the folder the prefix's file
 // "wineserver" names, under TMPDIR, then server-<dev>-<inode>/lock.
@@ -52,6 +53,7 @@ TEST_F(CliWineTest, ChangesAreRefusedWhileWineHoldsThePrefix) {
         const CliRun result = run(arguments);
         EXPECT_EQ(result.exitCode, 1) << arguments.join(QLatin1Char(' ')).toStdString();
         EXPECT_THAT(result.err, HasSubstr("wineserver")) << result.err;
+        EXPECT_THAT(result.err, Not(HasSubstr("。。"))) << result.err;
         EXPECT_EQ(userReg(), before);
     }
     const CliRun listed = run({QStringLiteral("list")});
@@ -76,7 +78,7 @@ TEST_F(CliTestCommandTest, PrintsEachGatewaysResultLikeTheWindowsColumn) {
                             gateway("Slow", "8", "127.0.0.152")});
     {
         Registry registry(prefix());
-        ASSERT_TRUE(registry.openKey("Software\\Vellicor"));
+        ASSERT_TRUE(registry.openKey("Software\\Vellicor", KeyOpening::Create));
         registry.writeInteger("ConnectionTimeOut", 800);
     }
     const CliRun result = run({QStringLiteral("test")});

@@ -3,6 +3,7 @@
 #include "GatewayFixtures.h"
 #include "RecordingRowsObserver.h"
 #include "data/GameGatewayValues.h"
+#include "data/GatewayListImport.h"
 #include "data/GatewayValue.h"
 #include "data/StoredGatewayLists.h"
 #include "data/StoredListChanged.h"
@@ -13,6 +14,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -40,7 +42,7 @@ protected:
 
     void storeRaw(const std::string& bytes) {
         registry_->setRootKey(RootKey::CurrentUser);
-        ASSERT_TRUE(registry_->openKey(GameGatewayValues::of(gkWarCraft3).key));
+        ASSERT_TRUE(registry_->openKey(GameGatewayValues::of(gkWarCraft3).key, KeyOpening::Create));
         registry_->writeBinaryData(GameGatewayValues::of(gkWarCraft3).writeName, bytes);
         registry_->closeKey();
     }
@@ -60,7 +62,7 @@ protected:
     }
     std::string stored() {
         registry_->setRootKey(RootKey::CurrentUser);
-        EXPECT_TRUE(registry_->openKey(GameGatewayValues::of(gkWarCraft3).key));
+        EXPECT_TRUE(registry_->openKey(GameGatewayValues::of(gkWarCraft3).key, KeyOpening::Create));
         const std::string bytes =
             registry_->readBinaryData(GameGatewayValues::of(gkWarCraft3).readName);
         registry_->closeKey();
@@ -131,14 +133,37 @@ TEST_F(CurrentListTest, AppendStopsAtTheLimitAndTheDefaultOnlyOnARow) {
 
 TEST_F(CurrentListTest, ANewAddressDropsTheLastTestResultAndTheSameAddressKeepsIt) {
     loadList(2, 0);
-    list.setNote(0, "35ms");
-    list.setNote(1, "40ms");
+    list.records()[0].Note.assign("35ms"); // as the tester writes its results
+    list.records()[1].Note.assign("40ms");
     EXPECT_TRUE(list.setEntry(0, "Renamed", "9", list.record(0).Address.str()));
     EXPECT_TRUE(list.setEntry(1, "Moved", "7", "elsewhere.example.net"));
     EXPECT_EQ(list.record(0).Note.str(), "35ms");
     EXPECT_EQ(list.record(0).Name.str(), "Renamed");
     EXPECT_TRUE(list.record(1).Note.empty());
     EXPECT_EQ(list.record(1).TimeZone.str(), "7");
+}
+
+TEST_F(CurrentListTest, ApplyingAnImportAppendsAndSetsTheDefault) {
+    loadList(2, 0);
+    list.records()[2] = testing::gateway("stale.example", "1", "Behind the list");
+    std::vector<GatewayRecord> file;
+    for (const char* address : {"a.example", "gw0.example.net", "b.example"})
+        file.push_back(testing::gateway(address, "8", "From file"));
+    file[0].Note.assign("from elsewhere");
+    const GatewayImportPlan plan =
+        planGatewayImport(list.records(), list.count(), list.defaultIndex(), file, 2, true);
+
+    applyImport(plan, list);
+    EXPECT_EQ(list.count(), 4);
+    EXPECT_EQ(list.defaultIndex(), 3);
+    EXPECT_EQ(list.record(0).Address.str(), "gw0.example.net");
+    EXPECT_EQ(list.record(2).Address.str(), "a.example");
+    EXPECT_TRUE(list.record(2).Note.empty());
+    EXPECT_EQ(list.record(3).Address.str(), "b.example");
+    EXPECT_EQ(list.record(3).Name.str(), "From file");
+
+    // The plan belongs to the list it was made for.
+    EXPECT_THROW(applyImport(plan, list), std::invalid_argument);
 }
 
 TEST_F(CurrentListTest, SaveWritesTheRowsAndTheDefaultAsOneValue) {

@@ -119,28 +119,6 @@ TEST(GatewayImportPlan, FileDefaultLeftOutForTheLimitKeepsTheDefault) {
     EXPECT_TRUE(plan.fileDefaultUnavailable);
 }
 
-TEST(GatewayImportPlan, ApplyingAppendsAndSetsTheDefault) {
-    CurrentGatewayTable table = numberedGateways(2);
-    table[2] = gateway("stale.example", "1", "Behind the list");
-    std::vector<GatewayRecord> file = fileOf({"a.example", "gw0.example.net", "b.example"});
-    file[0].Note.assign("from elsewhere");
-    const GatewayImportPlan plan = planGatewayImport(table, 2, 0, file, 2, true);
-
-    int rowCount = 2;
-    std::uint8_t defaultIndex = 0;
-    applyGatewayImport(plan, table, rowCount, defaultIndex);
-    EXPECT_EQ(rowCount, 4);
-    EXPECT_EQ(defaultIndex, 3);
-    EXPECT_EQ(table[0].Address.str(), "gw0.example.net");
-    EXPECT_EQ(table[2].Address.str(), "a.example");
-    EXPECT_TRUE(table[2].Note.empty());
-    EXPECT_EQ(table[3].Address.str(), "b.example");
-    EXPECT_EQ(table[3].Name.str(), "From file");
-
-    // The plan belongs to the list it was made for.
-    EXPECT_THROW(applyGatewayImport(plan, table, rowCount, defaultIndex), std::invalid_argument);
-}
-
 TEST(GatewayImportPlan, RowCountOutsideTheTableIsRefused) {
     const CurrentGatewayTable table{};
     EXPECT_THROW(planGatewayImport(table, -1, 0, {}, std::nullopt, false), std::invalid_argument);

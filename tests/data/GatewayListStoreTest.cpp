@@ -42,7 +42,7 @@ protected:
     // The stored value's bytes, read by name, or nothing when absent.
     std::string storedValue(Registry& reg, GameKind game, const std::string& name) {
         reg.setRootKey(RootKey::CurrentUser);
-        EXPECT_TRUE(reg.openKey(GameGatewayValues::of(game).key));
+        EXPECT_TRUE(reg.openKey(GameGatewayValues::of(game).key, KeyOpening::Create));
         const std::string bytes = reg.dataSize(name) < 0 ? "" : reg.readBinaryData(name);
         reg.closeKey();
         return bytes;
@@ -51,7 +51,7 @@ protected:
     void storeValue(Registry& reg, GameKind game, const std::string& name,
                     const std::string& bytes) {
         reg.setRootKey(RootKey::CurrentUser);
-        ASSERT_TRUE(reg.openKey(GameGatewayValues::of(game).key));
+        ASSERT_TRUE(reg.openKey(GameGatewayValues::of(game).key, KeyOpening::Create));
         reg.writeBinaryData(name, bytes);
         reg.closeKey();
     }
@@ -74,7 +74,8 @@ TEST_F(GatewayListStoreTest, MissingValueGivesBuiltInsWithoutWriting) {
         CurrentGatewayTable table = numberedGateways(10);
         std::uint8_t defaultIndex = 7;
 
-        const GatewayListRead read = readGatewayList(reg, game, table, defaultIndex);
+        const GatewayListRead read =
+            readGatewayList(reg, game, table, defaultIndex, KeyOpening::Create);
         EXPECT_EQ(read.rowCount, 4);
         EXPECT_TRUE(read.installedBuiltIns);
         EXPECT_EQ(defaultIndex, 0);
@@ -102,7 +103,8 @@ TEST_F(GatewayListStoreTest, EmptyValueCountsAsMissing) {
     storeValue(reg, gkStarCraft, "Battle.net Gateways", "");
     CurrentGatewayTable table{};
     std::uint8_t defaultIndex = 9;
-    EXPECT_TRUE(readGatewayList(reg, gkStarCraft, table, defaultIndex).installedBuiltIns);
+    EXPECT_TRUE(readGatewayList(reg, gkStarCraft, table, defaultIndex, KeyOpening::Create)
+                    .installedBuiltIns);
     EXPECT_EQ(table[1].Name.str(), "U.S. East");
     EXPECT_EQ(defaultIndex, 0);
 }
@@ -118,7 +120,8 @@ TEST_F(GatewayListStoreTest, WrittenListReadsBackForEveryGame) {
         Registry reader(prefix_);
         CurrentGatewayTable read{};
         std::uint8_t defaultIndex = 0;
-        const GatewayListRead result = readGatewayList(reader, game, read, defaultIndex);
+        const GatewayListRead result =
+            readGatewayList(reader, game, read, defaultIndex, KeyOpening::Create);
         EXPECT_FALSE(result.installedBuiltIns);
         ASSERT_EQ(result.rowCount, 99) << game;
         EXPECT_EQ(defaultIndex, 42);
@@ -137,7 +140,8 @@ TEST_F(GatewayListStoreTest, DiabloValueWithLowerCaseNameIsReadAndReplaced) {
 
     CurrentGatewayTable table{};
     std::uint8_t defaultIndex = 9;
-    const GatewayListRead read = readGatewayList(reg, gkDiablo2, table, defaultIndex);
+    const GatewayListRead read =
+        readGatewayList(reg, gkDiablo2, table, defaultIndex, KeyOpening::Create);
     ASSERT_EQ(read.rowCount, 1);
     EXPECT_FALSE(read.installedBuiltIns);
     EXPECT_EQ(table[0].Address.str(), "old.example");
@@ -145,7 +149,7 @@ TEST_F(GatewayListStoreTest, DiabloValueWithLowerCaseNameIsReadAndReplaced) {
 
     table[1] = gateway("new.example", "-1", "New");
     writeGatewayList(reg, gkDiablo2, table, 2, 1);
-    EXPECT_EQ(readGatewayList(reg, gkDiablo2, table, defaultIndex).rowCount, 2);
+    EXPECT_EQ(readGatewayList(reg, gkDiablo2, table, defaultIndex, KeyOpening::Create).rowCount, 2);
     EXPECT_EQ(table[1].Name.str(), "New");
     EXPECT_EQ(defaultIndex, 1);
 
@@ -160,7 +164,8 @@ TEST_F(GatewayListStoreTest, DiabloValueWithLowerCaseNameIsReadAndReplaced) {
     EXPECT_EQ(lower.find(name, first + 1), std::string::npos) << file;
     // StarCraft's value in the same key is a different one.
     CurrentGatewayTable starCraft{};
-    EXPECT_TRUE(readGatewayList(reg, gkStarCraft, starCraft, defaultIndex).installedBuiltIns);
+    EXPECT_TRUE(readGatewayList(reg, gkStarCraft, starCraft, defaultIndex, KeyOpening::Create)
+                    .installedBuiltIns);
 }
 
 TEST_F(GatewayListStoreTest, FailedDecodeLeavesValueAndTableAlone) {
@@ -171,7 +176,8 @@ TEST_F(GatewayListStoreTest, FailedDecodeLeavesValueAndTableAlone) {
     CurrentGatewayTable table = numberedGateways(6);
     const CurrentGatewayTable before = table;
     std::uint8_t defaultIndex = 4;
-    EXPECT_THROW(readGatewayList(reg, gkWarCraft3, table, defaultIndex), ConversionError);
+    EXPECT_THROW(readGatewayList(reg, gkWarCraft3, table, defaultIndex, KeyOpening::Create),
+                 ConversionError);
     EXPECT_FALSE(reg.hasOpenKey());
     EXPECT_EQ(std::memcmp(&table, &before, sizeof table), 0);
     EXPECT_EQ(defaultIndex, 4);
@@ -188,7 +194,7 @@ TEST_F(GatewayListStoreTest, UnusableHiveFailsBothWaysAndStaysAsItWas) {
     CurrentGatewayTable table = numberedGateways(3);
     std::uint8_t defaultIndex = 2;
     try {
-        readGatewayList(reg, gkWarCraft3, table, defaultIndex);
+        readGatewayList(reg, gkWarCraft3, table, defaultIndex, KeyOpening::Create);
         FAIL() << "read succeeded";
     } catch (const RegistryError& e) {
         EXPECT_STREQ(e.what(), "SRegGetDataFailed");
@@ -235,7 +241,7 @@ TEST_F(GatewayListStoreTest, DamagedFileGivesNoList) {
         CurrentGatewayTable table = numberedGateways(3);
         std::uint8_t defaultIndex = 2;
         try {
-            readGatewayList(reg, gkWarCraft3, table, defaultIndex);
+            readGatewayList(reg, gkWarCraft3, table, defaultIndex, KeyOpening::Create);
             ADD_FAILURE() << c.where << ": read succeeded";
         } catch (const RegistryError& e) {
             EXPECT_STREQ(e.what(), "SRegGetDataFailed") << c.where;
@@ -260,7 +266,7 @@ TEST_F(GatewayListStoreTest, RefusedCreationOfTheKeyIsARefusedWrite) {
     CurrentGatewayTable table = numberedGateways(3);
     std::uint8_t defaultIndex = 2;
     try {
-        readGatewayList(reg, gkWarCraft3, table, defaultIndex);
+        readGatewayList(reg, gkWarCraft3, table, defaultIndex, KeyOpening::Create);
         ADD_FAILURE() << "read succeeded";
     } catch (const RegistryError& e) {
         EXPECT_STREQ(e.what(), "SRegSetDataFailed");

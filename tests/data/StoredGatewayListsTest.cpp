@@ -59,9 +59,11 @@ TEST_F(StoredGatewayListsTest, NothingIsWrittenUnlessAListChangedAndAllWere) {
     }));
     CurrentGatewayTable table{};
     std::uint8_t defaultIndex = 0;
-    EXPECT_EQ(readStoredGatewayList(reg, gkDiablo2, table, defaultIndex).rowCount, 5);
+    EXPECT_EQ(
+        readGatewayList(reg, gkDiablo2, table, defaultIndex, KeyOpening::ExistingOnly).rowCount, 5);
     EXPECT_EQ(table[4].Address.view(), "d.example");
-    EXPECT_FALSE(readStoredGatewayList(reg, gkWarCraft3, table, defaultIndex).installedBuiltIns)
+    EXPECT_FALSE(readGatewayList(reg, gkWarCraft3, table, defaultIndex, KeyOpening::ExistingOnly)
+                     .installedBuiltIns)
         << "stored with the write, as the window stores a missing list's built-ins";
     EXPECT_EQ(table[0].Address.view(), "uswest.battle.net");
 }

@@ -35,7 +35,7 @@ void CurrentListFixture::storeWar3Table(const CurrentGatewayTable& table, int n,
 
 void CurrentListFixture::storeRawWar3Value(const std::string& bytes) {
     Registry reg(prefix());
-    ASSERT_TRUE(reg.openKey(kWar3Key));
+    ASSERT_TRUE(reg.openKey(kWar3Key, KeyOpening::Create));
     reg.writeBinaryData(kValueName, bytes);
 }
 

@@ -55,7 +55,7 @@ protected:
     int storedCount(GameKind game, std::uint8_t& defaultIndex) const {
         Registry reg(prefix());
         CurrentGatewayTable table{};
-        return readGatewayList(reg, game, table, defaultIndex).rowCount;
+        return readGatewayList(reg, game, table, defaultIndex, KeyOpening::Create).rowCount;
     }
 
     // One of the server files shaped like the published ones.

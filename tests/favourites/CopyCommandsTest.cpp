@@ -38,7 +38,7 @@ TEST_F(CopyCommandsTest, CopyToAnotherGameAppendsThereAndShowsIt) {
     storeGameList(gkWarCraft3, 4, "w.");
     storeGameList(gkStarCraft, 3, "s.", 1);
     start();
-    main().currentList().setNote(0, "15ms");
+    main().currentList().records()[0].Note.assign("15ms");
     selectRows({0, 2});
     copyToSecondGameItem()->trigger();
 
@@ -124,7 +124,7 @@ TEST_F(CopyCommandsTest, TargetListThatCannotBeReadGetsNothing) {
         // A default index that is no number: reading the list fails.
         const GameGatewayValues& where = GameGatewayValues::of(gkStarCraft);
         Registry reg(prefix());
-        ASSERT_TRUE(reg.openKey(where.key));
+        ASSERT_TRUE(reg.openKey(where.key, KeyOpening::Create));
         reg.writeBinaryData(where.writeName, std::string("1001\0x1\0"
                                                          "10.0.0.1\0"
                                                          "8\0A\0\0",
@@ -167,7 +167,7 @@ TEST_F(CopyCommandsTest, CopyToFavouritesGoesToTheShownCategoryAndSkipsHeldAddre
     storeGameList(gkWarCraft3, 3, "w.");
     start();
     showCategory(fcForeign);
-    main().currentList().setNote(1, "20ms");
+    main().currentList().records()[1].Note.assign("20ms");
     main().currentList().records()[2].Address.assign("W.1");
     selectRows({0, 1, 2});
     copyToFavouritesSelectionItem()->trigger();

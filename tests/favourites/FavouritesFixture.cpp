@@ -67,7 +67,7 @@ void FavouritesFixture::storeGameList(GameKind game, int n, const std::string& s
     }
     const GameGatewayValues& where = GameGatewayValues::of(game);
     Registry reg(prefix());
-    ASSERT_TRUE(reg.openKey(where.key));
+    ASSERT_TRUE(reg.openKey(where.key, KeyOpening::Create));
     reg.writeBinaryData(where.writeName, encodeGatewayValue(game, defaultIndex, table.data(), n));
 }
 

@@ -30,12 +30,13 @@ TEST_F(ApplyRegistryRepairTest, EveryValueReadsBackAsAString) {
     Registry reader(prefix.path());
     for (const RepairValue& value : repair.values) {
         reader.setRootKey(value.root);
-        ASSERT_TRUE(reader.openKey(value.key, false)) << value.key;
+        ASSERT_TRUE(reader.openKey(value.key, KeyOpening::ExistingOnly)) << value.key;
         EXPECT_EQ(reader.dataSize(value.name), static_cast<int>(value.data.size() + 1))
             << value.key << " " << value.name << ": a string with its NUL";
         EXPECT_EQ(reader.readString(value.name), value.data) << value.key << " " << value.name;
     }
-    ASSERT_TRUE(reader.openKey("Software\\Blizzard Entertainment\\Warcraft III", false));
+    ASSERT_TRUE(
+        reader.openKey("Software\\Blizzard Entertainment\\Warcraft III", KeyOpening::ExistingOnly));
     EXPECT_EQ(reader.readBinaryData("Battle.net Gateways"), std::string("1001\0", 5))
         << "values the repair does not name stay";
 }

@@ -60,7 +60,7 @@ TEST_F(BuildReportCommandTest, WithNeitherItAsksForTheGameFile) {
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("请先指定游戏文件或修复注册表!"));
     EXPECT_EQ(messages.shown[0].caption, QStringLiteral("无法检测版本信息"));
     Registry reg = registry();
-    EXPECT_TRUE(reg.openKey(kWar3Key, false)) << "the key is created";
+    EXPECT_TRUE(reg.openKey(kWar3Key, KeyOpening::ExistingOnly)) << "the key is created";
 }
 
 } // namespace

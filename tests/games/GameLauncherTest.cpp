@@ -181,7 +181,8 @@ TEST_F(GameLauncherTest, AFileNamedWithCmdsOwnCharactersIsStartedByItsName) {
 TEST_F(GameLauncherTest, AnInstallPathThatIsNoTextStopsBeforeTheDialog) {
     {
         Registry reg = registry();
-        ASSERT_TRUE(reg.openKey("Software\\Blizzard Entertainment\\Warcraft III"));
+        ASSERT_TRUE(
+            reg.openKey("Software\\Blizzard Entertainment\\Warcraft III", KeyOpening::Create));
         reg.writeInteger("InstallPath", 1);
     }
     start();

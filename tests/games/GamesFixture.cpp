@@ -17,7 +17,7 @@ void GamesFixture::writeString(RootKey root, const std::string& key, const std::
                                const std::string& text) const {
     Registry reg(prefix());
     reg.setRootKey(root);
-    ASSERT_TRUE(reg.openKey(key));
+    ASSERT_TRUE(reg.openKey(key, KeyOpening::Create));
     reg.writeString(name, text);
 }
 
@@ -25,7 +25,7 @@ std::optional<std::string> GamesFixture::readString(RootKey root, const std::str
                                                     const std::string& name) const {
     Registry reg(prefix());
     reg.setRootKey(root);
-    if (!reg.openKey(key, false) || !reg.valueExists(name))
+    if (!reg.openKey(key, KeyOpening::ExistingOnly) || !reg.valueExists(name))
         return std::nullopt;
     return reg.readString(name);
 }

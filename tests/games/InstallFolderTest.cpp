@@ -15,14 +15,14 @@ protected:
     void setInstallPath(GameKind game, const std::string& text) {
         const InstallPathKey where = installPathKey(game);
         registry.setRootKey(where.root);
-        ASSERT_TRUE(registry.openKey(where.key));
+        ASSERT_TRUE(registry.openKey(where.key, KeyOpening::Create));
         registry.writeString("InstallPath", text);
         registry.closeKey();
     }
     bool keyExists(RootKey root, const char* key) {
         Registry reader(prefix.path());
         reader.setRootKey(root);
-        return reader.openKey(key, false);
+        return reader.openKey(key, KeyOpening::ExistingOnly);
     }
 
     test::FakePrefix prefix;
@@ -72,7 +72,8 @@ TEST_F(InstallFolderTest, AnUnreadableRegistryLeavesTheDialogAsItWas) {
 
 TEST_F(InstallFolderTest, AnInstallPathThatIsNoStringIsADataTypeError) {
     registry.setRootKey(RootKey::CurrentUser);
-    ASSERT_TRUE(registry.openKey("Software\\Blizzard Entertainment\\Warcraft III"));
+    ASSERT_TRUE(
+        registry.openKey("Software\\Blizzard Entertainment\\Warcraft III", KeyOpening::Create));
     registry.writeInteger("InstallPath", 3);
     try {
         lookUpInstallFolder(gkWarCraft3, registry, paths);

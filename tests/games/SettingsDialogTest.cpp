@@ -22,7 +22,7 @@ class SettingsDialogTest : public GamesFixture {
 protected:
     void storeFlag(const char* name, bool on) {
         Registry reg = registry();
-        ASSERT_TRUE(reg.openKey(kSettingsKey));
+        ASSERT_TRUE(reg.openKey(kSettingsKey, KeyOpening::Create));
         reg.writeBool(name, on);
     }
     std::array<QString, kGameCount> editTexts(const SettingsDialog& dialog) const {

@@ -17,7 +17,7 @@ class War3GameFolderTest : public ::testing::Test {
 protected:
     void writeInstallPath(const std::string& text) {
         registry.setRootKey(RootKey::CurrentUser);
-        ASSERT_TRUE(registry.openKey(kWar3Key));
+        ASSERT_TRUE(registry.openKey(kWar3Key, KeyOpening::Create));
         registry.writeString("InstallPath", text);
         registry.closeKey();
     }
@@ -61,12 +61,12 @@ TEST_F(War3GameFolderTest, ElseTheFolderInstallPathNames) {
 TEST_F(War3GameFolderTest, NoGameFileAndNoKeyLeavesTheKeyCreated) {
     EXPECT_EQ(findWar3GameFolder("", registry, paths), std::nullopt);
     Registry reader(prefix.path());
-    EXPECT_TRUE(reader.openKey(kWar3Key, false));
+    EXPECT_TRUE(reader.openKey(kWar3Key, KeyOpening::ExistingOnly));
 }
 
 TEST_F(War3GameFolderTest, AnInstallPathThatIsNoStringIsADataTypeError) {
     registry.setRootKey(RootKey::CurrentUser);
-    ASSERT_TRUE(registry.openKey(kWar3Key));
+    ASSERT_TRUE(registry.openKey(kWar3Key, KeyOpening::Create));
     registry.writeBinaryData("InstallPath", "C:\\");
     EXPECT_THROW(findWar3GameFolder("", registry, paths), RegistryError);
     EXPECT_FALSE(registry.hasOpenKey());

@@ -93,7 +93,7 @@ int verifyImport(GameKind game, const std::string& prefix) {
     Registry reg(prefix);
     const GameGatewayValues& where = GameGatewayValues::of(game);
     bool ok = true;
-    if (!reg.openKey(where.key, false)) {
+    if (!reg.openKey(where.key, KeyOpening::ExistingOnly)) {
         std::cerr << "key missing: " << where.key << " (" << reg.lastError() << ")\n";
         return 1;
     }
@@ -101,7 +101,7 @@ int verifyImport(GameKind game, const std::string& prefix) {
     reg.closeKey();
 
     if (game == gkDiablo2) {
-        if (!reg.openKey("Software\\Blizzard Entertainment\\Diablo II", false)) {
+        if (!reg.openKey("Software\\Blizzard Entertainment\\Diablo II", KeyOpening::ExistingOnly)) {
             std::cerr << "Diablo II key missing (" << reg.lastError() << ")\n";
             return 1;
         }

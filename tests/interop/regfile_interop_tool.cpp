@@ -81,7 +81,8 @@ int compareWithRegedit(const std::string& prefix, const std::string& file) {
     for (int index = 0; index < kGameCount; ++index) {
         const auto game = static_cast<GameKind>(index);
         const GameGatewayValues& where = GameGatewayValues::of(game);
-        const bool stored = reg.openKey(where.key, false) && reg.valueExists(where.readName);
+        const bool stored =
+            reg.openKey(where.key, KeyOpening::ExistingOnly) && reg.valueExists(where.readName);
         const auto& taken = content.gatewayLists[static_cast<std::size_t>(index)];
         if (stored != taken.has_value()) {
             std::cerr << file << ": game " << index << ": Wine " << (stored ? "set" : "left")

@@ -36,7 +36,7 @@ int run(int argc, char** argv) {
     const std::string verb = argv[2], root = argv[3], key = argv[4], name = argv[5], type = argv[6];
     Registry reg(argv[1]);
     reg.setRootKey(root == "HKLM" ? RootKey::LocalMachine : RootKey::CurrentUser);
-    if (!reg.openKey(key)) {
+    if (!reg.openKey(key, KeyOpening::Create)) {
         std::cerr << "cannot open " << key << ": " << reg.lastError() << "\n";
         return 3;
     }

@@ -73,7 +73,7 @@ std::string MainWindowFixture::storedValue(RootKey root, const std::string& key,
                                            const std::string& name) const {
     Registry reg(prefix());
     reg.setRootKey(root);
-    if (!reg.openKey(key, false) || !reg.valueExists(name))
+    if (!reg.openKey(key, KeyOpening::ExistingOnly) || !reg.valueExists(name))
         return {};
     return reg.readBinaryData(name);
 }

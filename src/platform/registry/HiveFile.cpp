@@ -98,7 +98,7 @@ private:
 };
 
 [[noreturn]] void refuse(const std::string& why) {
-    throw RegistryError("SRegSetDataFailed", why);
+    throw RegistryError(RegistryErrorKind::SetDataFailed, why);
 }
 
 } // namespace

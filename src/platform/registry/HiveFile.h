@@ -36,7 +36,7 @@ public:
     // Applies change to the current content and replaces the file with the result; in a batch
     // the change is kept and written with the others by writePending(). When the file does not
     // exist yet, archForNew names the architecture for its header. The caller holds the
-    // prefix's lock. Refused, with RegistryError("SRegSetDataFailed") and the file untouched,
+    // prefix's lock. Refused, with RegistryError (SetDataFailed) and the file untouched,
     // when the file is broken or foreign, cannot be read, a Wine server runs for the prefix,
     // or writing fails.
     void modify(const Change& change, const std::function<std::string()>& archForNew);

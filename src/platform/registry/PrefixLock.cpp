@@ -17,7 +17,7 @@ namespace vellicor {
 namespace {
 
 [[noreturn]] void refuse(const std::string& why) {
-    throw RegistryError("SRegSetDataFailed", why);
+    throw RegistryError(RegistryErrorKind::SetDataFailed, why);
 }
 
 } // namespace

@@ -19,7 +19,7 @@ public:
     PrefixLock(const PrefixLock&) = delete;
     PrefixLock& operator=(const PrefixLock&) = delete;
 
-    // Waits at most the wait time for the lock. Throws RegistryError("SRegSetDataFailed") with
+    // Waits at most the wait time for the lock. Throws RegistryError (SetDataFailed) with
     // the reason when it cannot be had: whatever was to be written is then refused.
     void lock();
     void unlock();

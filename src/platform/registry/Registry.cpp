@@ -11,8 +11,6 @@ namespace vellicor {
 
 namespace {
 
-const std::string kGetDataFailed = "SRegGetDataFailed";
-const std::string kSetDataFailed = "SRegSetDataFailed";
 const std::string kNoOpenKey = "没有打开的注册表项";
 
 bool isTextType(std::uint32_t type) {
@@ -26,8 +24,8 @@ std::string ansiData(const RegistryValue& value) {
     return utf16ToGbk(utf16FromData(value.data));
 }
 
-std::string invalidDataType(const std::string& name) {
-    return "Invalid data type for '" + gbkToUtf8(name) + "'";
+RegistryError invalidDataType(const std::string& name) {
+    return RegistryError::invalidType(gbkToUtf8(name));
 }
 
 std::string littleEndian(std::uint32_t n) {
@@ -56,10 +54,10 @@ RootKey Registry::rootKey() const {
     return root_;
 }
 
-bool Registry::openKey(const std::string& path, bool canCreate) {
+bool Registry::openKey(const std::string& path, KeyOpening opening) {
     closeKey();
     lastError_.clear();
-    lastErrorText_ = kGetDataFailed;
+    lastErrorKind_ = RegistryErrorKind::GetDataFailed;
     const auto normalized = normalizeKeyPath(gbkToUtf16(path));
     if (!normalized) {
         lastError_ = "注册表项路径无效：" + gbkToUtf8(path);
@@ -72,7 +70,7 @@ bool Registry::openKey(const std::string& path, bool canCreate) {
             lastError_ = damage;
             return false;
         }
-        if (!canCreate) {
+        if (opening == KeyOpening::ExistingOnly) {
             lastError_ = "注册表项不存在：" + gbkToUtf8(path);
             return false;
         }
@@ -80,7 +78,7 @@ bool Registry::openKey(const std::string& path, bool canCreate) {
             hives_->createKey(root_, viewed);
         } catch (const RegistryError& error) {
             lastError_ = error.reason();
-            lastErrorText_ = kSetDataFailed;
+            lastErrorKind_ = RegistryErrorKind::SetDataFailed;
             return false;
         }
     }
@@ -102,8 +100,8 @@ const std::string& Registry::lastError() const {
     return lastError_;
 }
 
-const std::string& Registry::lastErrorText() const {
-    return lastErrorText_;
+RegistryErrorKind Registry::lastErrorKind() const {
+    return lastErrorKind_;
 }
 
 std::string Registry::fileDamage() {
@@ -120,10 +118,10 @@ RegistryValue Registry::requireValue(const std::string& name) {
     if (auto value = queryValue(name))
         return std::move(*value);
     if (!open_)
-        throw RegistryError(kGetDataFailed, kNoOpenKey);
+        throw RegistryError(RegistryErrorKind::GetDataFailed, kNoOpenKey);
     if (const std::string error = hives_->readError(root_); !error.empty())
-        throw RegistryError(kGetDataFailed, error);
-    throw RegistryError(kGetDataFailed, "值“" + gbkToUtf8(name) + "”不存在");
+        throw RegistryError(RegistryErrorKind::GetDataFailed, error);
+    throw RegistryError(RegistryErrorKind::GetDataFailed, "值“" + gbkToUtf8(name) + "”不存在");
 }
 
 bool Registry::valueExists(const std::string& name) {
@@ -138,9 +136,10 @@ int Registry::dataSize(const std::string& name) {
 std::int32_t Registry::readInteger(const std::string& name) {
     const RegistryValue value = requireValue(name);
     if (value.type != RegDword)
-        throw RegistryError(invalidDataType(name));
+        throw invalidDataType(name);
     if (value.data.size() > 4)
-        throw RegistryError(kGetDataFailed, "值“" + gbkToUtf8(name) + "”的数据多于 4 字节");
+        throw RegistryError(RegistryErrorKind::GetDataFailed,
+                            "值“" + gbkToUtf8(name) + "”的数据多于 4 字节");
     std::uint32_t number = 0;
     for (std::size_t i = 0; i < value.data.size(); ++i)
         number |= static_cast<std::uint32_t>(static_cast<unsigned char>(value.data[i])) << (8 * i);
@@ -159,7 +158,7 @@ std::string Registry::readString(const std::string& name) {
     if (data.empty())
         return {};
     if (value->type != RegSz && value->type != RegExpandSz)
-        throw RegistryError(invalidDataType(name));
+        throw invalidDataType(name);
     return untilNul(data);
 }
 
@@ -169,7 +168,7 @@ std::string Registry::readBinaryData(const std::string& name) {
 
 void Registry::writeValue(const std::string& name, std::uint32_t type, std::string data) {
     if (!open_)
-        throw RegistryError(kSetDataFailed, kNoOpenKey);
+        throw RegistryError(RegistryErrorKind::SetDataFailed, kNoOpenKey);
     hives_->setValue(root_, openPath_,
                      RegistryValue{gbkToUtf16(untilNul(name)), type, std::move(data)});
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/registry/RegistryError.h"
+
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -10,6 +12,11 @@
 namespace vellicor {
 
 enum class RootKey { CurrentUser, LocalMachine };
+
+// Whether opening a key creates it when missing (a write to the file), as the program opens
+// every key it reads or writes, or only opens one that exists, for a reader that must not
+// write.
+enum class KeyOpening { Create, ExistingOnly };
 
 class RegistryHiveSet;
 struct RegistryValue;
@@ -29,16 +36,15 @@ public:
     void setRootKey(RootKey root); // another root closes the open key
     RootKey rootKey() const;
 
-    // Closes the open key, then opens path (backslash separated) under the root,
-    // creating it when missing (and writing the file then). False when it cannot
-    // be opened; lastError() then says why, and lastErrorText() is the fixed text of the
-    // failure: "SRegSetDataFailed" when creating the key was refused, since that is a write,
-    // else "SRegGetDataFailed".
-    bool openKey(const std::string& path, bool canCreate = true);
+    // Closes the open key, then opens path (backslash separated) under the root; with Create a
+    // missing key is created (and the file written then). False when it cannot be opened;
+    // lastError() then says why, and lastErrorKind() is SetDataFailed when creating the key was
+    // refused, since that is a write, else GetDataFailed.
+    bool openKey(const std::string& path, KeyOpening opening);
     void closeKey();
     bool hasOpenKey() const;
     const std::string& lastError() const;
-    const std::string& lastErrorText() const;
+    RegistryErrorKind lastErrorKind() const;
     // Why the root's file cannot be read whole (it is broken, foreign or unreadable), or
     // empty. A value missing from such a file may be in the part that was not read.
     std::string fileDamage();
@@ -56,8 +62,8 @@ public:
 
     // Each write goes to the file at once, or at the end of a RegistryTransaction. A refused
     // write throws
-    // RegistryError("SRegSetDataFailed") whose reason() says why; failed reads throw
-    // "SRegGetDataFailed" or "Invalid data type for '<name>'".
+    // RegistryError (SetDataFailed) whose reason() says why; failed reads throw GetDataFailed or
+    // InvalidType.
     void writeInteger(const std::string& name, std::int32_t value); // REG_DWORD
     void writeBool(const std::string& name, bool value);
     void writeString(const std::string& name, const std::string& gbkText);   // REG_SZ
@@ -88,7 +94,7 @@ private:
     std::u16string openPath_; // as found in the file, after the 32-bit view
     bool open_ = false;
     std::string lastError_;
-    std::string lastErrorText_;
+    RegistryErrorKind lastErrorKind_ = RegistryErrorKind::GetDataFailed;
 };
 
 } // namespace vellicor

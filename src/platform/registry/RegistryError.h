@@ -5,16 +5,25 @@
 
 namespace vellicor {
 
-// Registry failure. what() is one of the fixed texts ("SRegSetDataFailed",
-// "SRegGetDataFailed", "Invalid data type for '<name>'"); reason() says why
-// in words for the user, and is empty when there is nothing to add.
+// What failed: a refused write, a refused read, or a value of another type than asked for.
+enum class RegistryErrorKind { SetDataFailed, GetDataFailed, InvalidType };
+
+// Registry failure. what() is the fixed text of its kind ("SRegSetDataFailed",
+// "SRegGetDataFailed", "Invalid data type for '<name>'"); reason() says why in words for the
+// user, and is empty when there is nothing to add.
 class RegistryError : public std::runtime_error {
 public:
-    explicit RegistryError(const std::string& text, std::string reason = {})
-        : std::runtime_error(text), reason_(std::move(reason)) {}
+    explicit RegistryError(RegistryErrorKind kind, std::string reason = {});
+    // The value's name in UTF-8.
+    static RegistryError invalidType(const std::string& valueName);
+
+    RegistryErrorKind kind() const { return kind_; }
     const std::string& reason() const { return reason_; }
 
 private:
+    RegistryError(RegistryErrorKind kind, const std::string& text, std::string reason);
+
+    RegistryErrorKind kind_;
     std::string reason_;
 };
 

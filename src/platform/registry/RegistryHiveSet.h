@@ -32,13 +32,13 @@ public:
     std::string damage(RootKey root);
 
     // Both write the file at once, or at the end of a transaction;
-    // RegistryError("SRegSetDataFailed") when refused.
+    // RegistryError (SetDataFailed) when refused.
     void createKey(RootKey root, std::u16string_view path);
     void setValue(RootKey root, std::u16string_view path, RegistryValue value);
 
     // A transaction holds the prefix's lock from its start to its end. Its changes are seen at
     // once and written at commit, each changed file replaced once; nothing of a refused
-    // transaction is written. Begin throws RegistryError("SRegSetDataFailed") when the lock
+    // transaction is written. Begin throws RegistryError (SetDataFailed) when the lock
     // cannot be had.
     void beginTransaction();
     void commitTransaction();

@@ -13,13 +13,13 @@ class RegistryHiveSet;
 // one.
 class RegistryTransaction {
 public:
-    // Throws RegistryError("SRegSetDataFailed") with the reason when the lock cannot be had.
+    // Throws RegistryError (SetDataFailed) with the reason when the lock cannot be had.
     explicit RegistryTransaction(Registry& reg);
     ~RegistryTransaction();
     RegistryTransaction(const RegistryTransaction&) = delete;
     RegistryTransaction& operator=(const RegistryTransaction&) = delete;
 
-    // A refusal is one RegistryError("SRegSetDataFailed") with its reason, and nothing of the
+    // A refusal is one RegistryError (SetDataFailed) with its reason, and nothing of the
     // transaction is written.
     void commit();
 

@@ -13,6 +13,7 @@ enum RegistryType : std::uint32_t {
     RegExpandSz = 2,
     RegBinary = 3,
     RegDword = 4,
+    RegDwordBigEndian = 5,
     RegMultiSz = 7,
 };
 

@@ -50,7 +50,7 @@ TEST_F(OddPrefixFilesTest, AFifoForARegistryFileIsRefusedWithoutWaiting) {
         Registry reg(dir.path());
         if (std::string(name) == "system.reg")
             reg.setRootKey(RootKey::LocalMachine);
-        EXPECT_FALSE(reg.openKey("Software\\Vellicor"));
+        EXPECT_FALSE(reg.openKey("Software\\Vellicor", KeyOpening::Create));
         EXPECT_THAT(reg.lastError(), HasSubstr((dir / name).string()));
         EXPECT_THAT(reg.lastError(), HasSubstr("命名管道"));
         EXPECT_TRUE(std::filesystem::is_fifo(dir / name));

@@ -34,7 +34,7 @@ TEST_F(RegistryFilesTest, AChangeRewritesOnlyItsOwnKey) {
     copyWineFiles();
     const std::string before = userReg();
     Registry reg(prefix.path());
-    ASSERT_TRUE(reg.openKey("Software\\Vellicor Fixture"));
+    ASSERT_TRUE(reg.openKey("Software\\Vellicor Fixture", KeyOpening::Create));
     reg.writeInteger("Number", 7);
 
     const auto old = aroundBlock(before, "[Software\\\\Vellicor Fixture]");
@@ -60,13 +60,13 @@ TEST_F(RegistryFilesTest, BrokenFilesAreNeverWritten) {
     for (const std::string& content : cases) {
         writeFile(prefix / "user.reg", content);
         Registry reg(prefix.path());
-        if (reg.openKey("Software\\Game", false)) {
+        if (reg.openKey("Software\\Game", KeyOpening::ExistingOnly)) {
             EXPECT_EQ(reg.readInteger("Good"), 1);
             const auto [text, reason] = registryError([&] { reg.writeInteger("Good", 2); });
             EXPECT_EQ(text, "SRegSetDataFailed");
             EXPECT_NE(reason.find((prefix / "user.reg").string()), std::string::npos) << reason;
         }
-        EXPECT_FALSE(reg.openKey("Software\\Other"));
+        EXPECT_FALSE(reg.openKey("Software\\Other", KeyOpening::Create));
         EXPECT_NE(reg.lastError().find((prefix / "user.reg").string()), std::string::npos)
             << reg.lastError();
         EXPECT_EQ(userReg(), content);
@@ -76,9 +76,9 @@ TEST_F(RegistryFilesTest, BrokenFilesAreNeverWritten) {
 TEST_F(RegistryFilesTest, UnreadableFileFailsReadsAndWrites) {
     std::filesystem::create_directory(prefix / "user.reg");
     Registry reg(prefix.path());
-    EXPECT_FALSE(reg.openKey("Software\\Vellicor"));
+    EXPECT_FALSE(reg.openKey("Software\\Vellicor", KeyOpening::Create));
     EXPECT_NE(reg.lastError(), "");
-    ASSERT_TRUE(reg.openKey("")) << "the root itself always exists";
+    ASSERT_TRUE(reg.openKey("", KeyOpening::Create)) << "the root itself always exists";
     const auto [text, reason] = registryError([&] { reg.readBinaryData("X"); });
     EXPECT_EQ(text, "SRegGetDataFailed");
     EXPECT_NE(reason, "");
@@ -88,7 +88,7 @@ TEST_F(RegistryFilesTest, UnreadableFileFailsReadsAndWrites) {
 
 TEST_F(RegistryFilesTest, ChangesMadeMeanwhileByOthersAreKept) {
     Registry reg(prefix.path());
-    ASSERT_TRUE(reg.openKey("Software\\Vellicor"));
+    ASSERT_TRUE(reg.openKey("Software\\Vellicor", KeyOpening::Create));
     reg.writeInteger("Mine", 1);
 
     std::string file = userReg();
@@ -97,7 +97,7 @@ TEST_F(RegistryFilesTest, ChangesMadeMeanwhileByOthersAreKept) {
 
     reg.writeInteger("Mine", 2);
     EXPECT_NE(userReg().find("\"Theirs\"=\"x\""), std::string::npos);
-    ASSERT_TRUE(reg.openKey("Software\\Other", false));
+    ASSERT_TRUE(reg.openKey("Software\\Other", KeyOpening::ExistingOnly));
     EXPECT_EQ(reg.readString("Theirs"), "x");
 }
 
@@ -106,14 +106,14 @@ TEST_F(RegistryFilesTest, ChangesMadeMeanwhileByOthersAreKept) {
 TEST_F(RegistryFilesTest, TwoObjectsWritingInTurnsLoseNothing) {
     Registry first(prefix.path());
     Registry second(prefix.path());
-    ASSERT_TRUE(first.openKey("Software\\Vellicor"));
-    ASSERT_TRUE(second.openKey("Software\\Vellicor"));
+    ASSERT_TRUE(first.openKey("Software\\Vellicor", KeyOpening::Create));
+    ASSERT_TRUE(second.openKey("Software\\Vellicor", KeyOpening::Create));
     for (int i = 0; i < 20; ++i) {
         first.writeInteger("First", i);
         second.writeInteger("Second", i);
     }
     Registry reader(prefix.path());
-    ASSERT_TRUE(reader.openKey("Software\\Vellicor", false));
+    ASSERT_TRUE(reader.openKey("Software\\Vellicor", KeyOpening::ExistingOnly));
     EXPECT_EQ(reader.readInteger("First"), 19);
     EXPECT_EQ(reader.readInteger("Second"), 19);
     EXPECT_EQ(first.readInteger("Second"), 19);
@@ -131,7 +131,7 @@ TEST_F(RegistryFilesTest, AFileSizeLimitRefusesTheWriteAndTheProgramGoesOn) {
         ::setrlimit(RLIMIT_FSIZE, &small);
         Registry reg(prefix.path());
         const auto [text, reason] = registryError([&] {
-            if (reg.openKey("Software\\Vellicor Fixture", false))
+            if (reg.openKey("Software\\Vellicor Fixture", KeyOpening::ExistingOnly))
                 reg.writeInteger("Number", 1);
         });
         ::_exit(text == "SRegSetDataFailed" && reason.find("文件太大") != std::string::npos ? 0
@@ -150,7 +150,7 @@ TEST_F(RegistryFilesTest, NewFilesGetWinesHeaderWithAnArchitecture) {
         env.set("WINEARCH", arch);
         const auto fresh = prefix / arch / "not yet made";
         Registry reg(fresh);
-        ASSERT_TRUE(reg.openKey("Software\\Vellicor"));
+        ASSERT_TRUE(reg.openKey("Software\\Vellicor", KeyOpening::Create));
         const std::string created = readFile(fresh / "user.reg");
         EXPECT_TRUE(
             created.starts_with("WINE REGISTRY Version 2\n"
@@ -165,7 +165,7 @@ TEST_F(RegistryFilesTest, NewFilesGetWinesHeaderWithAnArchitecture) {
     env.set("WINEARCH", "win32");
     writeFile(prefix / "system.reg", test::testData("system.reg"));
     Registry reg(prefix.path());
-    ASSERT_TRUE(reg.openKey("Software\\Vellicor"));
+    ASSERT_TRUE(reg.openKey("Software\\Vellicor", KeyOpening::Create));
     EXPECT_NE(userReg().find("\n#arch=win64\n"), std::string::npos)
         << "the partner's, not WINEARCH";
 }
@@ -177,7 +177,7 @@ TEST_F(RegistryFilesTest, AFreshSystemRegOfA64BitPrefixGetsThe32BitView) {
     env.set("WINEARCH", "win64");
     Registry reg(prefix.path());
     reg.setRootKey(RootKey::LocalMachine);
-    ASSERT_TRUE(reg.openKey("Software\\Blizzard Entertainment\\Starcraft"));
+    ASSERT_TRUE(reg.openKey("Software\\Blizzard Entertainment\\Starcraft", KeyOpening::Create));
     EXPECT_NE(
         systemReg().find("\n#arch=win64\n\n[Software\\\\Wow6432Node\\\\Blizzard Entertainment"),
         std::string::npos)
@@ -187,7 +187,7 @@ TEST_F(RegistryFilesTest, AFreshSystemRegOfA64BitPrefixGetsThe32BitView) {
 std::string machineText(const std::filesystem::path& prefix) {
     Registry reg(prefix);
     reg.setRootKey(RootKey::LocalMachine);
-    EXPECT_TRUE(reg.openKey("Software\\Vellicor Fixture", false));
+    EXPECT_TRUE(reg.openKey("Software\\Vellicor Fixture", KeyOpening::ExistingOnly));
     return reg.readString("Machine");
 }
 
@@ -198,16 +198,18 @@ TEST_F(RegistryFilesTest, AWin64PrefixShowsHklmSoftwareAsA32BitProgramSeesIt) {
 
     Registry reg(prefix.path());
     reg.setRootKey(RootKey::LocalMachine);
-    ASSERT_TRUE(reg.openKey("Software\\Blizzard Entertainment\\Starcraft"));
+    ASSERT_TRUE(reg.openKey("Software\\Blizzard Entertainment\\Starcraft", KeyOpening::Create));
     reg.writeString("InstallPath", "C:\\SC");
     EXPECT_NE(
         systemReg().find("\n[Software\\\\Wow6432Node\\\\Blizzard Entertainment\\\\Starcraft] "),
         std::string::npos);
-    ASSERT_TRUE(reg.openKey("software\\wow6432node\\Blizzard Entertainment\\Starcraft", false));
+    ASSERT_TRUE(reg.openKey("software\\wow6432node\\Blizzard Entertainment\\Starcraft",
+                            KeyOpening::ExistingOnly));
     EXPECT_EQ(reg.readString("InstallPath"), "C:\\SC") << "a path already in the 32-bit view stays";
 
     reg.setRootKey(RootKey::CurrentUser);
-    ASSERT_TRUE(reg.openKey("Software\\Vellicor Fixture", false)) << "HKCU\\Software is shared";
+    ASSERT_TRUE(reg.openKey("Software\\Vellicor Fixture", KeyOpening::ExistingOnly))
+        << "HKCU\\Software is shared";
     EXPECT_EQ(reg.readString(""), "default");
 }
 

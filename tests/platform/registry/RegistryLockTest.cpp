@@ -44,7 +44,7 @@ Writer startWriter(const std::filesystem::path& prefix, std::string name, int wr
         for (int i = 0; i < writes; ++i) {
             char confirmed = 0;
             try {
-                if (reg.openKey("Software\\Vellicor")) {
+                if (reg.openKey("Software\\Vellicor", KeyOpening::Create)) {
                     reg.writeInteger(name + std::to_string(i), i);
                     confirmed = 1;
                 }
@@ -86,7 +86,7 @@ TEST_F(RegistryLockTest, TwoProgramsWritingAtOnceLoseNoConfirmedWrite) {
     for (const Writer& writer : writers) {
         const std::string confirmed = confirmationsOf(writer);
         ASSERT_EQ(confirmed.size(), std::size_t{kWrites}) << writer.name;
-        ASSERT_TRUE(reader.openKey("Software\\Vellicor", false));
+        ASSERT_TRUE(reader.openKey("Software\\Vellicor", KeyOpening::ExistingOnly));
         for (int i = 0; i < kWrites; ++i) {
             if (confirmed[static_cast<std::size_t>(i)] == 0)
                 continue;
@@ -102,7 +102,7 @@ TEST_F(RegistryLockTest, TwoProgramsWritingAtOnceLoseNoConfirmedWrite) {
 TEST_F(RegistryLockTest, AWriteWaitsWhileAnotherWriterHoldsTheLock) {
     copyWineFiles();
     Registry reg(prefix.path());
-    ASSERT_TRUE(reg.openKey(kFixtureKey, false));
+    ASSERT_TRUE(reg.openKey(kFixtureKey, KeyOpening::ExistingOnly));
     HeldPrefixLock other(prefix.path());
     std::thread releaseSoon([&] {
         std::this_thread::sleep_for(100ms);
@@ -113,7 +113,7 @@ TEST_F(RegistryLockTest, AWriteWaitsWhileAnotherWriterHoldsTheLock) {
     const auto waited = std::chrono::steady_clock::now() - start;
     releaseSoon.join();
     EXPECT_GE(waited, 90ms);
-    EXPECT_EQ(Registry(prefix.path()).openKey(kFixtureKey, false), true);
+    EXPECT_EQ(Registry(prefix.path()).openKey(kFixtureKey, KeyOpening::ExistingOnly), true);
     EXPECT_EQ(reg.readInteger("Number"), 5);
 }
 
@@ -122,7 +122,7 @@ TEST_F(RegistryLockTest, AWriteIsRefusedWhenTheLockStaysHeld) {
     const std::string before = userReg();
     Registry reg(prefix.path());
     reg.setLockWait(50ms);
-    ASSERT_TRUE(reg.openKey(kFixtureKey, false));
+    ASSERT_TRUE(reg.openKey(kFixtureKey, KeyOpening::ExistingOnly));
     HeldPrefixLock other(prefix.path());
 
     const auto [text, reason] = registryError([&] { reg.writeInteger("Number", 1); });
@@ -167,24 +167,25 @@ TEST_F(RegistryLockTest, ARefusedOpenSaysWhetherAReadOrAWriteFailed) {
     reg.setLockWait(50ms);
     {
         HeldPrefixLock other(prefix.path());
-        EXPECT_TRUE(reg.openKey(kFixtureKey)) << "an existing key needs no write";
-        EXPECT_FALSE(reg.openKey("Software\\New"));
-        EXPECT_EQ(reg.lastErrorText(), "SRegSetDataFailed");
+        EXPECT_TRUE(reg.openKey(kFixtureKey, KeyOpening::Create))
+            << "an existing key needs no write";
+        EXPECT_FALSE(reg.openKey("Software\\New", KeyOpening::Create));
+        EXPECT_EQ(reg.lastErrorKind(), RegistryErrorKind::SetDataFailed);
         EXPECT_NE(reg.lastError().find(".vellicor.lock"), std::string::npos) << reg.lastError();
     }
     {
         const FileSizeLimit limit(1000);
-        EXPECT_FALSE(reg.openKey("Software\\New"));
-        EXPECT_EQ(reg.lastErrorText(), "SRegSetDataFailed");
+        EXPECT_FALSE(reg.openKey("Software\\New", KeyOpening::Create));
+        EXPECT_EQ(reg.lastErrorKind(), RegistryErrorKind::SetDataFailed);
         EXPECT_NE(reg.lastError().find("文件太大"), std::string::npos) << reg.lastError();
     }
     EXPECT_EQ(userReg(), before);
 
-    EXPECT_FALSE(reg.openKey("Software\\New", false));
-    EXPECT_EQ(reg.lastErrorText(), "SRegGetDataFailed");
+    EXPECT_FALSE(reg.openKey("Software\\New", KeyOpening::ExistingOnly));
+    EXPECT_EQ(reg.lastErrorKind(), RegistryErrorKind::GetDataFailed);
     test::writeFile(prefix / "user.reg", before + "garbage\n");
-    EXPECT_FALSE(reg.openKey("Software\\New"));
-    EXPECT_EQ(reg.lastErrorText(), "SRegGetDataFailed");
+    EXPECT_FALSE(reg.openKey("Software\\New", KeyOpening::Create));
+    EXPECT_EQ(reg.lastErrorKind(), RegistryErrorKind::GetDataFailed);
 }
 
 } // namespace

@@ -25,20 +25,20 @@ protected:
 TEST_F(RegistrySwitchPrefixTest, ReadsAndWritesTheOtherPrefixAfterASwitch) {
     {
         Registry seed(other.path());
-        ASSERT_TRUE(seed.openKey(kSettingsKey));
+        ASSERT_TRUE(seed.openKey(kSettingsKey, KeyOpening::Create));
         seed.writeInteger("TabPage1", 2);
     }
     Registry reg(prefix.path());
     Registry& holder = reg; // as a subsystem keeps it
     reg.setRootKey(RootKey::CurrentUser);
-    ASSERT_TRUE(reg.openKey(kSettingsKey));
+    ASSERT_TRUE(reg.openKey(kSettingsKey, KeyOpening::Create));
     reg.writeInteger("TabPage1", 1);
 
     reg.switchPrefix(other.path());
     EXPECT_EQ(holder.prefixDir(), other.path());
     EXPECT_FALSE(holder.hasOpenKey()) << "a key of the old prefix stays closed";
     EXPECT_EQ(registryError([&] { holder.writeInteger("X", 1); }).first, "SRegSetDataFailed");
-    ASSERT_TRUE(holder.openKey(kSettingsKey, false));
+    ASSERT_TRUE(holder.openKey(kSettingsKey, KeyOpening::ExistingOnly));
     EXPECT_EQ(holder.readInteger("TabPage1"), 2);
     holder.writeInteger("TabPage2", 1);
 
@@ -46,7 +46,7 @@ TEST_F(RegistrySwitchPrefixTest, ReadsAndWritesTheOtherPrefixAfterASwitch) {
               std::string::npos);
     EXPECT_EQ(userReg().find("TabPage2"), std::string::npos) << "the old prefix is left alone";
     Registry old(prefix.path());
-    ASSERT_TRUE(old.openKey(kSettingsKey, false));
+    ASSERT_TRUE(old.openKey(kSettingsKey, KeyOpening::ExistingOnly));
     EXPECT_EQ(old.readInteger("TabPage1"), 1);
 }
 
@@ -59,9 +59,10 @@ TEST_F(RegistrySwitchPrefixTest, KeepsTheRootAndTheLockWait) {
 
     test::HeldPrefixLock held(other.path());
     const auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(
-        registryError([&] { reg.openKey("Software\\Blizzard Entertainment\\Starcraft"); }).first,
-        "no error")
+    EXPECT_EQ(registryError([&] {
+                  reg.openKey("Software\\Blizzard Entertainment\\Starcraft", KeyOpening::Create);
+              }).first,
+              "no error")
         << "openKey reports a refusal as false";
     EXPECT_FALSE(reg.hasOpenKey());
     EXPECT_LT(std::chrono::steady_clock::now() - started, 2s)
@@ -72,7 +73,7 @@ TEST_F(RegistrySwitchPrefixTest, KeepsTheRootAndTheLockWait) {
 TEST_F(RegistrySwitchPrefixTest, RefusedInsideATransactionAndTheTransactionStillCommits) {
     Registry reg(prefix.path());
     RegistryTransaction batch(reg);
-    ASSERT_TRUE(reg.openKey(kSettingsKey));
+    ASSERT_TRUE(reg.openKey(kSettingsKey, KeyOpening::Create));
     reg.writeInteger("TabPage1", 1);
     EXPECT_THROW(reg.switchPrefix(other.path()), std::logic_error);
     EXPECT_EQ(reg.prefixDir(), prefix.path());

@@ -1,6 +1,6 @@
 #include "platform/registry/Registry.h"
-#include "platform/text/Gbk.h"
 #include "platform/registry/RegistryError.h"
+#include "platform/text/Gbk.h"
 
 #include "RegistryFixture.h"
 
@@ -21,14 +21,14 @@ TEST_F(RegistryTest, WrittenValuesReadBackInAnotherObject) {
                             10);
     {
         Registry reg(prefix.path());
-        ASSERT_TRUE(reg.openKey("Software\\Vellicor"));
+        ASSERT_TRUE(reg.openKey("Software\\Vellicor", KeyOpening::Create));
         reg.writeInteger("ConnectionTimeOut", -2);
         reg.writeBool("SaveOnExit", true);
         reg.writeString("Game", kGamePath);
         reg.writeBinaryData("Battle.net Gateways", bytes);
     }
     Registry reg(prefix.path());
-    ASSERT_TRUE(reg.openKey("Software\\Vellicor", false));
+    ASSERT_TRUE(reg.openKey("Software\\Vellicor", KeyOpening::ExistingOnly));
     EXPECT_EQ(reg.readInteger("ConnectionTimeOut"), -2);
     EXPECT_TRUE(reg.readBool("SaveOnExit"));
     EXPECT_EQ(reg.readString("Game"), kGamePath);
@@ -45,7 +45,7 @@ TEST_F(RegistryTest, WrittenValuesReadBackInAnotherObject) {
 // Wine keeps texts as Unicode, so that Windows programs of any code page read them.
 TEST_F(RegistryTest, StoresTextsAsUnicodeInWinesForm) {
     Registry reg(prefix.path());
-    ASSERT_TRUE(reg.openKey("Software\\Vellicor"));
+    ASSERT_TRUE(reg.openKey("Software\\Vellicor", KeyOpening::Create));
     reg.writeString("Game", kGamePath);
     reg.writeInteger("Width", 792);
     reg.writeBinaryData("Bytes", std::string("\0\x10\xff", 3));
@@ -59,7 +59,7 @@ TEST_F(RegistryTest, StoresTextsAsUnicodeInWinesForm) {
 TEST_F(RegistryTest, WrongTypesAndMissingValuesFailAsTheTableSays) {
     copyWineFiles();
     Registry reg(prefix.path());
-    ASSERT_TRUE(reg.openKey(kFixtureKey, false));
+    ASSERT_TRUE(reg.openKey(kFixtureKey, KeyOpening::ExistingOnly));
     const std::pair<std::string, std::string> invalid{"Invalid data type for 'Multi'", ""};
     EXPECT_EQ(registryError([&] { reg.readString("Multi"); }), invalid);
     EXPECT_EQ(registryError([&] { reg.readString("QWord"); }).first,
@@ -82,7 +82,7 @@ TEST_F(RegistryTest, WrongTypesAndMissingValuesFailAsTheTableSays) {
 
 TEST_F(RegistryTest, TextIsCutAtItsFirstNul) {
     Registry reg(prefix.path());
-    ASSERT_TRUE(reg.openKey("Software\\Vellicor"));
+    ASSERT_TRUE(reg.openKey("Software\\Vellicor", KeyOpening::Create));
     reg.writeString("Cut", std::string("ab\0cd", 5));
     EXPECT_EQ(reg.readString("Cut"), "ab");
     EXPECT_EQ(reg.dataSize("Cut"), 3);
@@ -90,9 +90,9 @@ TEST_F(RegistryTest, TextIsCutAtItsFirstNul) {
 
 TEST_F(RegistryTest, NamesAndKeysIgnoreCase) {
     Registry reg(prefix.path());
-    ASSERT_TRUE(reg.openKey("Software\\Battle.net\\Configuration"));
+    ASSERT_TRUE(reg.openKey("Software\\Battle.net\\Configuration", KeyOpening::Create));
     reg.writeBinaryData("Diablo II Battle.net Gateways", "old");
-    ASSERT_TRUE(reg.openKey("SOFTWARE\\battle.net\\configuration", false));
+    ASSERT_TRUE(reg.openKey("SOFTWARE\\battle.net\\configuration", KeyOpening::ExistingOnly));
     EXPECT_EQ(reg.readBinaryData("Diablo II Battle.net gateways"), "old");
     reg.writeBinaryData("diablo ii battle.net gateways", "new");
     EXPECT_EQ(reg.readBinaryData("Diablo II Battle.net Gateways"), "new");
@@ -106,36 +106,60 @@ TEST_F(RegistryTest, OpenKeyCreatesMissingKeysAndPersistsThem) {
     copyWineFiles();
     const std::string before = userReg();
     Registry reg(prefix.path());
-    EXPECT_TRUE(reg.openKey("Software"));
-    EXPECT_TRUE(reg.openKey("\\Control Panel\\Desktop\\"));
+    EXPECT_TRUE(reg.openKey("Software", KeyOpening::Create));
+    EXPECT_TRUE(reg.openKey("\\Control Panel\\Desktop\\", KeyOpening::Create));
     EXPECT_EQ(userReg(), before) << "existing keys, also those without a block, write nothing";
 
-    EXPECT_FALSE(reg.openKey("Software\\Blizzard Entertainment\\Warcraft III", false));
+    EXPECT_FALSE(
+        reg.openKey("Software\\Blizzard Entertainment\\Warcraft III", KeyOpening::ExistingOnly));
     EXPECT_FALSE(reg.hasOpenKey());
     EXPECT_NE(reg.lastError(), "");
-    EXPECT_TRUE(reg.openKey("Software\\Blizzard Entertainment\\Warcraft III"));
+    EXPECT_TRUE(reg.openKey("Software\\Blizzard Entertainment\\Warcraft III", KeyOpening::Create));
     EXPECT_TRUE(reg.hasOpenKey());
     EXPECT_NE(userReg().find("\n\n[Software\\\\Blizzard Entertainment\\\\Warcraft III] "),
               std::string::npos);
     EXPECT_TRUE(
-        Registry(prefix.path()).openKey("Software\\Blizzard Entertainment\\Warcraft III", false));
+        Registry(prefix.path())
+            .openKey("Software\\Blizzard Entertainment\\Warcraft III", KeyOpening::ExistingOnly));
 
-    EXPECT_FALSE(reg.openKey("Software\\\\Broken"));
+    EXPECT_FALSE(reg.openKey("Software\\\\Broken", KeyOpening::Create));
     EXPECT_NE(reg.lastError(), "");
 }
 
 TEST_F(RegistryTest, RootsAreTheTwoFilesAndOnlyAnotherRootClosesTheKey) {
     Registry reg(prefix.path());
     EXPECT_EQ(reg.rootKey(), RootKey::CurrentUser);
-    ASSERT_TRUE(reg.openKey("Software\\Vellicor"));
+    ASSERT_TRUE(reg.openKey("Software\\Vellicor", KeyOpening::Create));
     reg.setRootKey(RootKey::CurrentUser);
     EXPECT_TRUE(reg.hasOpenKey());
     reg.setRootKey(RootKey::LocalMachine);
     EXPECT_FALSE(reg.hasOpenKey());
-    ASSERT_TRUE(reg.openKey("Software\\Blizzard Entertainment\\Starcraft"));
+    ASSERT_TRUE(reg.openKey("Software\\Blizzard Entertainment\\Starcraft", KeyOpening::Create));
     reg.writeString("InstallPath", "C:\\StarCraft");
     EXPECT_NE(systemReg().find("Blizzard Entertainment\\\\Starcraft] "), std::string::npos);
     EXPECT_EQ(userReg().find("Starcraft"), std::string::npos);
+}
+
+// Callers tell failures apart by their kind; the text stays the fixed one of each kind.
+TEST_F(RegistryTest, EachFailureCarriesItsKindWithItsFixedText) {
+    copyWineFiles();
+    Registry reg(prefix.path());
+    const auto kindOf = [](auto call) -> std::pair<RegistryErrorKind, std::string> {
+        try {
+            call();
+        } catch (const RegistryError& error) {
+            return {error.kind(), error.what()};
+        }
+        return {RegistryErrorKind::GetDataFailed, "no error"};
+    };
+    EXPECT_EQ(kindOf([&] { reg.writeInteger("X", 1); }),
+              std::pair(RegistryErrorKind::SetDataFailed, std::string("SRegSetDataFailed")));
+    ASSERT_TRUE(reg.openKey(kFixtureKey, KeyOpening::ExistingOnly));
+    EXPECT_EQ(kindOf([&] { reg.readInteger("Absent"); }),
+              std::pair(RegistryErrorKind::GetDataFailed, std::string("SRegGetDataFailed")));
+    EXPECT_EQ(
+        kindOf([&] { reg.readInteger("Expand"); }),
+        std::pair(RegistryErrorKind::InvalidType, std::string("Invalid data type for 'Expand'")));
 }
 
 TEST_F(RegistryTest, WithoutAnOpenKeyReadsFailAndWritesAreRefused) {

@@ -26,12 +26,12 @@ TEST_F(RegistryTransactionTest, ManyValuesInSeveralKeysAreOneReplacement) {
     ReplacementCounter replaced(prefix.path());
     Registry reg(prefix.path());
     RegistryTransaction batch(reg);
-    ASSERT_TRUE(reg.openKey(kSettingsKey)) << "a new key, made with the rest";
+    ASSERT_TRUE(reg.openKey(kSettingsKey, KeyOpening::Create)) << "a new key, made with the rest";
     for (int i = 0; i < 13; ++i)
         reg.writeInteger("Value" + std::to_string(i), i);
     reg.writeString("W3File", "C:\\war3.exe");
     EXPECT_EQ(reg.readInteger("Value12"), 12) << "seen before they are written";
-    ASSERT_TRUE(reg.openKey("Software\\Vellicor Fixture", false));
+    ASSERT_TRUE(reg.openKey("Software\\Vellicor Fixture", KeyOpening::ExistingOnly));
     reg.writeInteger("Number", 7);
     EXPECT_EQ(replaced.of("user.reg"), 0);
     batch.commit();
@@ -39,11 +39,11 @@ TEST_F(RegistryTransactionTest, ManyValuesInSeveralKeysAreOneReplacement) {
     EXPECT_EQ(replaced.of("system.reg"), 0);
 
     Registry reader(prefix.path());
-    ASSERT_TRUE(reader.openKey(kSettingsKey, false));
+    ASSERT_TRUE(reader.openKey(kSettingsKey, KeyOpening::ExistingOnly));
     EXPECT_EQ(reader.readInteger("Value0"), 0);
     EXPECT_EQ(reader.readInteger("Value12"), 12);
     EXPECT_EQ(reader.readString("W3File"), "C:\\war3.exe");
-    ASSERT_TRUE(reader.openKey("Software\\Vellicor Fixture", false));
+    ASSERT_TRUE(reader.openKey("Software\\Vellicor Fixture", KeyOpening::ExistingOnly));
     EXPECT_EQ(reader.readInteger("Number"), 7);
 }
 
@@ -56,7 +56,7 @@ TEST_F(RegistryTransactionTest, WritesThatChangeNothingReplaceNothing) {
     ASSERT_EQ(::stat((prefix / "user.reg").c_str(), &was), 0);
     ReplacementCounter replaced(prefix.path());
     Registry reg(prefix.path());
-    ASSERT_TRUE(reg.openKey("Software\\Vellicor Fixture", false));
+    ASSERT_TRUE(reg.openKey("Software\\Vellicor Fixture", KeyOpening::ExistingOnly));
     reg.writeInteger("Number", 0x12345678);
     reg.writeString("", "default");
     {
@@ -85,14 +85,14 @@ TEST_F(RegistryTransactionTest, KeysMadeTogetherAreOneReplacement) {
     RegistryTransaction batch(reg);
     for (const char* key : {"Software\\Vellicor", "Software\\Blizzard Entertainment\\Warcraft III",
                             "Software\\Battle.net\\Configuration"})
-        ASSERT_TRUE(reg.openKey(key)) << key;
+        ASSERT_TRUE(reg.openKey(key, KeyOpening::Create)) << key;
     EXPECT_EQ(replaced.of("user.reg"), 0);
     batch.commit();
     EXPECT_EQ(replaced.of("user.reg"), 1);
     Registry reader(prefix.path());
     for (const char* key : {"Software\\Vellicor", "Software\\Blizzard Entertainment\\Warcraft III",
                             "Software\\Battle.net\\Configuration"})
-        EXPECT_TRUE(reader.openKey(key, false)) << key;
+        EXPECT_TRUE(reader.openKey(key, KeyOpening::ExistingOnly)) << key;
 }
 
 TEST_F(RegistryTransactionTest, WithoutCommitNothingIsWritten) {
@@ -101,11 +101,12 @@ TEST_F(RegistryTransactionTest, WithoutCommitNothingIsWritten) {
     Registry reg(prefix.path());
     {
         RegistryTransaction batch(reg);
-        ASSERT_TRUE(reg.openKey(kSettingsKey));
+        ASSERT_TRUE(reg.openKey(kSettingsKey, KeyOpening::Create));
         reg.writeInteger("TabPage1", 2);
     }
     EXPECT_EQ(userReg(), before);
-    EXPECT_FALSE(reg.openKey(kSettingsKey, false)) << "the copy forgot the key it did not write";
+    EXPECT_FALSE(reg.openKey(kSettingsKey, KeyOpening::ExistingOnly))
+        << "the copy forgot the key it did not write";
 }
 
 TEST_F(RegistryTransactionTest, ARefusedCommitWritesNothingAndSaysWhy) {
@@ -125,10 +126,10 @@ TEST_F(RegistryTransactionTest, ARefusedCommitWritesNothingAndSaysWhy) {
 
     Registry reg(prefix.path());
     RegistryTransaction batch(reg);
-    ASSERT_TRUE(reg.openKey(kSettingsKey));
+    ASSERT_TRUE(reg.openKey(kSettingsKey, KeyOpening::Create));
     reg.writeInteger("TabPage1", 2);
     reg.setRootKey(RootKey::LocalMachine);
-    ASSERT_TRUE(reg.openKey("Software\\Blizzard Entertainment\\Starcraft"));
+    ASSERT_TRUE(reg.openKey("Software\\Blizzard Entertainment\\Starcraft", KeyOpening::Create));
     reg.writeString("InstallPath", "C:\\SC");
     test::FakeWineServer running(tmp / "wine-fake" / server / "lock");
     const auto [text, reason] = registryError([&] { batch.commit(); });
@@ -137,7 +138,7 @@ TEST_F(RegistryTransactionTest, ARefusedCommitWritesNothingAndSaysWhy) {
     EXPECT_EQ(userReg(), before);
     EXPECT_EQ(systemReg(), beforeMachine);
     reg.setRootKey(RootKey::CurrentUser);
-    EXPECT_FALSE(reg.openKey(kSettingsKey, false));
+    EXPECT_FALSE(reg.openKey(kSettingsKey, KeyOpening::ExistingOnly));
 }
 
 // Held from the start, the lock keeps every other writer of ours out until the end: a gateway
@@ -147,10 +148,10 @@ TEST_F(RegistryTransactionTest, OtherWritersWaitForTheWholeTransaction) {
     Registry reg(prefix.path());
     Registry other(prefix.path());
     other.setLockWait(50ms);
-    ASSERT_TRUE(other.openKey("Software\\Vellicor Fixture", false));
+    ASSERT_TRUE(other.openKey("Software\\Vellicor Fixture", KeyOpening::ExistingOnly));
     {
         RegistryTransaction batch(reg);
-        ASSERT_TRUE(reg.openKey("Software\\Vellicor Fixture", false));
+        ASSERT_TRUE(reg.openKey("Software\\Vellicor Fixture", KeyOpening::ExistingOnly));
         const std::int32_t number = reg.readInteger("Number");
         EXPECT_EQ(registryError([&] { other.writeInteger("Number", 0); }).first,
                   "SRegSetDataFailed");

@@ -79,17 +79,17 @@ TEST_F(WineServerLockTest, WritesAreRefusedWhileTheServerRuns) {
     FakeWineServer running(tmp / "wine-fake" / serverFolder(prefix.path()) / "lock");
 
     Registry reg(prefix.path());
-    ASSERT_TRUE(reg.openKey("Software\\Vellicor Fixture"));
+    ASSERT_TRUE(reg.openKey("Software\\Vellicor Fixture", KeyOpening::Create));
     EXPECT_EQ(reg.readInteger("Number"), 0x12345678) << "reading is harmless";
     const auto [text, reason] = registryError([&] { reg.writeInteger("Number", 1); });
     EXPECT_EQ(text, "SRegSetDataFailed");
     EXPECT_NE(reason.find("wineserver"), std::string::npos) << reason;
-    EXPECT_FALSE(reg.openKey("Software\\New Key"));
+    EXPECT_FALSE(reg.openKey("Software\\New Key", KeyOpening::Create));
     EXPECT_NE(reg.lastError().find("wineserver"), std::string::npos) << reg.lastError();
     EXPECT_EQ(userReg(), before);
 
     running.stop();
-    ASSERT_TRUE(reg.openKey("Software\\Vellicor Fixture"));
+    ASSERT_TRUE(reg.openKey("Software\\Vellicor Fixture", KeyOpening::Create));
     reg.writeInteger("Number", 1);
     EXPECT_EQ(reg.readInteger("Number"), 1);
 }
