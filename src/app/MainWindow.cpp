@@ -5,17 +5,18 @@
 #include "app/ShownSettings.h"
 
 #include "app/CloseOnSignal.h"
+#include "data/ProgramSettingsTable.h"
 #include "data/ServerIntroFile.h"
 #include "editing/EditingCommands.h"
 #include "editing/RegFileExport.h"
 #include "editing/RegFileImport.h"
 #include "favourites/CopyCommands.h"
 #include "favourites/FavouriteCommands.h"
-#include "favourites/FavouriteNoteDialog.h"
-#include "favourites/ServerTypesDialog.h"
 #include "games/GameLauncher.h"
 #include "games/SettingsCommand.h"
 #include "platform/registry/Registry.h"
+#include "platform/registry/RegistryError.h"
+#include "platform/registry/RegistryTransaction.h"
 #include "tester/ConnectionTests.h"
 #include "ui/UserMessages.h"
 
@@ -26,6 +27,8 @@
 #include <QSplitter>
 #include <QSystemTrayIcon>
 #include <QTabBar>
+
+#include <optional>
 
 namespace vellicor {
 
@@ -73,6 +76,18 @@ MainWindow::MainWindow(const MainWindowEnvironment& environment) : environment_(
     wireToolBars();
     settings_.gatewayPaneWidth = static_cast<std::uint16_t>(gatewayPane_->width());
     settings_.favouritePaneWidth = static_cast<std::uint16_t>(favouritePane_->width());
+    // A first start creates the settings key and the game's key and stores the game's built-in
+    // list: one rewrite of user.reg for all of them, under the prefix's lock. A later start finds
+    // the settings key and takes no lock; without the lock each write is made on its own.
+    std::optional<RegistryTransaction> startWrites;
+    if (!endingOnSignal() &&
+        !registry_->openKey(std::string(kSettingsKey), KeyOpening::ExistingOnly)) {
+        try {
+            startWrites.emplace(*registry_);
+        } catch (const RegistryError&) {
+        }
+    }
+    registry_->closeKey();
     guarded([this] { restoreSettings(); });
     registry_->closeKey();
     showPrefix();
@@ -104,6 +119,15 @@ MainWindow::MainWindow(const MainWindowEnvironment& environment) : environment_(
     // only registry write, the only one that may wait for another program's lock.
     if (!endingOnSignal())
         switchGame(false);
+    if (startWrites && !endingOnSignal()) {
+        try {
+            startWrites->commit();
+        } catch (const RegistryError&) {
+            // Nothing was written: the list loads again on its own, and a list that cannot be
+            // stored is reported and shows no rows.
+            switchGame(false);
+        }
+    }
     guarded([this] { showFavouriteCategory(); });
 }
 
@@ -118,11 +142,10 @@ MainWindow::~MainWindow() {
 
 void MainWindow::setDialogs(const MainWindowDialogs& dialogs) {
     dialogs_ = dialogs;
-    editing_ = std::make_unique<EditingCommands>(currentList_, *registry_, *dialogs.entry,
+    editing_ = std::make_unique<EditingCommands>(currentList_, *registry_, dialogs.entry,
                                                  *gatewayPane_, messages());
-    settingsCommand_ = std::make_unique<SettingsCommand>(*dialogs.settings, *shownSettings_);
-    dialogs.favouriteNote->setServerTypesDialog(dialogs.serverTypes);
-    favourites_->setDialogs(*dialogs.favouriteNote, *dialogs.serverTypes);
+    settingsCommand_ = std::make_unique<SettingsCommand>(dialogs.settings, *shownSettings_);
+    favourites_->setDialogs(dialogs.favouriteNote, dialogs.serverTypes);
 }
 
 GameKind MainWindow::selectedGame() const {

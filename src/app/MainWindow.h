@@ -45,13 +45,13 @@ class SettingsCommand;
 class SettingsDialog;
 class ShownSettings;
 
-// The dialogs the main window shows; created after it, in this order.
+// The dialogs the main window shows, each made when it is first asked for.
 struct MainWindowDialogs {
-    GatewayEntryDialog* entry = nullptr;
-    AboutDialog* about = nullptr;
-    FavouriteNoteDialog* favouriteNote = nullptr;
-    ServerTypesDialog* serverTypes = nullptr;
-    SettingsDialog* settings = nullptr;
+    std::function<GatewayEntryDialog&()> entry;
+    std::function<AboutDialog&()> about;
+    std::function<FavouriteNoteDialog&()> favouriteNote;
+    std::function<ServerTypesDialog&()> serverTypes;
+    std::function<SettingsDialog&()> settings;
 };
 
 // The main window as a frame: the current list's pane on the left, the favourites' pane on the

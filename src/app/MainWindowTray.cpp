@@ -32,7 +32,7 @@ void MainWindow::restoreFromTray() {
 
 void MainWindow::showAbout() {
     if (dialogs_.about)
-        dialogs_.about->exec();
+        dialogs_.about().exec();
 }
 
 void MainWindow::openHomePage() {

@@ -9,19 +9,22 @@
 
 namespace vellicor {
 
-EditingCommands::EditingCommands(CurrentList& list, Registry& registry, GatewayEntryDialog& dialog,
-                                 EditingView& view, UserMessages& messages)
-    : list_(list), registry_(registry), dialog_(dialog), view_(view), messages_(messages) {}
+EditingCommands::EditingCommands(CurrentList& list, Registry& registry,
+                                 std::function<GatewayEntryDialog&()> dialog, EditingView& view,
+                                 UserMessages& messages)
+    : list_(list), registry_(registry), dialog_(std::move(dialog)), view_(view),
+      messages_(messages) {}
 
 void EditingCommands::addGateway() {
     if (!list_.isLoaded() || list_.isFull())
         return;
-    dialog_.load(QStringLiteral("添加Gateway"), GatewayEntryDialog::Mode::SingleEntry,
-                 {{}, std::to_string(GatewayEntryDialog::kStartTimeZone), {}});
-    if (dialog_.exec() != QDialog::Accepted)
+    GatewayEntryDialog& dialog = dialog_();
+    dialog.load(QStringLiteral("添加Gateway"), GatewayEntryDialog::Mode::SingleEntry,
+                {{}, std::to_string(GatewayEntryDialog::kStartTimeZone), {}});
+    if (dialog.exec() != QDialog::Accepted)
         return;
 
-    const GatewayEntry entry = dialog_.entry();
+    const GatewayEntry entry = dialog.entry();
     GatewayRecord rec{};
     rec.Name.assign(entry.name);
     rec.TimeZone.assign(entry.timeZone);
@@ -40,13 +43,14 @@ void EditingCommands::modifyGateways() {
     const GatewayRecord& first = list_.record(rows.front());
     // A stored time zone that is no whole number ends the command in the load.
     const bool single = rows.size() == 1;
-    dialog_.load(QStringLiteral("修改Gateway"),
-                 single ? GatewayEntryDialog::Mode::SingleEntry
-                        : GatewayEntryDialog::Mode::TimeZoneOnly,
-                 {first.Name.str(), first.TimeZone.str(), first.Address.str()});
-    if (dialog_.exec() != QDialog::Accepted)
+    GatewayEntryDialog& dialog = dialog_();
+    dialog.load(QStringLiteral("修改Gateway"),
+                single ? GatewayEntryDialog::Mode::SingleEntry
+                       : GatewayEntryDialog::Mode::TimeZoneOnly,
+                {first.Name.str(), first.TimeZone.str(), first.Address.str()});
+    if (dialog.exec() != QDialog::Accepted)
         return;
-    const GatewayEntry entry = dialog_.entry();
+    const GatewayEntry entry = dialog.entry();
     if (single)
         list_.setEntry(rows.front(), entry.name, entry.timeZone, entry.address);
     else

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace vellicor {
 
 class CurrentList;
@@ -13,8 +15,10 @@ class UserMessages;
 // fails; every change is written to the game's registry value at once.
 class EditingCommands {
 public:
-    EditingCommands(CurrentList& list, Registry& registry, GatewayEntryDialog& dialog,
-                    EditingView& view, UserMessages& messages);
+    // The dialog is made when a command first needs it.
+    EditingCommands(CurrentList& list, Registry& registry,
+                    std::function<GatewayEntryDialog&()> dialog, EditingView& view,
+                    UserMessages& messages);
 
     void addGateway();
     void modifyGateways();
@@ -28,7 +32,7 @@ private:
 
     CurrentList& list_;
     Registry& registry_;
-    GatewayEntryDialog& dialog_;
+    std::function<GatewayEntryDialog&()> dialog_;
     EditingView& view_;
     UserMessages& messages_;
 };

@@ -27,10 +27,10 @@ FavouriteCommands::FavouriteCommands(FavouritesStore store, FavouritesView& view
                                      FileDialogs& fileDialogs, UserMessages& messages)
     : store_(std::move(store)), view_(view), fileDialogs_(fileDialogs), messages_(messages) {}
 
-void FavouriteCommands::setDialogs(FavouriteNoteDialog& noteDialog,
-                                   ServerTypesDialog& serverTypesDialog) {
-    noteDialog_ = &noteDialog;
-    serverTypesDialog_ = &serverTypesDialog;
+void FavouriteCommands::setDialogs(std::function<FavouriteNoteDialog&()> noteDialog,
+                                   std::function<ServerTypesDialog&()> serverTypesDialog) {
+    noteDialog_ = std::move(noteDialog);
+    serverTypesDialog_ = std::move(serverTypesDialog);
 }
 
 void FavouriteCommands::loadFavourites() {
@@ -76,10 +76,11 @@ void FavouriteCommands::editFavouriteNotes() {
     if (rows.empty() || !noteDialog_)
         return;
     const FavouriteCategory category = view_.shownCategory();
-    noteDialog_->load(favourites_.record(category, rows.front()));
-    if (noteDialog_->exec() != QDialog::Accepted)
+    FavouriteNoteDialog& noteDialog = noteDialog_();
+    noteDialog.load(favourites_.record(category, rows.front()));
+    if (noteDialog.exec() != QDialog::Accepted)
         return;
-    const FavouriteNoteEntry entry = noteDialog_->entry();
+    const FavouriteNoteEntry entry = noteDialog.entry();
     for (int row : rows) {
         GatewayRecord favourite = favourites_.record(category, row);
         favourite.Note.assign(entry.note);
@@ -140,7 +141,7 @@ void FavouriteCommands::importFavouritesList() {
 
 void FavouriteCommands::showServerTypes() {
     if (serverTypesDialog_)
-        serverTypesDialog_->exec();
+        serverTypesDialog_().exec();
 }
 
 } // namespace vellicor

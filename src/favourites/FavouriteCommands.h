@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace vellicor {
 
 class FavouriteNoteDialog;
@@ -20,8 +22,9 @@ public:
     FavouriteCommands(FavouritesStore store, FavouritesView& view, FileDialogs& fileDialogs,
                       UserMessages& messages);
 
-    // The dialogs come after the main window.
-    void setDialogs(FavouriteNoteDialog& noteDialog, ServerTypesDialog& serverTypesDialog);
+    // The dialogs come after the main window, each made when a command first needs it.
+    void setDialogs(std::function<FavouriteNoteDialog&()> noteDialog,
+                    std::function<ServerTypesDialog&()> serverTypesDialog);
 
     const Favourites& favourites() const { return favourites_; }
     Favourites& favourites() { return favourites_; }
@@ -48,8 +51,8 @@ private:
     FavouritesView& view_;
     FileDialogs& fileDialogs_;
     UserMessages& messages_;
-    FavouriteNoteDialog* noteDialog_ = nullptr;
-    ServerTypesDialog* serverTypesDialog_ = nullptr;
+    std::function<FavouriteNoteDialog&()> noteDialog_;
+    std::function<ServerTypesDialog&()> serverTypesDialog_;
     QString exportFileName_; // proposed by the next export's dialog
     QString importFileName_; // proposed by the next import's dialog
 };

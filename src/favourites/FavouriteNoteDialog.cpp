@@ -162,7 +162,7 @@ bool FavouriteNoteDialog::noteIsStorable() {
 
 void FavouriteNoteDialog::showServerTypes() {
     if (serverTypesDialog_)
-        serverTypesDialog_->exec();
+        serverTypesDialog_().exec();
 }
 
 } // namespace vellicor

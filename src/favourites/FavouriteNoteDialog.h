@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -38,7 +39,10 @@ public:
     explicit FavouriteNoteDialog(UserMessages& messages, QWidget* parent = nullptr);
 
     // The window the "说明" button opens on top of this one.
-    void setServerTypesDialog(QDialog* dialog) { serverTypesDialog_ = dialog; }
+    // It is made when the button is first clicked.
+    void setServerTypesDialog(std::function<QDialog&()> dialog) {
+        serverTypesDialog_ = std::move(dialog);
+    }
 
     // Sets the description and the server type boxes from the favourite. A server type no box
     // can show (a type code above 4, a high nibble above 1) checks no type and is kept until
@@ -69,7 +73,7 @@ private:
     QPushButton* serverTypesButton = nullptr;                      // oxButton3
 
     UserMessages& messages_;
-    QDialog* serverTypesDialog_ = nullptr;
+    std::function<QDialog&()> serverTypesDialog_;
     std::optional<std::uint8_t> keptServerType_;
 };
 

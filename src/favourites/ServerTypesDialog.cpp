@@ -11,9 +11,16 @@
 
 namespace vellicor {
 
-ServerTypesDialog::ServerTypesDialog(UserMessages& messages, const std::filesystem::path& file,
-                                     QWidget* parent)
-    : QDialog(parent) {
+QString readServerTypesText(UserMessages& messages, const std::filesystem::path& file) {
+    QStringList lines;
+    runGuarded(messages, [&lines, &file] {
+        for (const std::string& line : readServerIntroLines(file))
+            lines << fromGbk(line);
+    });
+    return lines.join(QLatin1Char('\n'));
+}
+
+ServerTypesDialog::ServerTypesDialog(const QString& text, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ServerIntro"));
     setWindowTitle(QStringLiteral("服务器说明"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
@@ -24,6 +31,7 @@ ServerTypesDialog::ServerTypesDialog(UserMessages& messages, const std::filesyst
     textBox->setReadOnly(true);
     textBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     textBox->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    textBox->setPlainText(text);
     okButton = new QPushButton(QStringLiteral("确定"), this);
     okButton->setObjectName(QStringLiteral("oxButton1"));
     okButton->setDefault(true);
@@ -38,15 +46,6 @@ ServerTypesDialog::ServerTypesDialog(UserMessages& messages, const std::filesyst
     layout->addWidget(textBox);
     layout->addLayout(buttons);
     setFixedSize(460, 340);
-
-    runGuarded(messages, [this, &file] { loadText(file); });
-}
-
-void ServerTypesDialog::loadText(const std::filesystem::path& file) {
-    QStringList lines;
-    for (const std::string& line : readServerIntroLines(file))
-        lines << fromGbk(line);
-    textBox->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
 } // namespace vellicor

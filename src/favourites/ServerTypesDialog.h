@@ -3,6 +3,7 @@
 #include "data/ServerIntroFile.h"
 
 #include <QDialog>
+#include <QString>
 
 #include <filesystem>
 
@@ -13,17 +14,15 @@ namespace vellicor {
 
 class UserMessages;
 
-// The window that explains the server types. It reads the explanation file once, when it is
-// created; a file that cannot be read is reported in the standard error box and the window
-// shows an empty text.
+// The explanation file's lines, read once when the program starts; a file that cannot be read
+// is reported in the standard error box and gives an empty text.
+QString readServerTypesText(UserMessages& messages,
+                            const std::filesystem::path& file = serverIntroFilePath());
+
+// The window that explains the server types, showing the text read at start.
 class ServerTypesDialog : public QDialog {
 public:
-    explicit ServerTypesDialog(UserMessages& messages,
-                               const std::filesystem::path& file = serverIntroFilePath(),
-                               QWidget* parent = nullptr);
-
-    // Replaces the text by the file's lines. Throws std::runtime_error naming the file.
-    void loadText(const std::filesystem::path& file);
+    explicit ServerTypesDialog(const QString& text, QWidget* parent = nullptr);
 
     // Controls, named as the form names them.
     QPlainTextEdit* textBox = nullptr; // Memo1

@@ -5,14 +5,15 @@
 
 namespace vellicor {
 
-SettingsCommand::SettingsCommand(SettingsDialog& dialog, SettingsView& view)
-    : dialog_(dialog), view_(view) {}
+SettingsCommand::SettingsCommand(std::function<SettingsDialog&()> dialog, SettingsView& view)
+    : dialog_(std::move(dialog)), view_(view) {}
 
 void SettingsCommand::editSettings() {
-    dialog_.load(view_.currentSettings());
-    if (dialog_.exec() != QDialog::Accepted)
+    SettingsDialog& dialog = dialog_();
+    dialog.load(view_.currentSettings());
+    if (dialog.exec() != QDialog::Accepted)
         return;
-    applySettings(dialog_.values(), view_);
+    applySettings(dialog.values(), view_);
 }
 
 void applySettings(const SettingsValues& values, SettingsView& view) {

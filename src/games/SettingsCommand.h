@@ -2,6 +2,8 @@
 
 #include "games/SettingsValues.h"
 
+#include <functional>
+
 namespace vellicor {
 
 class SettingsDialog;
@@ -10,12 +12,13 @@ class SettingsView;
 // The settings command: the dialog shows the window's settings, and only OK changes them.
 class SettingsCommand {
 public:
-    SettingsCommand(SettingsDialog& dialog, SettingsView& view);
+    // The dialog is made when the command first needs it.
+    SettingsCommand(std::function<SettingsDialog&()> dialog, SettingsView& view);
 
     void editSettings();
 
 private:
-    SettingsDialog& dialog_;
+    std::function<SettingsDialog&()> dialog_;
     SettingsView& view_;
 };
 

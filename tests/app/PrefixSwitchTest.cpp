@@ -179,7 +179,7 @@ TEST_F(PrefixSwitchTest, SwitchLoadsTheNewListAndMovesTheSettingsFromOldToNew) {
     ASSERT_EQ(shownRowCount(), 1);
     EXPECT_EQ(cell(0, 0), QStringLiteral("WineD2(默认)"));
     EXPECT_EQ(cell(0, 2), QStringLiteral("10.0.0.3"));
-    EXPECT_EQ(forms->settingsDialog->registryPrefix(), wine()) << "the repair follows the switch";
+    EXPECT_EQ(forms->settingsDialog().registryPrefix(), wine()) << "the repair follows the switch";
 
     // The editing commands now write to the new prefix only.
     gameTabs()->setCurrentIndex(gkWarCraft3);

@@ -1,5 +1,6 @@
 #include "FileBytes.h"
 #include "MainWindowFixture.h"
+#include "ReplacementCounter.h"
 
 #include "app/PrefixTexts.h"
 #include "data/GatewayValue.h"
@@ -69,6 +70,27 @@ TEST_F(StartUpTest, FirstStartStoresBuiltInsAndWritesEverySettingAtExit) {
     EXPECT_EQ(reg.readInteger("ConnectionTimeOut"), 10000);
     EXPECT_EQ(reg.readInteger("SaveOnExit"), 1);
     EXPECT_EQ(reg.readInteger("MaxWin"), 0);
+}
+
+// The settings key, the game's key and its built-in list reach user.reg in one rewrite; a
+// later start finds them all and rewrites nothing.
+TEST_F(StartUpTest, FirstStartRewritesUserRegOnceAndALaterStartNever) {
+    {
+        std::ofstream(prefix() / "user.reg", std::ios::binary)
+            << "WINE REGISTRY Version 2\n;; All keys relative to "
+               "REGISTRY\\\\User\\\\S-1-5-21-0-0-0-1000\n\n#arch=win64\n\n";
+    }
+    {
+        ReplacementCounter replaced(prefix());
+        start();
+        EXPECT_EQ(replaced.of("user.reg"), 1);
+        EXPECT_EQ(replaced.of("system.reg"), 0);
+        stop();
+    }
+    ReplacementCounter replaced(prefix());
+    start();
+    EXPECT_EQ(replaced.of("user.reg"), 0);
+    EXPECT_EQ(main().currentList().count(), 4);
 }
 
 TEST_F(StartUpTest, RemembersGameTabSizeAndViewOptions) {

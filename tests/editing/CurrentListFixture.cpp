@@ -79,7 +79,7 @@ void CurrentListFixture::expectStoredValueShowsTheList() const {
 }
 
 void CurrentListFixture::whenEntryDialogShows(std::function<void(GatewayEntryDialog&)> act) {
-    whenShown(*forms->entryDialog, std::move(act), entryDialogShows);
+    whenShown(forms->entryDialog(), std::move(act), entryDialogShows);
 }
 
 void CurrentListFixture::enterAndConfirm(GatewayEntryDialog& dialog, const QString& name,

@@ -39,7 +39,7 @@ protected:
     // Types the texts into the boxes and presses OK.
     static void enterAndConfirm(GatewayEntryDialog& dialog, const QString& name,
                                 const QString& timeZone, const QString& address);
-    GatewayEntryDialog& entryDialog() { return *forms->entryDialog; }
+    GatewayEntryDialog& entryDialog() { return forms->entryDialog(); }
 
     int entryDialogShows = 0;
 };

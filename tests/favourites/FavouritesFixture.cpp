@@ -122,7 +122,7 @@ void FavouritesFixture::showCategory(FavouriteCategory category) {
 }
 
 void FavouritesFixture::whenNoteDialogShows(std::function<void(FavouriteNoteDialog&)> act) {
-    whenShown(*forms->favouriteNoteDialog, std::move(act), noteDialogShows);
+    whenShown(forms->favouriteNoteDialog(), std::move(act), noteDialogShows);
 }
 
 QStringList FavouritesFixture::toldTexts() const {

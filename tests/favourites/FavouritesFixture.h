@@ -49,7 +49,7 @@ protected:
     // Runs act on the note dialog as soon as the command shows it; a dialog still open
     // afterwards is cancelled, so the command always ends.
     void whenNoteDialogShows(std::function<void(FavouriteNoteDialog&)> act);
-    FavouriteNoteDialog& noteDialog() { return *forms->favouriteNoteDialog; }
+    FavouriteNoteDialog& noteDialog() { return forms->favouriteNoteDialog(); }
 
     QStringList toldTexts() const;
     int noteDialogShows = 0;

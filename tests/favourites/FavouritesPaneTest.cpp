@@ -289,7 +289,7 @@ TEST_F(FavouritesPaneTest, NoteDialogHasTheFormsControls) {
 TEST_F(FavouritesPaneTest, ServerTypeWindowShowsTheInstalledExplanation) {
     start();
     EXPECT_TRUE(std::filesystem::is_regular_file(dataDir() / "ServerIntro"));
-    ServerTypesDialog& dialog = *forms->serverTypesDialog;
+    ServerTypesDialog& dialog = forms->serverTypesDialog();
     EXPECT_EQ(dialog.objectName(), QStringLiteral("ServerIntro"));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("服务器说明"));
     EXPECT_TRUE(dialog.textBox->isReadOnly());
@@ -312,7 +312,7 @@ TEST_F(FavouritesPaneTest, TheUsersOwnExplanationIsKeptAndShown) {
         out << "\xb7\xfe\xce\xf1\xc6\xf7\r\nsecond\rthird\n";
     }
     start();
-    EXPECT_EQ(forms->serverTypesDialog->textBox->toPlainText(),
+    EXPECT_EQ(forms->serverTypesDialog().textBox->toPlainText(),
               QStringLiteral("服务器\nsecond\nthird"));
 }
 
@@ -323,7 +323,7 @@ TEST_F(FavouritesPaneTest, UnreadableExplanationIsReportedAndTheProgramStarts) {
     const QStringList errors = messages.errors();
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(QStringLiteral("ServerIntro"))) << errors[0].toStdString();
-    EXPECT_TRUE(forms->serverTypesDialog->textBox->toPlainText().isEmpty());
+    EXPECT_TRUE(forms->serverTypesDialog().textBox->toPlainText().isEmpty());
     EXPECT_EQ(main().currentList().count(), 4);
 }
 

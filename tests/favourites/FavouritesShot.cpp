@@ -96,13 +96,13 @@ int main(int argc, char** argv) {
                                                 QItemSelectionModel::Rows);
     save(*forms.mainWindow, out.filePath(QStringLiteral("favourites-main-window.png")));
 
-    forms.favouriteNoteDialog->load(favourites.record(fcDomestic, 0));
-    save(*forms.favouriteNoteDialog, out.filePath(QStringLiteral("favourite-note-dialog.png")));
-    forms.favouriteNoteDialog->load(favourites.record(fcDomestic, 3));
-    save(*forms.favouriteNoteDialog,
+    forms.favouriteNoteDialog().load(favourites.record(fcDomestic, 0));
+    save(forms.favouriteNoteDialog(), out.filePath(QStringLiteral("favourite-note-dialog.png")));
+    forms.favouriteNoteDialog().load(favourites.record(fcDomestic, 3));
+    save(forms.favouriteNoteDialog(),
          out.filePath(QStringLiteral("favourite-note-dialog-unknown.png")));
-    forms.favouriteNoteDialog->hide();
+    forms.favouriteNoteDialog().hide();
 
-    save(*forms.serverTypesDialog, out.filePath(QStringLiteral("server-types-dialog.png")));
+    save(forms.serverTypesDialog(), out.filePath(QStringLiteral("server-types-dialog.png")));
     return 0;
 }

@@ -31,7 +31,7 @@ std::optional<std::string> GamesFixture::readString(RootKey root, const std::str
 }
 
 void GamesFixture::whenSettingsShow(std::function<void(SettingsDialog&)> act) {
-    SettingsDialog* dialog = forms->settingsDialog.get();
+    SettingsDialog* dialog = &forms->settingsDialog();
     QTimer::singleShot(0, dialog, [this, dialog, act] {
         if (!dialog->isVisible())
             return;

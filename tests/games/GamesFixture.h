@@ -23,7 +23,7 @@ protected:
     std::optional<std::string> readString(RootKey root, const std::string& key,
                                           const std::string& name) const;
 
-    SettingsDialog& settingsDialog() { return *forms->settingsDialog; }
+    SettingsDialog& settingsDialog() { return forms->settingsDialog(); }
     // Runs act on the settings dialog as soon as it shows; cancels it if act left it open.
     void whenSettingsShow(std::function<void(SettingsDialog&)> act);
     // Opens the dialog with the settings button, acts on it and leaves it closed.
