@@ -4,12 +4,12 @@
 # For each game we take a list exactly where Wine sets one, and the same gateways (a junk line
 # elsewhere, foreign keys, regedit's own spellings of keys and types, a lone GBK lead byte; cmd's
 # quoting, escapes and redirections, reg's separators).
-# Usage: server_files_interop.sh <regfile_interop_tool> <wine prefix> <work dir> <files...>
+# Usage: server_files_interop.sh <regfile_interop_tool> <wine prefixes folder> <work dir> <files...>
 set -euo pipefail
 
 command -v wine >/dev/null || { echo "wine is not installed: skipped"; exit 77; }
 tool=$1
-export WINEPREFIX=$2
+prefixes=$2
 work=$3
 shift 3
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -19,6 +19,9 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 rm -rf "$work"
 mkdir -p "$work/locale"
+# A copy of the booted prefix of our own: what we change there, no other test sees.
+export WINEPREFIX=$prefixes/$(basename "$work")
+"$(dirname "$0")/wine_prefix.sh" copy "$prefixes" "$WINEPREFIX"
 localedef -i zh_CN -f GBK "$work/locale/zh_CN.GBK" || fail "localedef could not make zh_CN.GBK"
 export LOCPATH=$work/locale LANG=zh_CN.GBK
 
