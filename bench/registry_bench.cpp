@@ -5,14 +5,22 @@
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryError.h"
 
+#include <algorithm>
 #include <atomic>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <new>
 #include <sstream>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 // Heap in use and its peak, to tell how much memory a file of a given size takes.
 namespace {
@@ -194,6 +202,103 @@ void BM_ReadAndRewriteOneValue(benchmark::State& state) {
     std::filesystem::remove_all(prefix);
 }
 BENCHMARK(BM_ReadAndRewriteOneValue)->Arg(2)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The least any program pays to change a file safely: read it whole, write the bytes to a new
+// file beside it, flush that to disk and rename it over the file.
+bool readWriteRename(const std::filesystem::path& file) {
+    const int in = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (in < 0 || ::fstat(in, &info) != 0)
+        return false;
+    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+    const bool read = ::read(in, bytes.data(), bytes.size()) == info.st_size;
+    ::close(in);
+    const std::filesystem::path temp = file.string() + ".floor";
+    const int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (!read || out < 0)
+        return false;
+    const bool written = ::write(out, bytes.data(), bytes.size()) == info.st_size;
+    const bool flushed = ::fsync(out) == 0;
+    return ::close(out) == 0 && written && flushed && ::rename(temp.c_str(), file.c_str()) == 0;
+}
+
+bool rewriteOneValue(const std::filesystem::path& prefix, int value) {
+    Registry reg(prefix);
+    reg.setRootKey(RootKey::LocalMachine);
+    if (!reg.openKey("Software\\Vellicor Fixture", false))
+        return false;
+    try {
+        reg.writeInteger("Counter", value);
+        return true;
+    } catch (const RegistryError&) {
+        return false;
+    }
+}
+
+struct ChildCost {
+    double wall = 0; // seconds
+    double cpu = 0;  // seconds, user and system
+    bool ok = false;
+};
+
+// Runs work in a process of its own, as a command started anew would.
+template <typename Work> ChildCost inNewProcess(Work work) {
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(work() ? 0 : 1);
+    int status = 0;
+    rusage usage{};
+    ::wait4(child, &status, 0, &usage);
+    const auto toSeconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+            toSeconds(usage.ru_utime) + toSeconds(usage.ru_stime),
+            WIFEXITED(status) && WEXITSTATUS(status) == 0};
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// Read plus a one-value rewrite in a new process, against the floor above on a file of the
+// same bytes, the two run in turns so that the load of the machine falls on both alike. The
+// ratios are the medians of the pairs' ratios, in wall time and in CPU time.
+void BM_RewriteAgainstFloor(benchmark::State& state) {
+    const std::string text = wineSystemRegOf(static_cast<std::size_t>(state.range(0)));
+    char pattern[] = "/tmp/vellicor-bench-XXXXXX";
+    const std::filesystem::path prefix = ::mkdtemp(pattern);
+    std::ofstream(prefix / "system.reg", std::ios::binary) << text;
+    const std::filesystem::path floorFile = prefix / "floor.reg";
+    std::ofstream(floorFile, std::ios::binary) << text;
+    std::vector<double> wallRatios, cpuRatios, floorWall, rewriteWall;
+    int n = 0;
+    for (auto _ : state) {
+        const ChildCost floor = inNewProcess([&] { return readWriteRename(floorFile); });
+        const ChildCost rewrite = inNewProcess([&] { return rewriteOneValue(prefix, ++n); });
+        if (!floor.ok || !rewrite.ok) {
+            state.SkipWithError("the floor or the rewrite failed");
+            break;
+        }
+        state.SetIterationTime(rewrite.wall);
+        floorWall.push_back(floor.wall);
+        rewriteWall.push_back(rewrite.wall);
+        wallRatios.push_back(rewrite.wall / floor.wall);
+        cpuRatios.push_back(rewrite.cpu / floor.cpu);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    state.counters["file_MB"] = double(text.size()) / (1024 * 1024);
+    state.counters["floor_ms"] = median(floorWall) * 1000;
+    state.counters["rewrite_ms"] = median(rewriteWall) * 1000;
+    state.counters["ratio_wall"] = median(wallRatios);
+    state.counters["ratio_cpu"] = median(cpuRatios);
+    std::filesystem::remove_all(prefix);
+}
+BENCHMARK(BM_RewriteAgainstFloor)
+    ->Arg(20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(2.0);
 
 } // namespace
 

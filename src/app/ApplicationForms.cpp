@@ -8,8 +8,8 @@ ApplicationForms::ApplicationForms(const MainWindowEnvironment& environment)
       aboutDialog(std::make_unique<AboutDialog>()),
       favouriteNoteDialog(std::make_unique<FavouriteNoteDialog>(*environment.messages)),
       serverTypesDialog(std::make_unique<ServerTypesDialog>(*environment.messages)),
-      settingsDialog(std::make_unique<SettingsDialog>(
-          environment.registryPrefix, *environment.messages, *environment.fileDialogs)) {
+      settingsDialog(std::make_unique<SettingsDialog>(mainWindow->registry(), *environment.messages,
+                                                      *environment.fileDialogs)) {
     mainWindow->setDialogs({entryDialog.get(), aboutDialog.get(), favouriteNoteDialog.get(),
                             serverTypesDialog.get(), settingsDialog.get()});
 }

@@ -1,15 +1,19 @@
 #include "app/MainWindow.h"
 
+#include "app/FavouritesPane.h"
+#include "app/GatewayListPane.h"
+#include "app/ShownSettings.h"
+
 #include "data/ServerIntroFile.h"
 #include "editing/EditingCommands.h"
 #include "editing/RegFileExport.h"
 #include "editing/RegFileImport.h"
-#include "games/GameLauncher.h"
-#include "games/SettingsCommand.h"
 #include "favourites/CopyCommands.h"
 #include "favourites/FavouriteCommands.h"
 #include "favourites/FavouriteNoteDialog.h"
 #include "favourites/ServerTypesDialog.h"
+#include "games/GameLauncher.h"
+#include "games/SettingsCommand.h"
 #include "platform/registry/Registry.h"
 #include "tester/ConnectionTests.h"
 #include "ui/UserMessages.h"
@@ -41,29 +45,31 @@ MainWindow::MainWindow(const MainWindowEnvironment& environment) : environment_(
     resize(kDesignWidth, kDesignHeight);
     createMenus();
     createPanes();
-    createToolBars();
     createTrayIcon();
 
-    ConnectionTestsView& testsView = *this;
     tests_ = std::make_unique<ConnectionTests>(
-        currentList_, testsView, [this](std::function<void()> apply) {
+        currentList_, *gatewayPane_, [this](std::function<void()> apply) {
             QMetaObject::invokeMethod(this, std::move(apply), Qt::QueuedConnection);
         });
-    const EditingView& editingView = *this;
+    gatewayPane_->setTests(*tests_);
     regFileExport_ =
-        std::make_unique<RegFileExport>(currentList_, editingView, *environment_.fileDialogs);
+        std::make_unique<RegFileExport>(currentList_, *gatewayPane_, *environment_.fileDialogs);
     registry_ = std::make_unique<Registry>(environment_.registryPrefix);
     registry_->setRootKey(RootKey::CurrentUser);
-    EditingView& importView = *this;
-    regFileImport_ = std::make_unique<RegFileImport>(currentList_, *registry_, importView,
+    watchRegistry();
+    regFileImport_ = std::make_unique<RegFileImport>(currentList_, *registry_, *gatewayPane_,
                                                      *environment_.fileDialogs, messages());
     games_ = std::make_unique<GameLauncher>(settings_.gameFiles, *registry_,
                                             *environment_.fileDialogs, messages(), startProgram());
-    FavouritesView& favouritesView = *this;
-    favourites_ = std::make_unique<FavouriteCommands>(FavouritesStore(), favouritesView,
+    favourites_ = std::make_unique<FavouriteCommands>(FavouritesStore(), *favouritePane_,
                                                       *environment_.fileDialogs, messages());
-    copying_ = std::make_unique<CopyCommands>(currentList_, *registry_, *favourites_,
-                                              favouritesView, messages());
+    favouritePane_->setFavourites(favourites_->favourites());
+    copying_ = std::make_unique<CopyCommands>(currentList_, *registry_, *favourites_, *gatewayPane_,
+                                              *favouritePane_, messages());
+    shownSettings_ =
+        std::make_unique<ShownSettings>(settings_, *tests_, *gatewayPane_, *favouritePane_);
+    wirePanes();
+    wireToolBars();
     settings_.gatewayPaneWidth = static_cast<std::uint16_t>(gatewayPane_->width());
     settings_.favouritePaneWidth = static_cast<std::uint16_t>(favouritePane_->width());
     guarded([this] { restoreSettings(); });
@@ -96,27 +102,49 @@ MainWindow::MainWindow(const MainWindowEnvironment& environment) : environment_(
     guarded([this] { showFavouriteCategory(); });
 }
 
-// Running tests end first, so that no outcome arrives while the window goes.
+// Running tests end first, so that no outcome arrives while the window goes. The panes go
+// before the lists their rows show.
 MainWindow::~MainWindow() {
     tests_->shutdown();
     guarded([this] { writeSettings(); });
     registry_->closeKey();
+    delete splitter_;
 }
 
 void MainWindow::setDialogs(const MainWindowDialogs& dialogs) {
     dialogs_ = dialogs;
-    EditingView& view = *this;
-    editing_ = std::make_unique<EditingCommands>(currentList_, *registry_, *dialogs.entry, view,
-                                                 messages());
-    SettingsView& settingsView = *this;
-    settingsCommand_ = std::make_unique<SettingsCommand>(*dialogs.settings, settingsView);
+    editing_ = std::make_unique<EditingCommands>(currentList_, *registry_, *dialogs.entry,
+                                                 *gatewayPane_, messages());
+    settingsCommand_ = std::make_unique<SettingsCommand>(*dialogs.settings, *shownSettings_);
     dialogs.favouriteNote->setServerTypesDialog(dialogs.serverTypes);
     favourites_->setDialogs(*dialogs.favouriteNote, *dialogs.serverTypes);
 }
 
 GameKind MainWindow::selectedGame() const {
-    const int index = gameTabs_->currentIndex();
-    return static_cast<GameKind>(index >= 0 && index < kGameCount ? index : 0);
+    return gatewayPane_->selectedGame();
+}
+
+QMenu* MainWindow::shownGatewayMenu() const {
+    return gatewayPane_->shownMenu();
+}
+
+QMenu* MainWindow::shownFavouriteMenu() const {
+    return favouritePane_->shownMenu();
+}
+
+// Switching games stops the running tests and shows the new game's list. A list that did not
+// load holds no rows, so none pretends to be the stored list.
+void MainWindow::switchGame(bool byUser) {
+    // Outcomes of the tests of the list being replaced never reach the new one.
+    if (byUser)
+        tests_->currentListReplaced();
+    gatewayPane_->applyGameCaptions();
+    guarded([this] { currentList_.load(*registry_, selectedGame()); });
+    gatewayPane_->updateCommandStates();
+}
+
+void MainWindow::showFavouriteCategory() {
+    favouritePane_->showFavouriteCategory();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -152,10 +180,6 @@ void MainWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange && isMinimized() && trayIcon_ &&
         trayIcon_->isVisible())
         hide();
-}
-
-QAction* MainWindow::action(const char* objectName) const {
-    return findChild<QAction*>(QString::fromLatin1(objectName));
 }
 
 } // namespace vellicor

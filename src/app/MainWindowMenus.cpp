@@ -4,16 +4,15 @@
 #include "editing/EditingCommands.h"
 #include "editing/RegFileExport.h"
 #include "editing/RegFileImport.h"
-#include "games/GameLauncher.h"
-#include "games/SettingsCommand.h"
 #include "favourites/CopyCommands.h"
 #include "favourites/FavouriteCommands.h"
+#include "games/GameLauncher.h"
+#include "games/SettingsCommand.h"
 #include "tester/ConnectionTests.h"
 
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
-#include <QTreeWidget>
 
 namespace vellicor {
 
@@ -36,30 +35,6 @@ QMenu* addSubmenu(QMenu* menu, const char* objectName, const char* caption, int 
 
 void addSeparator(QMenu* menu) {
     menu->addSeparator();
-}
-
-// Every action that has a shortcut, in a menu and its submenus.
-QList<QAction*> shortcutActions(QMenu* menu) {
-    QList<QAction*> found;
-    if (!menu)
-        return found;
-    for (QAction* action : menu->actions()) {
-        if (action->menu())
-            found += shortcutActions(action->menu());
-        else if (!action->shortcut().isEmpty())
-            found << action;
-    }
-    return found;
-}
-
-// A list's menu also carries its shortcuts, so only the shown menu's keys act.
-void switchListMenu(QTreeWidget* list, QMenu*& shown, QMenu* next) {
-    if (shown == next)
-        return;
-    for (QAction* old : shortcutActions(shown))
-        list->removeAction(old);
-    shown = next;
-    list->addActions(shortcutActions(next));
 }
 
 } // namespace
@@ -188,24 +163,6 @@ void MainWindow::createMenus() {
          mpImport);
     addSeparator(favouriteSelectionMenu_);
     item(favouriteSelectionMenu_, "S3", "服务器说明(&S)", showServerTypes, "F8");
-}
-
-void MainWindow::switchGatewayMenu(QMenu* menu) {
-    switchListMenu(gatewayList_, shownGatewayMenu_, menu);
-}
-
-void MainWindow::switchFavouriteMenu(QMenu* menu) {
-    switchListMenu(favouriteList_, shownFavouriteMenu_, menu);
-}
-
-void MainWindow::showGatewayMenu(const QPoint& position) {
-    if (shownGatewayMenu_)
-        shownGatewayMenu_->popup(gatewayList_->viewport()->mapToGlobal(position));
-}
-
-void MainWindow::showFavouriteMenu(const QPoint& position) {
-    if (shownFavouriteMenu_)
-        shownFavouriteMenu_->popup(favouriteList_->viewport()->mapToGlobal(position));
 }
 
 } // namespace vellicor

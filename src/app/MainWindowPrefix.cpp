@@ -4,9 +4,8 @@
 #include "app/PrefixDialog.h"
 #include "app/PrefixTexts.h"
 #include "data/PrefixGameMarkers.h"
-#include "games/SettingsDialog.h"
-#include "platform/prefixes/PrefixFinder.h"
 #include "platform/files/DataLocations.h"
+#include "platform/prefixes/PrefixFinder.h"
 #include "platform/registry/Registry.h"
 #include "tester/ConnectionTests.h"
 #include "ui/UserMessages.h"
@@ -64,9 +63,7 @@ void MainWindow::switchPrefix(const std::filesystem::path& prefix) {
     guarded([this] { writeSettings(); });
     registry_->closeKey();
     registry_->switchPrefix(prefix);
-    if (dialogs_.settings)
-        dialogs_.settings->switchPrefix(prefix);
-    environment_.registryPrefix = prefix;
+    watchRegistry();
     showPrefix();
     guarded([this] { restoreSettings(); });
     registry_->closeKey();

@@ -1,15 +1,16 @@
 #include "app/MainWindow.h"
 
+#include "app/FavouritesPane.h"
+#include "app/GatewayListPane.h"
+#include "app/ShownSettings.h"
+
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryTransaction.h"
 #include "tester/ConnectionTests.h"
 #include "ui/GbkText.h"
-#include "ui/ReportListView.h"
 
-#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTabBar>
-#include <QTreeWidget>
 
 namespace vellicor {
 
@@ -33,13 +34,15 @@ void MainWindow::restoreSettings() {
         return;
     Registry& reg = *registry_;
     // Selecting the remembered tabs is not a user's switch: the lists load later.
+    QTabBar* gameTabs = gatewayPane_->gameTabs();
+    QTabBar* categoryTabs = favouritePane_->categoryTabs();
     if (reg.valueExists("TabPage1")) {
-        const QSignalBlocker quiet(gameTabs_);
-        gameTabs_->setCurrentIndex(tabOrFirst(reg.readInteger("TabPage1"), gameTabs_));
+        const QSignalBlocker quiet(gameTabs);
+        gameTabs->setCurrentIndex(tabOrFirst(reg.readInteger("TabPage1"), gameTabs));
     }
     if (reg.valueExists("TabPage2")) {
-        const QSignalBlocker quiet(categoryTabs_);
-        categoryTabs_->setCurrentIndex(tabOrFirst(reg.readInteger("TabPage2"), categoryTabs_));
+        const QSignalBlocker quiet(categoryTabs);
+        categoryTabs->setCurrentIndex(tabOrFirst(reg.readInteger("TabPage2"), categoryTabs));
     }
     if (reg.valueExists("WinWidth"))
         resize(reg.readInteger("WinWidth"), height());
@@ -57,18 +60,13 @@ void MainWindow::restoreSettings() {
     if (reg.valueExists("ConnectionTimeOut"))
         tests_->setTimeOut(reg.readInteger("ConnectionTimeOut"));
     if (reg.valueExists("ShowGatewayList"))
-        favouritePane_->setVisible(reg.readBool("ShowGatewayList"));
+        shownSettings_->setFavouritesShown(reg.readBool("ShowGatewayList"));
     if (reg.valueExists("ShowToolBar")) {
-        const bool shown = reg.readBool("ShowToolBar");
-        gatewayToolBar_->setVisible(shown);
-        favouriteToolBar_->setVisible(shown);
-        placeArrowButtons();
+        shownSettings_->setToolBarsShown(reg.readBool("ShowToolBar"));
+        shownSettings_->placeArrowButtons();
     }
-    if (reg.valueExists("AllowMultiSelect")) {
-        const bool on = reg.readBool("AllowMultiSelect");
-        setMultiSelect(gatewayList_, on);
-        setMultiSelect(favouriteList_, on);
-    }
+    if (reg.valueExists("AllowMultiSelect"))
+        shownSettings_->setListsMultiSelect(reg.readBool("AllowMultiSelect"));
     if (reg.valueExists("SaveOnExit"))
         settings_.saveOnExit = reg.readBool("SaveOnExit");
     if (reg.valueExists("HomePage"))
@@ -84,15 +82,15 @@ void MainWindow::writeSettings() {
         return;
     Registry& reg = *registry_;
     if (settings_.saveOnExit) {
-        reg.writeInteger("TabPage1", gameTabs_->currentIndex());
-        reg.writeInteger("TabPage2", categoryTabs_->currentIndex());
+        reg.writeInteger("TabPage1", gatewayPane_->gameTabs()->currentIndex());
+        reg.writeInteger("TabPage2", favouritePane_->categoryTabs()->currentIndex());
         reg.writeBool("MaxWin", isMaximized());
         reg.writeInteger("WinWidth", settings_.normalWidth);
         reg.writeInteger("WinHeight", settings_.normalHeight);
         reg.writeInteger("ConnectionTimeOut", tests_->timeOut());
         reg.writeBool("ShowGatewayList", !favouritePane_->isHidden());
-        reg.writeBool("ShowToolBar", !gatewayToolBar_->isHidden());
-        reg.writeBool("AllowMultiSelect", multiSelect(gatewayList_));
+        reg.writeBool("ShowToolBar", gatewayPane_->toolBarShown());
+        reg.writeBool("AllowMultiSelect", gatewayPane_->multiSelect());
     }
     for (int game = 0; game < kGameCount; ++game)
         reg.writeString(kGameFileValues[static_cast<std::size_t>(game)],

@@ -13,8 +13,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardItemModel>
 #include <QStyle>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -53,10 +54,12 @@ PrefixDialog::PrefixDialog(std::vector<FoundPrefix> prefixes, const std::filesys
 void PrefixDialog::createControls() {
     listLabel_ = new QLabel(QStringLiteral("找到的Wine前缀："), this);
     listLabel_->setObjectName(QStringLiteral("PrefixListLabel"));
-    prefixList_ = new QTreeWidget(this);
-    prefixList_->setObjectName(QStringLiteral("PrefixList"));
-    prefixList_->setHeaderLabels(
+    prefixModel_ = new QStandardItemModel(0, 3, this);
+    prefixModel_->setHorizontalHeaderLabels(
         {QStringLiteral("来源"), QStringLiteral("游戏"), QStringLiteral("路径")});
+    prefixList_ = new QTreeView(this);
+    prefixList_->setObjectName(QStringLiteral("PrefixList"));
+    prefixList_->setModel(prefixModel_);
     prefixList_->setRootIsDecorated(false);
     prefixList_->setUniformRowHeights(true);
     prefixList_->setAlternatingRowColors(true);
@@ -73,11 +76,11 @@ void PrefixDialog::createControls() {
     auto guarded = [this](void (PrefixDialog::*handler)()) {
         return [this, handler] { runGuarded(messages_, [this, handler] { (this->*handler)(); }); };
     };
-    connect(prefixList_, &QTreeWidget::itemSelectionChanged, this,
+    connect(prefixList_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             guarded(&PrefixDialog::updateCommandStates));
-    connect(prefixList_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
-        runGuarded(messages_, [this, item] {
-            prefixList_->setCurrentItem(item);
+    connect(prefixList_, &QTreeView::activated, this, [this](const QModelIndex& index) {
+        runGuarded(messages_, [this, index] {
+            prefixList_->setCurrentIndex(index);
             chooseSelectedPrefix();
         });
     });
@@ -106,22 +109,27 @@ void PrefixDialog::fillPrefixList(const std::filesystem::path& current) {
     const auto currentKey = sameFolderKey(current);
     for (std::size_t i = 0; i < prefixes_.size(); ++i) {
         const FoundPrefix& prefix = prefixes_[i];
-        auto* item = new QTreeWidgetItem(
-            prefixList_,
-            {prefixOriginText(prefix), prefixGamesText(prefix.tags), prefixPathText(prefix.path)});
-        item->setData(OriginColumn, Qt::UserRole, static_cast<qulonglong>(i));
+        const QList<QStandardItem*> cells{new QStandardItem(prefixOriginText(prefix)),
+                                          new QStandardItem(prefixGamesText(prefix.tags)),
+                                          new QStandardItem(prefixPathText(prefix.path))};
+        cells[OriginColumn]->setData(static_cast<qulonglong>(i), Qt::UserRole);
         QString tip =
             prefixPathText(prefix.path) + QStringLiteral("\n架构：") + prefixArchText(prefix.arch);
-        if (sameFolderKey(prefix.path) == currentKey) {
-            QFont bold = item->font(OriginColumn);
-            bold.setBold(true);
-            for (int column : {OriginColumn, GamesColumn, PathColumn})
-                item->setFont(column, bold);
+        const bool inUse = sameFolderKey(prefix.path) == currentKey;
+        if (inUse)
             tip += QStringLiteral("\n正在使用");
-            prefixList_->setCurrentItem(item);
+        for (QStandardItem* cell : cells) {
+            cell->setEditable(false);
+            cell->setToolTip(tip);
+            if (inUse) {
+                QFont bold;
+                bold.setBold(true);
+                cell->setFont(bold);
+            }
         }
-        for (int column : {OriginColumn, GamesColumn, PathColumn})
-            item->setToolTip(column, tip);
+        prefixModel_->appendRow(cells);
+        if (inUse)
+            prefixList_->setCurrentIndex(cells[OriginColumn]->index());
     }
     for (int column : {OriginColumn, GamesColumn, PathColumn})
         prefixList_->resizeColumnToContents(column);
@@ -135,7 +143,7 @@ void PrefixDialog::fitToPrefixList() {
     int listWidth = frame + scrollBar;
     for (int column : {OriginColumn, GamesColumn, PathColumn})
         listWidth += prefixList_->columnWidth(column);
-    const int rows = std::clamp(prefixList_->topLevelItemCount(), 6, 16);
+    const int rows = std::clamp(prefixModel_->rowCount(), 6, 16);
     const int rowHeight = std::max(prefixList_->sizeHintForRow(0), fontMetrics().height());
     const int listHeight = frame + prefixList_->header()->sizeHint().height() + rows * rowHeight;
 
@@ -149,14 +157,14 @@ void PrefixDialog::fitToPrefixList() {
 }
 
 void PrefixDialog::updateCommandStates() {
-    okButton_->setEnabled(!prefixList_->selectedItems().isEmpty());
+    okButton_->setEnabled(prefixList_->selectionModel()->hasSelection());
 }
 
 void PrefixDialog::chooseSelectedPrefix() {
-    const QList<QTreeWidgetItem*> selected = prefixList_->selectedItems();
+    const QModelIndexList selected = prefixList_->selectionModel()->selectedRows(OriginColumn);
     if (selected.isEmpty())
         return;
-    const auto index = selected.first()->data(OriginColumn, Qt::UserRole).toULongLong();
+    const auto index = selected.first().data(Qt::UserRole).toULongLong();
     chosen_ = prefixes_.at(static_cast<std::size_t>(index)).path;
     accept();
 }
@@ -164,9 +172,9 @@ void PrefixDialog::chooseSelectedPrefix() {
 // A folder without registry files would get new, empty ones: fine for a prefix Wine has not
 // made yet, a mistake for most other folders, so the user confirms it.
 void PrefixDialog::chooseOtherFolder() {
-    const QList<QTreeWidgetItem*> selected = prefixList_->selectedItems();
+    const QModelIndexList selected = prefixList_->selectionModel()->selectedRows(PathColumn);
     const QString start =
-        selected.isEmpty() ? prefixPathText(homeDir()) : selected.first()->text(PathColumn);
+        selected.isEmpty() ? prefixPathText(homeDir()) : selected.first().data().toString();
     const std::optional<QString> folder =
         folders_.existingFolder(QStringLiteral("选择Wine前缀文件夹"), start);
     if (!folder || folder->isEmpty())

@@ -10,7 +10,8 @@
 
 class QLabel;
 class QPushButton;
-class QTreeWidget;
+class QStandardItemModel;
+class QTreeView;
 
 namespace vellicor {
 
@@ -47,7 +48,8 @@ private:
     std::optional<std::filesystem::path> chosen_;
 
     QLabel* listLabel_ = nullptr;
-    QTreeWidget* prefixList_ = nullptr;
+    QStandardItemModel* prefixModel_ = nullptr; // a row per found prefix
+    QTreeView* prefixList_ = nullptr;
     QPushButton* otherFolderButton_ = nullptr;
     QPushButton* okButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;

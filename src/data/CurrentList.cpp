@@ -1,8 +1,12 @@
 #include "data/CurrentList.h"
 
 #include "data/GatewayListStore.h"
+#include "data/StoredListChanged.h"
+#include "platform/registry/Registry.h"
+#include "platform/registry/RegistryTransaction.h"
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -14,34 +18,57 @@ const GatewayRecord& CurrentList::record(int row) const {
     return records_[static_cast<std::size_t>(row)];
 }
 
+// The rows are shown anew however the load ends.
 void CurrentList::load(Registry& registry, GameKind game) {
+    const auto reset = [this] { observer_.tell([](RowsObserver& o) { o.rowsReset(); }); };
     game_ = game;
     count_ = 0;
     loaded_ = false;
-    const GatewayListRead read = readGatewayList(registry, game, records_, defaultIndex_);
-    count_ = read.rowCount;
-    loaded_ = true;
-    if (read.installedBuiltIns) {
+    try {
+        const GatewayListRead read = readGatewayList(registry, game, records_, defaultIndex_);
+        count_ = read.rowCount;
+        storedValue_ = read.value;
+        loaded_ = true;
         // Built-ins that could not be stored are not the game's list: it holds no rows then.
-        try {
+        if (read.installedBuiltIns)
             save(registry);
-        } catch (...) {
-            loaded_ = false;
-            count_ = 0;
-            throw;
-        }
+    } catch (...) {
+        loaded_ = false;
+        count_ = 0;
+        reset();
+        throw;
     }
+    reset();
 }
 
-void CurrentList::save(Registry& registry) const {
-    if (loaded_)
-        writeGatewayList(registry, game_, records_, count_, defaultIndex_);
+// A file that cannot be read whole is not compared: the write refuses it with the reason.
+void CurrentList::save(Registry& registry) {
+    if (!loaded_)
+        return;
+    std::unique_ptr<RegistryTransaction> transaction;
+    if (!registry.inTransaction())
+        transaction = std::make_unique<RegistryTransaction>(registry);
+    if (const std::optional<std::string> stored = readGatewayValue(registry, game_);
+        stored && *stored != storedValue_)
+        throw StoredListChanged(game_);
+    std::string written = writeGatewayList(registry, game_, records_, count_, defaultIndex_);
+    if (transaction)
+        transaction->commit();
+    storedValue_ = std::move(written);
+}
+
+bool CurrentList::storedValueChanged(Registry& registry) const {
+    if (!loaded_)
+        return false;
+    const std::optional<std::string> stored = readGatewayValue(registry, game_);
+    return stored && *stored != storedValue_;
 }
 
 bool CurrentList::append(const GatewayRecord& record) {
     if (!loaded_ || isFull())
         return false;
     records_[static_cast<std::size_t>(count_++)] = record;
+    observer_.tell([](RowsObserver& o) { o.rowsAppended(1); });
     return true;
 }
 
@@ -56,6 +83,7 @@ bool CurrentList::setEntry(int row, const std::string& name, const std::string& 
     rec.Address.assign(address);
     if (rec.Address.view() != oldAddress)
         rec.Note.clear();
+    observer_.tell([row](RowsObserver& o) { o.rowsRewritten(row, row); });
     return true;
 }
 
@@ -63,6 +91,7 @@ bool CurrentList::setTimeZone(int row, const std::string& timeZone) {
     if (!loaded_ || !holds(row))
         return false;
     records_[static_cast<std::size_t>(row)].TimeZone.assign(timeZone);
+    observer_.tell([row](RowsObserver& o) { o.rowsChanged(row, row); });
     return true;
 }
 
@@ -78,6 +107,12 @@ bool CurrentList::removeRows(const std::vector<int>& rows) {
             --defaultIndex_;
         --count_;
     }
+    // The default mark may have passed to another gateway.
+    observer_.tell([this, &rows](RowsObserver& o) {
+        o.rowsRemoved(rows);
+        if (count_ > 0)
+            o.rowsChanged(0, count_ - 1);
+    });
     return true;
 }
 
@@ -90,19 +125,29 @@ bool CurrentList::move(int row, int step) {
         defaultIndex_ = static_cast<std::uint8_t>(target);
     else if (defaultIndex_ == target)
         defaultIndex_ = static_cast<std::uint8_t>(row);
+    observer_.tell(
+        [&](RowsObserver& o) { o.rowsRewritten(std::min(row, target), std::max(row, target)); });
     return true;
 }
 
 bool CurrentList::setDefault(int row) {
     if (!loaded_ || !holds(row) || row == defaultIndex_)
         return false;
+    const int oldDefault = defaultIndex_;
     defaultIndex_ = static_cast<std::uint8_t>(row);
+    observer_.tell([&](RowsObserver& o) {
+        if (holds(oldDefault))
+            o.rowsChanged(oldDefault, oldDefault);
+        o.rowsChanged(row, row);
+    });
     return true;
 }
 
 void CurrentList::setNote(int row, const std::string& note) {
-    if (holds(row))
-        records_[static_cast<std::size_t>(row)].Note.assign(note);
+    if (!holds(row))
+        return;
+    records_[static_cast<std::size_t>(row)].Note.assign(note);
+    observer_.tell([row](RowsObserver& o) { o.rowsRewritten(row, row); });
 }
 
 } // namespace vellicor

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "data/GatewayTables.h"
+#include "data/RowsObserver.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,8 @@ class Registry;
 // The gateway list of the selected game as the user edits it: the records, the
 // default gateway and whether the list came from the registry. Every change
 // keeps the default on its gateway; the commands save the list after each one.
+// The list remembers the stored value it last read or wrote, so that a save never writes
+// over a change another program made since.
 class CurrentList {
 public:
     GameKind game() const { return game_; }
@@ -26,14 +30,23 @@ public:
     const CurrentGatewayTable& records() const { return records_; }
     // The tester writes each result into its row's Note through this.
     CurrentGatewayTable& records() { return records_; }
+    // Told of every change of the rows; nullptr for none.
+    void setObserver(RowsObserver* observer) { observer_.set(observer); }
 
     // Reads the game's value, or installs and saves the built-in gateways when
     // it is missing or empty. On failure, built-ins that could not be stored
     // included, the list is empty, not loaded, and the error is rethrown
-    // (RegistryError, ConversionError).
+    // (RegistryError, ConversionError, StoredListChanged).
     void load(Registry& registry, GameKind game);
-    // Writes the whole list to the game's value; nothing when it is not loaded.
-    void save(Registry& registry) const;
+    // Writes the whole list to the game's value; nothing when it is not loaded. Under the
+    // prefix's lock (the transaction open on the registry, else one of its own) it first reads
+    // the stored value: when that is no longer the one the list last read or wrote, nothing is
+    // written and StoredListChanged is thrown.
+    void save(Registry& registry);
+    // True when the game's stored value is no longer the one the list last read or wrote:
+    // another program changed it. Reads without writing or locking; false for a list not
+    // loaded or a file that cannot be read whole.
+    bool storedValueChanged(Registry& registry) const;
 
     // Each returns false, changing nothing, when the list is not loaded or the
     // rows do not allow the change.
@@ -58,6 +71,8 @@ private:
     int count_ = 0;
     std::uint8_t defaultIndex_ = 0;
     bool loaded_ = false;
+    std::string storedValue_; // as last read or written; empty when missing or empty
+    RowsObserverSlot observer_;
 };
 
 } // namespace vellicor

@@ -15,6 +15,18 @@ bool sameImage(const GatewayRecord& a, const GatewayRecord& b) {
 
 } // namespace
 
+Favourites& Favourites::operator=(const Favourites& other) {
+    table_ = other.table_;
+    counts_ = other.counts_;
+    for (const RowsObserverSlot& observer : observers_)
+        observer.tell([](RowsObserver& o) { o.rowsReset(); });
+    return *this;
+}
+
+void Favourites::setObserver(FavouriteCategory category, RowsObserver* observer) {
+    observers_[index(category)].set(observer);
+}
+
 std::size_t Favourites::index(FavouriteCategory category) {
     if (category < 0 || category >= kFavCategoryCount)
         throw std::invalid_argument("no favourites category " + std::to_string(category));
@@ -53,6 +65,7 @@ bool Favourites::append(FavouriteCategory category, const GatewayRecord& record)
         return false;
     table_[c][counts_[c]] = record;
     ++counts_[c];
+    observers_[c].tell([](RowsObserver& o) { o.rowsAppended(1); });
     return true;
 }
 
@@ -74,11 +87,14 @@ void Favourites::deleteRows(FavouriteCategory category, std::span<const int> asc
         slots[kept++] = slots[static_cast<std::size_t>(row)];
     }
     counts_[index(category)] = static_cast<std::uint8_t>(kept);
+    observers_[index(category)].tell(
+        [ascendingRows](RowsObserver& o) { o.rowsRemoved(ascendingRows); });
 }
 
 void Favourites::replace(FavouriteCategory category, int row, const GatewayRecord& record) {
     checkRow(category, row);
     table_[index(category)][static_cast<std::size_t>(row)] = record;
+    observers_[index(category)].tell([row](RowsObserver& o) { o.rowsRewritten(row, row); });
 }
 
 FavouritesAdded Favourites::merge(const Favourites& imported) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/GatewayTables.h"
+#include "data/RowsObserver.h"
 
 #include <array>
 #include <cstdint>
@@ -20,6 +21,14 @@ struct FavouritesAdded {
 // values stay as they came.
 class Favourites {
 public:
+    Favourites() = default;
+    Favourites(const Favourites&) = default;
+    // Every category is shown anew.
+    Favourites& operator=(const Favourites& other);
+
+    // Told of every change of the category's rows; nullptr for none.
+    void setObserver(FavouriteCategory category, RowsObserver* observer);
+
     int count(FavouriteCategory category) const;
     std::span<const GatewayRecord> records(FavouriteCategory category) const;
     const GatewayRecord& record(FavouriteCategory category, int row) const;
@@ -59,6 +68,7 @@ private:
 
     FavouriteGatewayTable table_{};
     std::array<std::uint8_t, kFavCategoryCount> counts_{};
+    std::array<RowsObserverSlot, kFavCategoryCount> observers_;
 };
 
 } // namespace vellicor

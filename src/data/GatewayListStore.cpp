@@ -7,6 +7,7 @@
 #include "platform/registry/RegistryError.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace vellicor {
 
@@ -44,20 +45,38 @@ GatewayListRead readGatewayList(Registry& reg, GameKind game, CurrentGatewayTabl
     if (reg.dataSize(where.readName) <= 0) {
         installBuiltInGateways(game, table);
         defaultIndex = 0;
-        return {kBuiltInGatewayCount, true};
+        return {kBuiltInGatewayCount, true, {}};
     }
-    const std::string bytes = reg.readBinaryData(where.readName);
-    return {decodeGatewayValue(game, bytes, table, defaultIndex).rowCount, false};
+    std::string bytes = reg.readBinaryData(where.readName);
+    const int rowCount = decodeGatewayValue(game, bytes, table, defaultIndex).rowCount;
+    return {rowCount, false, std::move(bytes)};
 }
 
-void writeGatewayList(Registry& reg, GameKind game, const CurrentGatewayTable& table, int rowCount,
-                      std::uint8_t defaultIndex) {
+std::optional<std::string> readGatewayValue(Registry& reg, GameKind game) {
+    const GameGatewayValues& where = GameGatewayValues::of(game);
+    reg.setRootKey(RootKey::CurrentUser);
+    if (!reg.fileDamage().empty())
+        return std::nullopt;
+    if (!reg.openKey(where.key, false))
+        return std::string();
+    const struct CloseKey {
+        Registry& reg;
+        ~CloseKey() { reg.closeKey(); }
+    } close{reg};
+    if (reg.dataSize(where.readName) <= 0)
+        return std::string();
+    return reg.readBinaryData(where.readName);
+}
+
+std::string writeGatewayList(Registry& reg, GameKind game, const CurrentGatewayTable& table,
+                             int rowCount, std::uint8_t defaultIndex) {
     if (rowCount < 0 || rowCount > kCurrentCapacity)
         throw std::invalid_argument("gateway count out of range");
     const GameGatewayValues& where = GameGatewayValues::of(game);
     const std::string bytes = encodeGatewayValue(game, defaultIndex, table.data(), rowCount);
     OpenGameKey key(reg, where.key, true);
     reg.writeBinaryData(where.writeName, bytes);
+    return bytes;
 }
 
 } // namespace vellicor

@@ -3,6 +3,8 @@
 #include "data/GatewayTables.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace vellicor {
 
@@ -11,6 +13,7 @@ class Registry;
 struct GatewayListRead {
     int rowCount;
     bool installedBuiltIns; // the value was missing or empty; the caller stores the list
+    std::string value;      // the bytes read; empty when the value was missing or empty
 };
 
 // Reads the game's gateway value under HKEY_CURRENT_USER into the table and
@@ -24,10 +27,15 @@ struct GatewayListRead {
 GatewayListRead readGatewayList(Registry& reg, GameKind game, CurrentGatewayTable& table,
                                 std::uint8_t& defaultIndex);
 
+// The game's stored value as it is now, read as readGatewayList reads it but without creating
+// anything: empty when the key or the value is missing or empty. nullopt when the file cannot be
+// read whole, so what it holds is not known.
+std::optional<std::string> readGatewayValue(Registry& reg, GameKind game);
+
 // Writes rows 0..rowCount-1 and defaultIndex as the game's gateway value (REG_BINARY),
-// replacing it whole. Throws RegistryError ("SRegSetDataFailed") when the key
-// cannot be opened or the value not written.
-void writeGatewayList(Registry& reg, GameKind game, const CurrentGatewayTable& table, int rowCount,
-                      std::uint8_t defaultIndex);
+// replacing it whole, and returns the bytes written. Throws RegistryError
+// ("SRegSetDataFailed") when the key cannot be opened or the value not written.
+std::string writeGatewayList(Registry& reg, GameKind game, const CurrentGatewayTable& table,
+                             int rowCount, std::uint8_t defaultIndex);
 
 } // namespace vellicor

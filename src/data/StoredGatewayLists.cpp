@@ -19,7 +19,7 @@ bool changeStoredGatewayLists(Registry& registry, std::span<const GameKind> game
     }
     if (changed.empty())
         return false;
-    for (const CurrentList& list : changed)
+    for (CurrentList& list : changed)
         list.save(registry);
     transaction.commit();
     return true;

@@ -1,14 +1,11 @@
 #include "editing/EditingCommands.h"
 
 #include "data/CurrentList.h"
-#include "data/IntegerText.h"
 #include "editing/EditingView.h"
 #include "editing/GatewayEntryDialog.h"
-#include "ui/GbkText.h"
-#include "ui/UpDown.h"
 #include "ui/UserMessages.h"
 
-#include <QLineEdit>
+#include <string>
 
 namespace vellicor {
 
@@ -19,21 +16,18 @@ EditingCommands::EditingCommands(CurrentList& list, Registry& registry, GatewayE
 void EditingCommands::addGateway() {
     if (!list_.isLoaded() || list_.isFull())
         return;
-    dialog_.setMode(GatewayEntryDialog::Mode::SingleEntry);
-    dialog_.nameEdit->clear();
-    dialog_.addressEdit->clear();
-    dialog_.timeZoneUpDown->setPosition(GatewayEntryDialog::kStartTimeZone);
-    dialog_.setWindowTitle(QStringLiteral("添加Gateway"));
+    dialog_.load(QStringLiteral("添加Gateway"), GatewayEntryDialog::Mode::SingleEntry,
+                 {{}, std::to_string(GatewayEntryDialog::kStartTimeZone), {}});
     if (dialog_.exec() != QDialog::Accepted)
         return;
 
+    const GatewayEntry entry = dialog_.entry();
     GatewayRecord rec{};
-    rec.Name.assign(toGbk(dialog_.nameEdit->text()));
-    rec.TimeZone.assign(toGbk(dialog_.timeZoneEdit->text()));
-    rec.Address.assign(toGbk(dialog_.addressEdit->text()));
+    rec.Name.assign(entry.name);
+    rec.TimeZone.assign(entry.timeZone);
+    rec.Address.assign(entry.address);
     if (!list_.append(rec))
         return;
-    view_.appendRow();
     // The states follow the rows even when the registry refuses the write.
     view_.updateCommandStates();
     list_.save(registry_);
@@ -43,32 +37,21 @@ void EditingCommands::modifyGateways() {
     const std::vector<int> rows = view_.selectedRows();
     if (!list_.isLoaded() || rows.empty())
         return;
-    dialog_.setWindowTitle(QStringLiteral("修改Gateway"));
     const GatewayRecord& first = list_.record(rows.front());
-    // A stored time zone that is no whole number ends the command here.
-    const int zone = strToInt(first.TimeZone.view());
-
-    if (rows.size() == 1) {
-        dialog_.setMode(GatewayEntryDialog::Mode::SingleEntry);
-        dialog_.nameEdit->setText(fromGbk(first.Name.view()));
-        dialog_.timeZoneUpDown->setPosition(zone);
-        dialog_.addressEdit->setText(fromGbk(first.Address.view()));
-        if (dialog_.exec() != QDialog::Accepted)
-            return;
-        list_.setEntry(rows.front(), toGbk(dialog_.nameEdit->text()),
-                       toGbk(dialog_.timeZoneEdit->text()), toGbk(dialog_.addressEdit->text()));
-        view_.refreshRow(rows.front());
-    } else {
-        dialog_.setMode(GatewayEntryDialog::Mode::TimeZoneOnly);
-        dialog_.timeZoneUpDown->setPosition(zone);
-        if (dialog_.exec() != QDialog::Accepted)
-            return;
-        const std::string timeZone = toGbk(dialog_.timeZoneEdit->text());
-        for (int row : rows) {
-            list_.setTimeZone(row, timeZone);
-            view_.refreshTimeZone(row);
-        }
-    }
+    // A stored time zone that is no whole number ends the command in the load.
+    const bool single = rows.size() == 1;
+    dialog_.load(QStringLiteral("修改Gateway"),
+                 single ? GatewayEntryDialog::Mode::SingleEntry
+                        : GatewayEntryDialog::Mode::TimeZoneOnly,
+                 {first.Name.str(), first.TimeZone.str(), first.Address.str()});
+    if (dialog_.exec() != QDialog::Accepted)
+        return;
+    const GatewayEntry entry = dialog_.entry();
+    if (single)
+        list_.setEntry(rows.front(), entry.name, entry.timeZone, entry.address);
+    else
+        for (int row : rows)
+            list_.setTimeZone(row, entry.timeZone);
     list_.save(registry_);
 }
 
@@ -82,10 +65,6 @@ void EditingCommands::deleteGateways() {
         return;
     }
     list_.removeRows(rows);
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
-        view_.removeRow(*row);
-    if (list_.defaultIndex() < list_.count())
-        view_.refreshName(list_.defaultIndex());
     view_.updateCommandStates();
     list_.save(registry_);
 }
@@ -94,12 +73,8 @@ void EditingCommands::setDefaultGateway() {
     const std::vector<int> rows = view_.selectedRows();
     if (rows.size() != 1)
         return;
-    const int oldDefault = list_.defaultIndex();
     if (!list_.setDefault(rows.front()))
         return;
-    if (oldDefault < list_.count())
-        view_.refreshName(oldDefault);
-    view_.refreshName(list_.defaultIndex());
     list_.save(registry_);
 }
 
@@ -112,8 +87,6 @@ void EditingCommands::moveSelectedGateway(int step) {
     const int from = rows.front();
     if (!list_.move(from, step))
         return;
-    view_.refreshRow(from);
-    view_.refreshRow(from + step);
     view_.moveSelection(from, from + step);
     list_.save(registry_);
 }

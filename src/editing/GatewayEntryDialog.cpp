@@ -2,7 +2,6 @@
 
 #include "data/IntegerText.h"
 #include "ui/GbkLengthValidator.h"
-#include "ui/UpDown.h"
 #include "ui/GbkText.h"
 #include "ui/HandlerGuard.h"
 #include "ui/UpDown.h"
@@ -94,6 +93,21 @@ void GatewayEntryDialog::layOutControls() {
     grid->addWidget(addressLabel, 2, 0);
     grid->addWidget(addressEdit, 2, 1);
     grid->addLayout(buttons, 3, 0, 1, 2);
+}
+
+void GatewayEntryDialog::load(const QString& caption, Mode mode, const GatewayEntry& entry) {
+    setWindowTitle(caption);
+    const int zone = strToInt(entry.timeZone);
+    setMode(mode);
+    if (mode == Mode::SingleEntry) {
+        nameEdit->setText(fromGbk(entry.name));
+        addressEdit->setText(fromGbk(entry.address));
+    }
+    timeZoneUpDown->setPosition(zone);
+}
+
+GatewayEntry GatewayEntryDialog::entry() const {
+    return {toGbk(nameEdit->text()), toGbk(timeZoneEdit->text()), toGbk(addressEdit->text())};
 }
 
 void GatewayEntryDialog::setMode(Mode mode) {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
+
+#include <string>
 
 class QLabel;
 class QLineEdit;
@@ -11,9 +14,17 @@ namespace vellicor {
 class UpDown;
 class UserMessages;
 
-// The entry dialog for a gateway's name, time zone and address. The commands
-// set the caption, the mode and the boxes before each use and read the boxes
-// after OK; the dialog keeps no gateway of its own.
+// A gateway's name, time zone and address, as GBK bytes, as the entry dialog takes and gives
+// them.
+struct GatewayEntry {
+    std::string name;
+    std::string timeZone;
+    std::string address;
+};
+
+// The entry dialog for a gateway's name, time zone and address. The commands load the caption,
+// the mode and an entry before each use and take the entry after OK; the dialog keeps no
+// gateway of its own.
 class GatewayEntryDialog : public QDialog {
 public:
     enum class Mode {
@@ -31,24 +42,12 @@ public:
 
     explicit GatewayEntryDialog(UserMessages& messages, QWidget* parent = nullptr);
 
-    void setMode(Mode mode);
+    // The time zone is set through the up-down control, so as a whole number: text that is
+    // none raises the conversion error. In time-zone-only mode name and address stay empty.
+    void load(const QString& caption, Mode mode, const GatewayEntry& entry);
+    // The boxes' texts, each cut to its field by the record.
+    GatewayEntry entry() const;
     Mode mode() const { return mode_; }
-
-    // Handlers.
-    bool entryIsComplete();
-    void prepareForShow();
-    void timeZoneEdited();
-
-    // Controls, named as the form names them.
-    QLabel* nameLabel = nullptr;
-    QLineEdit* nameEdit = nullptr;
-    QLabel* timeZoneLabel = nullptr;
-    QLineEdit* timeZoneEdit = nullptr;
-    UpDown* timeZoneUpDown = nullptr;
-    QLabel* addressLabel = nullptr;
-    QLineEdit* addressEdit = nullptr;
-    QPushButton* okButton = nullptr;
-    QPushButton* cancelButton = nullptr;
 
 protected:
     void done(int result) override;
@@ -57,6 +56,21 @@ protected:
 private:
     void createControls();
     void layOutControls();
+    void setMode(Mode mode);
+    bool entryIsComplete();
+    void prepareForShow();
+    void timeZoneEdited();
+
+    // Controls; each carries its form name as its objectName.
+    QLabel* nameLabel = nullptr;         // Label1
+    QLineEdit* nameEdit = nullptr;       // Edit1
+    QLabel* timeZoneLabel = nullptr;     // Label2
+    QLineEdit* timeZoneEdit = nullptr;   // Edit2
+    UpDown* timeZoneUpDown = nullptr;    // UpDown1
+    QLabel* addressLabel = nullptr;      // Label3
+    QLineEdit* addressEdit = nullptr;    // Edit3
+    QPushButton* okButton = nullptr;     // OKButton
+    QPushButton* cancelButton = nullptr; // CancelButton
 
     UserMessages& messages_;
     Mode mode_ = Mode::SingleEntry;

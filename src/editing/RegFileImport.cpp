@@ -140,14 +140,7 @@ QString RegFileImport::importIntoCurrentList(const RegFileContent& content, bool
     const GatewayImportPlan plan = planImport(list_, file, takeFileDefault);
     if (!changesList(plan, list_))
         return {};
-    const int oldDefault = list_.defaultIndex();
     applyImport(plan, list_);
-    for (std::size_t i = 0; i < plan.added.size(); ++i)
-        view_.appendRow();
-    if (oldDefault < list_.count())
-        view_.refreshName(oldDefault);
-    if (list_.defaultIndex() < list_.count())
-        view_.refreshName(list_.defaultIndex());
     view_.updateCommandStates();
     try {
         list_.save(registry_);

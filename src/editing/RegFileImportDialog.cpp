@@ -10,7 +10,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTreeWidget>
+#include <QStandardItemModel>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace vellicor {
@@ -31,12 +32,16 @@ QString skipText(ImportSkipReason reason) {
     return QStringLiteral("跳过：没有地址");
 }
 
-void addGatewayRow(QTreeWidgetItem* parent, const GatewayRecord& gateway, const QString& result) {
-    auto* item = new QTreeWidgetItem(parent);
-    item->setText(0, fromGbk(gateway.Name.view()));
-    item->setText(1, fromGbk(gateway.TimeZone.view()));
-    item->setText(2, fromGbk(gateway.Address.view()));
-    item->setText(3, result);
+QStandardItem* cellItem(const QString& text) {
+    auto* item = new QStandardItem(text);
+    item->setEditable(false);
+    return item;
+}
+
+void addGatewayRow(QStandardItem* parent, const GatewayRecord& gateway, const QString& result) {
+    parent->appendRow({cellItem(fromGbk(gateway.Name.view())),
+                       cellItem(fromGbk(gateway.TimeZone.view())),
+                       cellItem(fromGbk(gateway.Address.view())), cellItem(result)});
 }
 
 QString summary(const GatewayImportPlan& plan, std::uint8_t oldDefault) {
@@ -91,12 +96,11 @@ void RegFileImportDialog::createControls() {
     connect(fileDefaultBox, &QCheckBox::toggled, this, [this] { showPlans(); });
     layout->addWidget(fileDefaultBox);
 
-    previewList = makeReportListView(QStringLiteral("ImportPreview"),
-                                     {{QStringLiteral("名称"), 140},
-                                      {QStringLiteral("时区"), 40},
-                                      {QStringLiteral("地址"), 150},
-                                      {QStringLiteral("结果"), 200}},
-                                     this);
+    previewModel = new QStandardItemModel(0, 4, this);
+    previewModel->setHorizontalHeaderLabels({QStringLiteral("名称"), QStringLiteral("时区"),
+                                             QStringLiteral("地址"), QStringLiteral("结果")});
+    previewList = makeReportListView(QStringLiteral("ImportPreview"), previewModel,
+                                     {140, 40, 150, 200}, this);
     previewList->setRootIsDecorated(true);
     previewList->setMinimumSize(560, 260);
     layout->addWidget(previewList);
@@ -126,24 +130,24 @@ void RegFileImportDialog::createControls() {
 
 // One branch per game: its summary, then each gateway of the file with what becomes of it.
 void RegFileImportDialog::showPlans() {
-    previewList->clear();
+    previewModel->removeRows(0, previewModel->rowCount());
     bool changes = false;
     for (int game = 0; game < kGameCount; ++game) {
         const GameImportPreview& entry = preview_.games[static_cast<std::size_t>(game)];
         if (!entry.inFile)
             continue;
-        auto* branch = new QTreeWidgetItem(previewList);
-        branch->setText(0, QString::fromLatin1(kGameNames[game]));
-        branch->setFirstColumnSpanned(true);
+        QStandardItem* branch = cellItem(QString::fromLatin1(kGameNames[game]));
+        previewModel->appendRow(branch);
+        previewList->setFirstColumnSpanned(branch->row(), QModelIndex(), true);
         if (!entry.canImport()) {
-            branch->setText(0, branch->text(0) + QStringLiteral("：") + entry.unavailable);
+            branch->setText(branch->text() + QStringLiteral("：") + entry.unavailable);
             continue;
         }
         const GatewayImportPlan& plan = entry.plan(takesFileDefault());
         const bool chosen = gameBoxes[static_cast<std::size_t>(game)]->isChecked();
-        branch->setText(0, QStringLiteral("%1：%2%3")
-                               .arg(branch->text(0), summary(plan, entry.defaultIndex),
-                                    chosen ? QString() : QStringLiteral("（不导入）")));
+        branch->setText(QStringLiteral("%1：%2%3")
+                            .arg(branch->text(), summary(plan, entry.defaultIndex),
+                                 chosen ? QString() : QStringLiteral("（不导入）")));
         for (const GatewayRecord& gateway : plan.added)
             addGatewayRow(branch, gateway, QStringLiteral("添加"));
         for (const SkippedGateway& skipped : plan.skipped)
@@ -151,7 +155,7 @@ void RegFileImportDialog::showPlans() {
         for (const GatewayRecord& gateway : plan.leftOut)
             addGatewayRow(branch, gateway,
                           QStringLiteral("未添加：超出%1个的上限").arg(kMaxCurrentGateways));
-        branch->setExpanded(true);
+        previewList->setExpanded(branch->index(), true);
         changes =
             changes || (chosen && (!plan.added.empty() || plan.defaultIndex != entry.defaultIndex));
     }

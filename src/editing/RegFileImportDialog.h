@@ -10,7 +10,8 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
-class QTreeWidget;
+class QStandardItemModel;
+class QTreeView;
 
 namespace vellicor {
 
@@ -27,7 +28,8 @@ public:
     // Controls, found by their objectNames.
     std::array<QCheckBox*, kGameCount> gameBoxes{}; // ImportGame0..2
     QCheckBox* fileDefaultBox = nullptr;            // ImportFileDefault
-    QTreeWidget* previewList = nullptr;             // ImportPreview
+    QStandardItemModel* previewModel = nullptr;     // per game a branch, per gateway a row
+    QTreeView* previewList = nullptr;               // ImportPreview
     QLabel* notesLabel = nullptr;                   // ImportNotes
     QPushButton* okButton = nullptr;                // ImportOk
     QPushButton* cancelButton = nullptr;            // ImportCancel

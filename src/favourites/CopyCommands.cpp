@@ -1,6 +1,8 @@
 #include "favourites/CopyCommands.h"
 
 #include "data/CurrentList.h"
+#include "data/StoredGatewayLists.h"
+#include "favourites/CurrentListView.h"
 #include "favourites/FavouriteCommands.h"
 #include "favourites/FavouritesView.h"
 #include "ui/UserMessages.h"
@@ -10,8 +12,10 @@
 namespace vellicor {
 
 CopyCommands::CopyCommands(CurrentList& list, Registry& registry, FavouriteCommands& favourites,
-                           FavouritesView& view, UserMessages& messages)
-    : list_(list), registry_(registry), favourites_(favourites), view_(view), messages_(messages) {}
+                           CurrentListView& listView, FavouritesView& favouritesView,
+                           UserMessages& messages)
+    : list_(list), registry_(registry), favourites_(favourites), listView_(listView),
+      favouritesView_(favouritesView), messages_(messages) {}
 
 GameKind CopyCommands::firstOtherGame(GameKind current) {
     return current == gkWarCraft3 ? gkDiablo2 : gkWarCraft3;
@@ -34,29 +38,33 @@ void CopyCommands::tellCurrentListLimit() {
                    QStringLiteral("导入文件"));
 }
 
-// The target list is read and written apart from the list on screen, so a target that
-// cannot be read gets nothing and keeps its stored value; the view then shows the target as
-// stored. The copies stop at 99 gateways like every command that fills a game's list.
+// The target list is read and written apart from the list on screen, in one locked change, so
+// a change another program makes to it meanwhile stays; a target that cannot be read gets
+// nothing and keeps its stored value. The view then shows the target as stored. The copies stop
+// at 99 gateways like every command that fills a game's list.
 void CopyCommands::copyToGame(GameKind target) {
     std::vector<GatewayRecord> copies;
-    for (int row : view_.selectedRows())
+    for (int row : listView_.selectedRows())
         if (row < list_.count())
             copies.push_back(list_.record(row));
     if (copies.empty())
         return;
 
-    CurrentList targetList;
-    targetList.load(registry_, target);
     bool limitReached = false;
-    for (GatewayRecord copy : copies) {
-        copy.Note.clear();
-        if (!targetList.append(copy)) {
-            limitReached = true;
-            break;
+    const GameKind games[] = {target};
+    changeStoredGatewayLists(registry_, games, [&](GameKind, CurrentList& targetList) {
+        bool appended = false;
+        for (GatewayRecord copy : copies) {
+            copy.Note.clear();
+            if (!targetList.append(copy)) {
+                limitReached = true;
+                break;
+            }
+            appended = true;
         }
-    }
-    targetList.save(registry_);
-    view_.showGame(target);
+        return appended;
+    });
+    listView_.showGame(target);
     if (limitReached)
         tellCurrentListLimit();
 }
@@ -65,17 +73,14 @@ void CopyCommands::copyToGame(GameKind target) {
 // Address the category holds is skipped without a word. The file is written once.
 void CopyCommands::copyToFavourites() {
     std::vector<GatewayRecord> gateways;
-    for (int row : view_.selectedRows())
+    for (int row : listView_.selectedRows())
         if (row < list_.count())
             gateways.push_back(list_.record(row));
     if (gateways.empty())
         return;
-    const FavouriteCategory category = view_.shownCategory();
+    const FavouriteCategory category = favouritesView_.shownCategory();
     Favourites& favourites = favourites_.favourites();
-    const int before = favourites.count(category);
     const FavouritesAdded added = favourites.addFromCurrentList(category, gateways);
-    for (int row = before; row < favourites.count(category); ++row)
-        view_.appendFavouriteRow(favourites.record(category, row));
     if (added.added > 0)
         favourites_.saveFavourites();
     if (added.limitReached)
@@ -85,10 +90,10 @@ void CopyCommands::copyToFavourites() {
 
 // Appending leaves every row where it was, so tests in progress keep their rows.
 void CopyCommands::copyFavouritesToCurrentList() {
-    const std::vector<int> rows = view_.selectedFavouriteRows();
+    const std::vector<int> rows = favouritesView_.selectedFavouriteRows();
     if (rows.empty() || !list_.isLoaded())
         return;
-    const FavouriteCategory category = view_.shownCategory();
+    const FavouriteCategory category = favouritesView_.shownCategory();
     bool limitReached = false;
     for (int row : rows) {
         if (list_.isFull()) {
@@ -98,10 +103,9 @@ void CopyCommands::copyFavouritesToCurrentList() {
         GatewayRecord copy = favourites_.favourites().record(category, row);
         copy.Note.clear();
         list_.append(copy);
-        view_.appendRow();
     }
     // The states follow the rows even when the registry refuses the write.
-    view_.updateCommandStates();
+    listView_.updateCommandStates();
     list_.save(registry_);
     if (limitReached)
         tellCurrentListLimit();

@@ -5,6 +5,7 @@
 namespace vellicor {
 
 class CurrentList;
+class CurrentListView;
 class FavouriteCommands;
 class FavouritesView;
 class Registry;
@@ -15,7 +16,7 @@ class UserMessages;
 class CopyCommands {
 public:
     CopyCommands(CurrentList& list, Registry& registry, FavouriteCommands& favourites,
-                 FavouritesView& view, UserMessages& messages);
+                 CurrentListView& listView, FavouritesView& favouritesView, UserMessages& messages);
 
     // The first and the second of the other two games, in tab order.
     void copyToFirstOtherGame();
@@ -33,7 +34,8 @@ private:
     CurrentList& list_;
     Registry& registry_;
     FavouriteCommands& favourites_;
-    FavouritesView& view_;
+    CurrentListView& listView_;
+    FavouritesView& favouritesView_;
     UserMessages& messages_;
 };
 

@@ -65,8 +65,6 @@ void FavouriteCommands::deleteFavourites() {
         return;
     }
     favourites_.deleteRows(view_.shownCategory(), rows);
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
-        view_.removeFavouriteRow(*row);
     view_.updateFavouriteCommands();
     saveFavourites();
 }
@@ -78,18 +76,16 @@ void FavouriteCommands::editFavouriteNotes() {
     if (rows.empty() || !noteDialog_)
         return;
     const FavouriteCategory category = view_.shownCategory();
-    noteDialog_->showFavourite(favourites_.record(category, rows.front()));
+    noteDialog_->load(favourites_.record(category, rows.front()));
     if (noteDialog_->exec() != QDialog::Accepted)
         return;
-    const std::string note = noteDialog_->noteBytes();
-    const std::optional<std::uint8_t> serverType = noteDialog_->chosenServerType();
+    const FavouriteNoteEntry entry = noteDialog_->entry();
     for (int row : rows) {
         GatewayRecord favourite = favourites_.record(category, row);
-        favourite.Note.assign(note);
-        if (serverType)
-            favourite.ServerType = *serverType;
+        favourite.Note.assign(entry.note);
+        if (entry.serverType)
+            favourite.ServerType = *entry.serverType;
         favourites_.replace(category, row, favourite);
-        view_.refreshFavouriteRow(row, favourite);
     }
     saveFavourites();
 }

@@ -114,7 +114,7 @@ void FavouriteNoteDialog::layOutControls() {
     noteEdit->setMinimumWidth(220);
 }
 
-void FavouriteNoteDialog::showFavourite(const GatewayRecord& favourite) {
+void FavouriteNoteDialog::load(const GatewayRecord& favourite) {
     noteEdit->setText(fromGbk(favourite.Note.view()));
     setServerType(favourite.ServerType);
 }
@@ -131,16 +131,15 @@ void FavouriteNoteDialog::setServerType(std::uint8_t serverType) {
     d2gsCheckBox->setChecked(known && (serverType & kD2gsFlag) != 0);
 }
 
-std::optional<std::uint8_t> FavouriteNoteDialog::chosenServerType() const {
-    if (keptServerType_)
-        return std::nullopt;
-    const int code = serverTypeButtons->checkedId();
-    return static_cast<std::uint8_t>((code < 0 ? 0 : code) |
-                                     (d2gsCheckBox->isChecked() ? kD2gsFlag : 0));
-}
-
-std::string FavouriteNoteDialog::noteBytes() const {
-    return toGbk(noteEdit->text());
+FavouriteNoteEntry FavouriteNoteDialog::entry() const {
+    FavouriteNoteEntry entry;
+    entry.note = toGbk(noteEdit->text());
+    if (!keptServerType_) {
+        const int code = serverTypeButtons->checkedId();
+        entry.serverType = static_cast<std::uint8_t>((code < 0 ? 0 : code) |
+                                                     (d2gsCheckBox->isChecked() ? kD2gsFlag : 0));
+    }
+    return entry;
 }
 
 // OK closes only with a description that GBK can hold whole; a character it cannot hold

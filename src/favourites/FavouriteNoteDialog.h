@@ -21,8 +21,15 @@ namespace vellicor {
 
 class UserMessages;
 
-// Description and server type of favourites. The command fills the boxes from a favourite
-// before each use and reads them after OK; the dialog keeps no favourite of its own.
+// What the dialog gives back after OK.
+struct FavouriteNoteEntry {
+    std::string note; // GBK bytes
+    // Nothing while the boxes show a kept unknown byte: the favourites keep theirs.
+    std::optional<std::uint8_t> serverType;
+};
+
+// Description and server type of favourites. The command loads a favourite before each use and
+// takes the entry after OK; the dialog keeps no favourite of its own.
 class FavouriteNoteDialog : public QDialog {
 public:
     static constexpr int kNoteBytes = 30; // the Note field, in GBK bytes
@@ -33,30 +40,12 @@ public:
     // The window the "说明" button opens on top of this one.
     void setServerTypesDialog(QDialog* dialog) { serverTypesDialog_ = dialog; }
 
-    // Sets the description and the server type boxes from the favourite.
-    void showFavourite(const GatewayRecord& favourite);
-    // A byte no box can show (a type code above 4, a high nibble above 1) checks no type and
-    // is kept until the user picks a type or changes the D2GS box.
-    void setServerType(std::uint8_t serverType);
-    // The byte the boxes give; nothing while they show a kept unknown byte.
-    std::optional<std::uint8_t> chosenServerType() const;
-    // The description as GBK bytes; only OK checks that GBK holds every character.
-    std::string noteBytes() const;
-
-    // Handlers.
-    bool noteIsStorable();
-    void showServerTypes();
-
-    // Controls, named as the form names them.
-    QGroupBox* serverTypeGroup = nullptr; // RadioGroup1
-    QButtonGroup* serverTypeButtons = nullptr;
-    std::array<QRadioButton*, kServerTypeCount> serverTypeItems{}; // ids are the type codes
-    QCheckBox* d2gsCheckBox = nullptr;                             // CheckBox1
-    QLabel* noteLabel = nullptr;                                   // Label1
-    QLineEdit* noteEdit = nullptr;                                 // Edit1
-    QPushButton* okButton = nullptr;                               // oxButton1
-    QPushButton* cancelButton = nullptr;                           // oxButton2
-    QPushButton* serverTypesButton = nullptr;                      // oxButton3
+    // Sets the description and the server type boxes from the favourite. A server type no box
+    // can show (a type code above 4, a high nibble above 1) checks no type and is kept until
+    // the user picks a type or changes the D2GS box.
+    void load(const GatewayRecord& favourite);
+    // The description (only OK checks that GBK holds every character) and the server type.
+    FavouriteNoteEntry entry() const;
 
 protected:
     void done(int result) override;
@@ -64,6 +53,20 @@ protected:
 private:
     void createControls();
     void layOutControls();
+    void setServerType(std::uint8_t serverType);
+    bool noteIsStorable();
+    void showServerTypes();
+
+    // Controls; each carries its form name as its objectName.
+    QGroupBox* serverTypeGroup = nullptr; // RadioGroup1
+    QButtonGroup* serverTypeButtons = nullptr;
+    std::array<QRadioButton*, kServerTypeCount> serverTypeItems{}; // RadioGroup1Item0..4
+    QCheckBox* d2gsCheckBox = nullptr;                             // CheckBox1
+    QLabel* noteLabel = nullptr;                                   // Label1
+    QLineEdit* noteEdit = nullptr;                                 // Edit1
+    QPushButton* okButton = nullptr;                               // oxButton1
+    QPushButton* cancelButton = nullptr;                           // oxButton2
+    QPushButton* serverTypesButton = nullptr;                      // oxButton3
 
     UserMessages& messages_;
     QDialog* serverTypesDialog_ = nullptr;

@@ -1,5 +1,6 @@
 #include "games/GameLauncher.h"
 
+#include "platform/registry/Registry.h"
 #include "platform/wine/GbkPath.h"
 #include "ui/UserMessages.h"
 
@@ -9,8 +10,8 @@ namespace vellicor {
 
 GameLauncher::GameLauncher(GameFiles& gameFiles, Registry& registry, FileDialogs& fileDialogs,
                            UserMessages& messages, StartProgram startProgram)
-    : gameFiles_(gameFiles), dialog_(registry, fileDialogs, messages), messages_(messages),
-      startProgram_(std::move(startProgram)) {}
+    : gameFiles_(gameFiles), registry_(registry), dialog_(registry, fileDialogs, messages),
+      messages_(messages), startProgram_(std::move(startProgram)) {}
 
 void GameLauncher::runGame(GameKind game) {
     std::string& file = gameFiles_[static_cast<std::size_t>(game)];
@@ -31,8 +32,8 @@ void GameLauncher::changeGameFile(GameKind game) {
 
 // A start that fails says why (no Wine, a file gone meanwhile) rather than doing nothing.
 void GameLauncher::start(GameKind game) {
-    const StartResult result =
-        startProgram_(pathFromGbk(gameFiles_[static_cast<std::size_t>(game)]));
+    const StartResult result = startProgram_(
+        registry_.prefixDir(), pathFromGbk(gameFiles_[static_cast<std::size_t>(game)]));
     if (!result.started)
         messages_.tell(QString::fromStdString(result.message), QStringLiteral("运行游戏"));
 }

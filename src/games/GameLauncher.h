@@ -13,11 +13,13 @@ class FileDialogs;
 class Registry;
 class UserMessages;
 
-// Starts a file as the shell would open it.
-using StartProgram = std::function<StartResult(const std::filesystem::path&)>;
+// Starts a file as the shell would open it, in the Wine prefix given.
+using StartProgram = std::function<StartResult(const std::filesystem::path& prefix,
+                                               const std::filesystem::path& file)>;
 
 // The main window's run and change commands for the selected game's file. Only the files in
-// memory change; the window writes them at exit.
+// memory change; the window writes them at exit. A game starts in the prefix the registry
+// edits at that moment.
 class GameLauncher {
 public:
     GameLauncher(GameFiles& gameFiles, Registry& registry, FileDialogs& fileDialogs,
@@ -32,6 +34,7 @@ private:
     void start(GameKind game);
 
     GameFiles& gameFiles_;
+    Registry& registry_;
     GameFileDialog dialog_;
     UserMessages& messages_;
     StartProgram startProgram_;

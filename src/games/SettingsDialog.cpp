@@ -47,15 +47,14 @@ QWidget* makePage(const char* objectName, QWidget* parent) {
 
 } // namespace
 
-SettingsDialog::SettingsDialog(const std::filesystem::path& registryPrefix, UserMessages& messages,
-                               FileDialogs& fileDialogs, QWidget* parent)
-    : QDialog(parent), messages_(messages), registry_(std::make_unique<Registry>(registryPrefix)),
-      fileDialog_(*registry_, fileDialogs, messages) {
+SettingsDialog::SettingsDialog(Registry& registry, UserMessages& messages, FileDialogs& fileDialogs,
+                               QWidget* parent)
+    : QDialog(parent), messages_(messages), registry_(registry),
+      fileDialog_(registry_, fileDialogs, messages) {
     setObjectName(QStringLiteral("Config"));
     setWindowTitle(QStringLiteral("设置"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    registry_->setRootKey(RootKey::CurrentUser);
     layOutDialog();
 }
 
@@ -171,15 +170,11 @@ QWidget* SettingsDialog::createViewPage() {
     return page;
 }
 
-// Shown in whole seconds, at the nearest bound when outside the spin control's range.
-void SettingsDialog::switchPrefix(const std::filesystem::path& registryPrefix) {
-    registry_->switchPrefix(registryPrefix);
-}
-
 const std::filesystem::path& SettingsDialog::registryPrefix() const {
-    return registry_->prefixDir();
+    return registry_.prefixDir();
 }
 
+// Shown in whole seconds, at the nearest bound when outside the spin control's range.
 void SettingsDialog::load(const SettingsValues& values) {
     timeOutUpDown->setPosition(values.connectionTimeOut / 1000);
     multiSelectBox->setChecked(values.multiSelect);

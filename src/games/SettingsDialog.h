@@ -7,7 +7,6 @@
 
 #include <array>
 #include <filesystem>
-#include <memory>
 
 class QCheckBox;
 class QLineEdit;
@@ -24,18 +23,17 @@ class UserMessages;
 // The settings dialog. The settings command loads it from the window's settings before each
 // showing and takes its values after OK. Its game page also changes, for this showing only,
 // the files it works on, and repairs the games' install entries and reports the WarCraft III
-// build at once from them, with a registry access object of its own.
+// build at once from them, through the window's registry, so they act on the prefix edited.
 class SettingsDialog : public QDialog {
 public:
     static constexpr int kMinTimeOut = 1; // seconds
     static constexpr int kMaxTimeOut = 999;
 
-    SettingsDialog(const std::filesystem::path& registryPrefix, UserMessages& messages,
-                   FileDialogs& fileDialogs, QWidget* parent = nullptr);
+    SettingsDialog(Registry& registry, UserMessages& messages, FileDialogs& fileDialogs,
+                   QWidget* parent = nullptr);
     ~SettingsDialog() override;
 
-    // The repair and the build report then work on that prefix's registry.
-    void switchPrefix(const std::filesystem::path& registryPrefix);
+    // The prefix the repair and the build report work on: the registry's, asked when asked.
     const std::filesystem::path& registryPrefix() const;
 
     void load(const SettingsValues& values);
@@ -79,7 +77,7 @@ private:
     bool gameFilesCanBeStored();
 
     UserMessages& messages_;
-    std::unique_ptr<Registry> registry_;
+    Registry& registry_;
     GameFileDialog fileDialog_;
     GameFiles shownGameFiles_;   // the window's, for the next showing
     GameFiles workingGameFiles_; // ConfigGameFiles

@@ -37,7 +37,7 @@ void SettingsDialog::repairRegistry(GameKind game) {
         return;
     }
     const std::optional<std::string> windowsFile =
-        WinePaths(registry_->prefixDir()).toWindowsPath(pathFromGbk(file));
+        WinePaths(registry_.prefixDir()).toWindowsPath(pathFromGbk(file));
     if (!windowsFile) {
         messages_.tell(QString::fromUtf8(kRepairNoWindowsPathText), caption);
         return;
@@ -45,7 +45,7 @@ void SettingsDialog::repairRegistry(GameKind game) {
     const RegistryRepair repair = makeRegistryRepair(game, *windowsFile);
     if (!messages_.ask(QString::fromStdString(repairConfirmationText(repair.directory)), caption))
         return;
-    if (applyRegistryRepair(repair, *registry_) == RepairOutcome::FirstKeyNotOpened) {
+    if (applyRegistryRepair(repair, registry_) == RepairOutcome::FirstKeyNotOpened) {
         messages_.tell(QString::fromUtf8(kRepairKeyNotOpenedText),
                        QString::fromUtf8(kRepairFailedCaption));
         return;
@@ -56,7 +56,7 @@ void SettingsDialog::repairRegistry(GameKind game) {
 // The report separates its lines by a lone CR, which a message box would not break at.
 void SettingsDialog::showWar3BuildReport() {
     const War3BuildReport report = makeWar3BuildReport(findWar3GameFolder(
-        workingGameFiles_[gkWarCraft3], *registry_, WinePaths(registry_->prefixDir())));
+        workingGameFiles_[gkWarCraft3], registry_, WinePaths(registry_.prefixDir())));
     QStringList lines;
     for (const std::string& line : reportLines(report.text))
         lines << QString::fromStdString(line);

@@ -4,8 +4,7 @@
 
 namespace vellicor {
 
-// What the connection tester needs of the current list's view; the main window
-// implements it. Every call comes on the UI thread.
+// What the connection tester needs of the current list's pane. Every call comes on the UI thread.
 class TestResultView {
 public:
     virtual int rowCount() const = 0;

@@ -1,22 +1,18 @@
 #include "ui/ReportListView.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QPalette>
 
 namespace vellicor {
 
-QTreeWidget* makeReportListView(const QString& objectName,
-                                const std::vector<std::pair<QString, int>>& columns,
-                                QWidget* parent) {
-    auto* view = new QTreeWidget(parent);
+QTreeView* makeReportListView(const QString& objectName, QAbstractItemModel* model,
+                              const std::vector<int>& columnWidths, QWidget* parent) {
+    auto* view = new QTreeView(parent);
     view->setObjectName(objectName);
-    view->setColumnCount(static_cast<int>(columns.size()));
-    QStringList headings;
-    for (const auto& column : columns)
-        headings << column.first;
-    view->setHeaderLabels(headings);
-    for (int i = 0; i < static_cast<int>(columns.size()); ++i)
-        view->setColumnWidth(i, columns[static_cast<std::size_t>(i)].second);
+    view->setModel(model);
+    for (int i = 0; i < static_cast<int>(columnWidths.size()); ++i)
+        view->setColumnWidth(i, columnWidths[static_cast<std::size_t>(i)]);
     view->setRootIsDecorated(false);
     view->setItemsExpandable(false);
     view->setUniformRowHeights(true);
@@ -38,28 +34,28 @@ QTreeWidget* makeReportListView(const QString& objectName,
     return view;
 }
 
-void setMultiSelect(QTreeWidget* view, bool on) {
+void setMultiSelect(QTreeView* view, bool on) {
     view->setSelectionMode(on ? QAbstractItemView::ExtendedSelection
                               : QAbstractItemView::SingleSelection);
 }
 
-bool multiSelect(const QTreeWidget* view) {
+bool multiSelect(const QTreeView* view) {
     return view->selectionMode() == QAbstractItemView::ExtendedSelection;
 }
 
-std::vector<int> selectedRows(const QTreeWidget* view) {
+std::vector<int> selectedRows(const QTreeView* view) {
     std::vector<int> rows;
-    for (int i = 0; i < view->topLevelItemCount(); ++i)
-        if (view->topLevelItem(i)->isSelected())
-            rows.push_back(i);
+    const QItemSelectionModel* selection = view->selectionModel();
+    const int count = view->model() ? view->model()->rowCount() : 0;
+    for (int row = 0; selection && row < count; ++row)
+        if (selection->isRowSelected(row, QModelIndex()))
+            rows.push_back(row);
     return rows;
 }
 
-int firstSelectedRow(const QTreeWidget* view) {
-    for (int i = 0; i < view->topLevelItemCount(); ++i)
-        if (view->topLevelItem(i)->isSelected())
-            return i;
-    return -1;
+int firstSelectedRow(const QTreeView* view) {
+    const std::vector<int> rows = selectedRows(view);
+    return rows.empty() ? -1 : rows.front();
 }
 
 } // namespace vellicor

@@ -1,24 +1,24 @@
 #pragma once
 
 #include <QString>
-#include <QTreeWidget>
+#include <QTreeView>
 
-#include <utility>
 #include <vector>
+
+class QAbstractItemModel;
 
 namespace vellicor {
 
-// A report-style list: whole rows, read-only cells, fixed column order,
-// selection kept visible without focus.
-QTreeWidget* makeReportListView(const QString& objectName,
-                                const std::vector<std::pair<QString, int>>& columns,
-                                QWidget* parent);
+// A report-style list over a table model: whole rows, read-only cells, fixed column order
+// and widths, selection kept visible without focus.
+QTreeView* makeReportListView(const QString& objectName, QAbstractItemModel* model,
+                              const std::vector<int>& columnWidths, QWidget* parent);
 
-void setMultiSelect(QTreeWidget* view, bool on);
-bool multiSelect(const QTreeWidget* view);
+void setMultiSelect(QTreeView* view, bool on);
+bool multiSelect(const QTreeView* view);
 
 // Row indices of the selected rows, ascending.
-std::vector<int> selectedRows(const QTreeWidget* view);
-int firstSelectedRow(const QTreeWidget* view); // -1 when none
+std::vector<int> selectedRows(const QTreeView* view);
+int firstSelectedRow(const QTreeView* view); // -1 when none
 
 } // namespace vellicor

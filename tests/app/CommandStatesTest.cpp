@@ -10,7 +10,7 @@
 #include <QFontMetrics>
 #include <QMenu>
 #include <QTabBar>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,19 +38,18 @@ protected:
         ASSERT_TRUE(reg.openKey(kWar3Key));
         reg.writeBinaryData("Battle.net Gateways", bytes);
     }
-    bool enabled(int number) { return button(number)->isEnabled(); }
 };
 
 TEST_F(CommandStatesTest, EmptyListOffersOnlyAdding) {
     storeWar3List(0);
     start();
     EXPECT_EQ(main().currentList().count(), 0);
-    EXPECT_FALSE(enabled(4));
-    EXPECT_FALSE(enabled(5));
-    EXPECT_TRUE(enabled(1));
-    EXPECT_FALSE(enabled(2));
-    EXPECT_FALSE(enabled(3));
-    EXPECT_FALSE(enabled(6));
+    EXPECT_FALSE(testButton()->isEnabled());
+    EXPECT_FALSE(exportButton()->isEnabled());
+    EXPECT_TRUE(addButton()->isEnabled());
+    EXPECT_FALSE(modifyButton()->isEnabled());
+    EXPECT_FALSE(deleteButton()->isEnabled());
+    EXPECT_FALSE(copyButton()->isEnabled());
     EXPECT_EQ(main().shownGatewayMenu(), control<QMenu>("PopupMenu6"));
 }
 
@@ -58,19 +57,20 @@ TEST_F(CommandStatesTest, ArrowsFollowASingleSelection) {
     storeWar3List(3);
     start();
     selectRows({0});
-    EXPECT_FALSE(control<QToolButton>("SpeedButton1")->isEnabled());
-    EXPECT_TRUE(control<QToolButton>("SpeedButton2")->isEnabled());
+    EXPECT_FALSE(moveUpButton()->isEnabled());
+    EXPECT_TRUE(moveDownButton()->isEnabled());
     EXPECT_EQ(main().shownGatewayMenu(), control<QMenu>("PopupMenu7"));
-    EXPECT_TRUE(enabled(2) && enabled(3) && enabled(6));
-    EXPECT_TRUE(action("N4")->isEnabled() && action("N6")->isEnabled());
+    EXPECT_TRUE(modifyButton()->isEnabled() && deleteButton()->isEnabled() &&
+                copyButton()->isEnabled());
+    EXPECT_TRUE(exportSelectedItem()->isEnabled() && testSelectedItem()->isEnabled());
     selectRows({2});
-    EXPECT_TRUE(control<QToolButton>("SpeedButton1")->isEnabled());
-    EXPECT_FALSE(control<QToolButton>("SpeedButton2")->isEnabled());
+    EXPECT_TRUE(moveUpButton()->isEnabled());
+    EXPECT_FALSE(moveDownButton()->isEnabled());
     selectRows({0, 1});
-    EXPECT_FALSE(control<QToolButton>("SpeedButton1")->isEnabled());
-    EXPECT_FALSE(control<QToolButton>("SpeedButton2")->isEnabled());
+    EXPECT_FALSE(moveUpButton()->isEnabled());
+    EXPECT_FALSE(moveDownButton()->isEnabled());
     selectRows({});
-    EXPECT_FALSE(action("N4")->isEnabled());
+    EXPECT_FALSE(exportSelectedItem()->isEnabled());
     EXPECT_EQ(main().shownGatewayMenu(), control<QMenu>("PopupMenu6"));
 }
 
@@ -79,7 +79,7 @@ TEST_F(CommandStatesTest, AddingStopsAtNinetyNineRows) {
         storeWar3List(rows);
         start();
         EXPECT_EQ(main().currentList().count(), rows);
-        EXPECT_EQ(enabled(1), addable) << rows;
+        EXPECT_EQ(addButton()->isEnabled(), addable) << rows;
         stop();
     }
 }
@@ -113,20 +113,21 @@ TEST_F(CommandStatesTest, GameSwitchRenamesTheGameCommands) {
                  {gkStarCraft, "运行StarCraft", "WarCraft III", "Diablo II"},
                  {gkWarCraft3, "运行WarCraft III", "Diablo II", "StarCraft"}};
     for (const auto& c : cases) {
-        control<QTabBar>("TabControl1")->setCurrentIndex(c.game);
-        EXPECT_EQ(action("N2")->text(), QString::fromUtf8(c.run));
-        for (const char* name : {"G1", "G11"})
-            EXPECT_EQ(action(name)->text(), QString::fromUtf8(c.first)) << name;
-        for (const char* name : {"G2", "G12"})
-            EXPECT_EQ(action(name)->text(), QString::fromUtf8(c.second)) << name;
+        gameTabs()->setCurrentIndex(c.game);
+        EXPECT_EQ(runGameItem()->text(), QString::fromUtf8(c.run));
+        for (QAction* item : {copyToFirstGameItem(), copyToFirstGameSelectionItem()})
+            EXPECT_EQ(item->text(), QString::fromUtf8(c.first)) << item->objectName().toStdString();
+        for (QAction* item : {copyToSecondGameItem(), copyToSecondGameSelectionItem()})
+            EXPECT_EQ(item->text(), QString::fromUtf8(c.second))
+                << item->objectName().toStdString();
         EXPECT_EQ(main().currentList().count(), 4);
-        EXPECT_TRUE(gatewayList()->selectedItems().isEmpty());
+        EXPECT_TRUE(!gatewayList()->selectionModel()->hasSelection());
     }
 }
 
 TEST_F(CommandStatesTest, TestButtonIsAComboWhileIdle) {
     start();
-    PictureButton* test = button(4);
+    PictureButton* test = testButton();
     EXPECT_EQ(test->text(), QStringLiteral("测试"));
     EXPECT_EQ(test->kind(), PictureButtonKind::Combo);
     EXPECT_EQ(test->menu(), control<QMenu>("PopupMenu4"));
@@ -142,7 +143,7 @@ TEST_F(CommandStatesTest, FailedLoadIsReportedAndTheStoredListIsNeverReplaced) {
     EXPECT_EQ(messages.errors(), QStringList{QStringLiteral("'x1' is not a valid integer value")});
     EXPECT_EQ(main().currentList().count(), 0);
     EXPECT_FALSE(main().currentList().isLoaded());
-    EXPECT_FALSE(enabled(1));
+    EXPECT_FALSE(addButton()->isEnabled());
 
     main().editing().addGateway();
     {
@@ -151,9 +152,9 @@ TEST_F(CommandStatesTest, FailedLoadIsReportedAndTheStoredListIsNeverReplaced) {
     }
     EXPECT_EQ(storedValue(RootKey::CurrentUser, kWar3Key, "Battle.net Gateways"), broken);
 
-    control<QTabBar>("TabControl1")->setCurrentIndex(gkDiablo2);
+    gameTabs()->setCurrentIndex(gkDiablo2);
     EXPECT_TRUE(main().currentList().isLoaded());
-    EXPECT_TRUE(enabled(1));
+    EXPECT_TRUE(addButton()->isEnabled());
 }
 
 TEST_F(CommandStatesTest, BrokenRegistryFileIsReportedAndLeftAsItWas) {
@@ -171,7 +172,7 @@ TEST_F(CommandStatesTest, BrokenRegistryFileIsReportedAndLeftAsItWas) {
     EXPECT_TRUE(messages.errors().front().startsWith(QStringLiteral("SRegGetDataFailed")))
         << messages.errors().front().toStdString();
     EXPECT_FALSE(main().currentList().isLoaded());
-    EXPECT_FALSE(enabled(1));
+    EXPECT_FALSE(addButton()->isEnabled());
     main().editing().addGateway();
     stop();
     EXPECT_EQ(readFileBytes(prefix() / "user.reg"), broken);
@@ -179,7 +180,7 @@ TEST_F(CommandStatesTest, BrokenRegistryFileIsReportedAndLeftAsItWas) {
 
 TEST_F(CommandStatesTest, NarrowNameColumnElidesTheNameButNeverTheDefaultMark) {
     start();
-    QTreeWidget* view = gatewayList();
+    QTreeView* view = gatewayList();
     ASSERT_EQ(view->columnWidth(0), 135);
     auto* delegate = dynamic_cast<DefaultMarkDelegate*>(view->itemDelegateForColumn(0));
     ASSERT_NE(delegate, nullptr);
@@ -235,13 +236,15 @@ TEST_F(CommandStatesTest, ListCutOffInADamagedFileIsNotLoaded) {
         EXPECT_TRUE(error.startsWith(QStringLiteral("SRegGetDataFailed\n"))) << error.toStdString();
         EXPECT_TRUE(error.contains(QStringLiteral("已损坏"))) << error.toStdString();
         EXPECT_FALSE(main().currentList().isLoaded()) << c.where;
-        EXPECT_EQ(gatewayList()->topLevelItemCount(), 0) << c.where;
-        for (int number : {1, 2, 3, 4, 5, 6})
-            EXPECT_FALSE(enabled(number)) << c.where << " Button" << number;
-        for (const char* name : {"SpeedButton1", "SpeedButton2"})
-            EXPECT_FALSE(control<QToolButton>(name)->isEnabled()) << c.where << " " << name;
-        for (const char* name : {"A1", "Gateway1", "Gateway2", "N4", "N6"})
-            EXPECT_FALSE(action(name)->isEnabled()) << c.where << " " << name;
+        EXPECT_EQ(shownRowCount(), 0) << c.where;
+        for (QWidget* control : std::initializer_list<QWidget*>{
+                 addButton(), modifyButton(), deleteButton(), testButton(), exportButton(),
+                 copyButton(), moveUpButton(), moveDownButton()})
+            EXPECT_FALSE(control->isEnabled())
+                << c.where << " " << control->objectName().toStdString();
+        for (QAction* item : {addItem(), testAllListMenu(), exportAllListItem(),
+                              exportSelectedItem(), testSelectedItem()})
+            EXPECT_FALSE(item->isEnabled()) << c.where << " " << item->objectName().toStdString();
         main().editing().addGateway();
         main().regFileExport().exportAllToRegFile();
         EXPECT_TRUE(fileDialogs.requests.empty()) << c.where;
@@ -271,9 +274,10 @@ TEST_F(CommandStatesTest, BuiltInsThatCannotBeStoredShowNoRows) {
         EXPECT_TRUE(messages.errors().front().startsWith(QStringLiteral("SRegSetDataFailed")));
         EXPECT_FALSE(main().currentList().isLoaded());
         EXPECT_EQ(main().currentList().count(), 0);
-        EXPECT_EQ(gatewayList()->topLevelItemCount(), 0);
-        EXPECT_FALSE(enabled(1) || enabled(4) || enabled(5));
-        EXPECT_FALSE(action("Gateway2")->isEnabled());
+        EXPECT_EQ(shownRowCount(), 0);
+        EXPECT_FALSE(addButton()->isEnabled() || testButton()->isEnabled() ||
+                     exportButton()->isEnabled());
+        EXPECT_FALSE(exportAllListItem()->isEnabled());
         main().regFileExport().exportAllToRegFile();
         EXPECT_TRUE(fileDialogs.requests.empty());
         stop();

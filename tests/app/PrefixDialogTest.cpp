@@ -4,9 +4,10 @@
 #include "FakeUserMessages.h"
 
 #include <QFile>
+#include <QFont>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ protected:
                                              const fs::path& current) {
         auto dialog =
             std::make_unique<PrefixDialog>(std::move(prefixes), current, folders, messages);
-        list = dialog->findChild<QTreeWidget*>(QStringLiteral("PrefixList"));
+        list = dialog->findChild<QTreeView*>(QStringLiteral("PrefixList"));
         ok = dialog->findChild<QPushButton*>(QStringLiteral("OKButton"));
         other = dialog->findChild<QPushButton*>(QStringLiteral("OtherFolderButton"));
         cancel = dialog->findChild<QPushButton*>(QStringLiteral("CancelButton"));
@@ -57,7 +58,11 @@ protected:
     QTemporaryDir temp;
     test::FakeFolderDialogs folders;
     test::FakeUserMessages messages;
-    QTreeWidget* list = nullptr;
+    QTreeView* list = nullptr;
+    // A cell of the list as the view shows it.
+    QVariant cell(int row, int column, int role = Qt::DisplayRole) const {
+        return list->model()->index(row, column).data(role);
+    }
     QPushButton* ok = nullptr;
     QPushButton* other = nullptr;
     QPushButton* cancel = nullptr;
@@ -86,25 +91,24 @@ TEST_F(PrefixDialogTest, ShowsWhereEachPrefixComesFromItsGamesAndPath) {
     };
     auto dialog = makeDialog(prefixes, "/elsewhere");
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("选择Wine前缀"));
-    const QTreeWidgetItem* header = list->headerItem();
-    EXPECT_EQ(header->text(0), QStringLiteral("来源"));
-    EXPECT_EQ(header->text(1), QStringLiteral("游戏"));
-    EXPECT_EQ(header->text(2), QStringLiteral("路径"));
-    ASSERT_EQ(list->topLevelItemCount(), static_cast<int>(std::size(expected)));
-    for (int row = 0; row < list->topLevelItemCount(); ++row)
+    const QAbstractItemModel* model = list->model();
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal), QStringLiteral("来源"));
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal), QStringLiteral("游戏"));
+    EXPECT_EQ(model->headerData(2, Qt::Horizontal), QStringLiteral("路径"));
+    ASSERT_EQ(model->rowCount(), static_cast<int>(std::size(expected)));
+    for (int row = 0; row < model->rowCount(); ++row)
         for (int column = 0; column < 3; ++column)
-            EXPECT_EQ(list->topLevelItem(row)->text(column),
-                      QString::fromUtf8(expected[row][column]))
+            EXPECT_EQ(cell(row, column).toString(), QString::fromUtf8(expected[row][column]))
                 << "row " << row << " column " << column;
-    EXPECT_TRUE(list->topLevelItem(1)->toolTip(2).contains(QStringLiteral("64位")));
-    EXPECT_TRUE(list->topLevelItem(7)->toolTip(2).contains(QStringLiteral("未知")));
+    EXPECT_TRUE(cell(1, 2, Qt::ToolTipRole).toString().contains(QStringLiteral("64位")));
+    EXPECT_TRUE(cell(7, 2, Qt::ToolTipRole).toString().contains(QStringLiteral("未知")));
 }
 
 TEST_F(PrefixDialogTest, CurrentPrefixIsBoldAndChosenAtFirst) {
     fs::create_directories(tempPath("wc3"));
     auto dialog = makeDialog(somePrefixes(), tempPath("wc3") / ".");
-    EXPECT_TRUE(list->topLevelItem(1)->font(0).bold());
-    EXPECT_FALSE(list->topLevelItem(0)->font(0).bold());
+    EXPECT_TRUE(cell(1, 0, Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(cell(0, 0, Qt::FontRole).value<QFont>().bold());
     EXPECT_TRUE(ok->isEnabled());
     ok->click();
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
@@ -113,9 +117,9 @@ TEST_F(PrefixDialogTest, CurrentPrefixIsBoldAndChosenAtFirst) {
 
 TEST_F(PrefixDialogTest, OkNeedsAChosenRow) {
     auto dialog = makeDialog(somePrefixes(), "/not/listed");
-    EXPECT_EQ(list->selectedItems().size(), 0);
+    EXPECT_FALSE(list->selectionModel()->hasSelection());
     EXPECT_FALSE(ok->isEnabled());
-    list->setCurrentItem(list->topLevelItem(2));
+    list->setCurrentIndex(list->model()->index(2, 0));
     EXPECT_TRUE(ok->isEnabled());
     ok->click();
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
@@ -124,7 +128,7 @@ TEST_F(PrefixDialogTest, OkNeedsAChosenRow) {
 
 TEST_F(PrefixDialogTest, ActivatingARowChoosesIt) {
     auto dialog = makeDialog(somePrefixes(), "/not/listed");
-    emit list->itemActivated(list->topLevelItem(0), 0);
+    emit list->activated(list->model()->index(0, 0));
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(dialog->chosenPrefix(), tempPath("wine"));
 }

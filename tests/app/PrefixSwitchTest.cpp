@@ -18,8 +18,9 @@
 #include <QSystemTrayIcon>
 #include <QTabBar>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
+#include <fstream>
 #include <functional>
 #include <utility>
 
@@ -110,18 +111,19 @@ protected:
                 dialog->reject();
         });
         timer.start(0);
-        action("SwitchPrefix1")->trigger();
+        switchPrefixItem()->trigger();
         EXPECT_TRUE(shown) << "the prefix choice did not open";
     }
 
     // Chooses the listed prefix with this path and confirms it.
     void choosePrefix(const fs::path& path) {
         choosePrefixWith([&](PrefixDialog& dialog) {
-            auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("PrefixList"));
-            const QList<QTreeWidgetItem*> rows =
-                list->findItems(qtPath(path), Qt::MatchExactly, PrefixDialog::PathColumn);
+            auto* list = dialog.findChild<QTreeView*>(QStringLiteral("PrefixList"));
+            const QModelIndexList rows =
+                list->model()->match(list->model()->index(0, PrefixDialog::PathColumn),
+                                     Qt::DisplayRole, qtPath(path), -1, Qt::MatchExactly);
             ASSERT_EQ(rows.size(), 1) << path;
-            list->setCurrentItem(rows.front());
+            list->setCurrentIndex(rows.front());
             dialog.findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
         });
     }
@@ -162,7 +164,7 @@ TEST_F(PrefixSwitchTest, SwitchLoadsTheNewListAndMovesTheSettingsFromOldToNew) {
     storeSetting(wine(), "TabPage1", gkDiablo2);
     storeSetting(wine(), "ConnectionTimeOut", 3000);
     start();
-    control<QTabBar>("TabControl1")->setCurrentIndex(gkStarCraft);
+    gameTabs()->setCurrentIndex(gkStarCraft);
     main().connectionTests().setTimeOut(7000);
     const std::string oldWar3List =
         storedValue(RootKey::CurrentUser, GameGatewayValues::of(gkWarCraft3).key,
@@ -174,14 +176,14 @@ TEST_F(PrefixSwitchTest, SwitchLoadsTheNewListAndMovesTheSettingsFromOldToNew) {
     EXPECT_EQ(storedSetting(prefix(), "ConnectionTimeOut"), 7000);
     EXPECT_EQ(main().selectedGame(), gkDiablo2) << "read from the new prefix";
     EXPECT_EQ(main().connectionTests().timeOut(), 3000);
-    ASSERT_EQ(gatewayList()->topLevelItemCount(), 1);
+    ASSERT_EQ(shownRowCount(), 1);
     EXPECT_EQ(cell(0, 0), QStringLiteral("WineD2(默认)"));
     EXPECT_EQ(cell(0, 2), QStringLiteral("10.0.0.3"));
     EXPECT_EQ(forms->settingsDialog->registryPrefix(), wine()) << "the repair follows the switch";
 
     // The editing commands now write to the new prefix only.
-    control<QTabBar>("TabControl1")->setCurrentIndex(gkWarCraft3);
-    ASSERT_EQ(gatewayList()->topLevelItemCount(), 2);
+    gameTabs()->setCurrentIndex(gkWarCraft3);
+    ASSERT_EQ(shownRowCount(), 2);
     selectRows({1});
     main().editing().setDefaultGateway();
     EXPECT_EQ(cell(1, 0), QStringLiteral("WineW3b(默认)"));
@@ -198,12 +200,27 @@ TEST_F(PrefixSwitchTest, SwitchLoadsTheNewListAndMovesTheSettingsFromOldToNew) {
     EXPECT_EQ(storedSetting(prefix(), "TabPage1"), gkStarCraft);
 }
 
+// The game reads the list the user edits: after a switch it starts in the prefix switched to, not
+// in the one the window started with.
+TEST_F(PrefixSwitchTest, AGameRunAfterASwitchStartsInTheNewPrefix) {
+    const fs::path game = wine() / "drive_c" / "war3.exe";
+    std::ofstream(game) << "MZ";
+    start();
+    main().settings().gameFiles[gkWarCraft3] = game.string();
+    button(0)->click();
+    choosePrefix(wine());
+    main().settings().gameFiles[gkWarCraft3] = game.string();
+    button(0)->click();
+    EXPECT_EQ(startedFiles, (std::vector<fs::path>{game, game}));
+    EXPECT_EQ(startedPrefixes, (std::vector<fs::path>{prefix(), wine()}));
+}
+
 TEST_F(PrefixSwitchTest, SwitchKeepsTheFavouritesAndTheViewWhereTheNewPrefixHasNoSettings) {
     start();
-    control<QTabBar>("TabControl2")->setCurrentIndex(fcEducation);
+    categoryTabs()->setCurrentIndex(fcEducation);
     main().connectionTests().setTimeOut(4500);
     choosePrefix(wine());
-    EXPECT_EQ(control<QTabBar>("TabControl2")->currentIndex(), fcEducation);
+    EXPECT_EQ(categoryTabs()->currentIndex(), fcEducation);
     EXPECT_EQ(main().connectionTests().timeOut(), 4500);
     EXPECT_EQ(main().selectedGame(), gkWarCraft3);
     EXPECT_EQ(cell(0, 0), QStringLiteral("WineW3(默认)"));
@@ -219,9 +236,9 @@ TEST_F(PrefixSwitchTest, SwitchStopsRunningTestsAndTheirOutcomesNeverReachTheNew
 
     choosePrefix(wine());
     EXPECT_EQ(main().connectionTests().activeTests(), 0);
-    EXPECT_EQ(button(4)->text(), QStringLiteral("测试"));
+    EXPECT_EQ(testButton()->text(), QStringLiteral("测试"));
     spin(300);
-    ASSERT_EQ(gatewayList()->topLevelItemCount(), 2);
+    ASSERT_EQ(shownRowCount(), 2);
     for (int row = 0; row < 2; ++row) {
         EXPECT_EQ(cell(row, 3), QString()) << row;
         EXPECT_TRUE(main().currentList().record(row).Note.view().empty()) << row;

@@ -10,7 +10,7 @@
 #include <QScrollArea>
 #include <QTabBar>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <fstream>
 #include <sstream>
@@ -41,8 +41,8 @@ TEST_F(StartUpTest, FirstStartStoresBuiltInsAndWritesEverySettingAtExit) {
     EXPECT_EQ(main().windowTitle(),
               QStringLiteral("Vellicor 1.0 beta - ") + prefixShortPathText(prefix()));
     EXPECT_EQ(main().size(), QSize(792, 500));
-    EXPECT_EQ(control<QTabBar>("TabControl1")->currentIndex(), 0);
-    EXPECT_EQ(control<QTabBar>("TabControl2")->currentIndex(), 0);
+    EXPECT_EQ(gameTabs()->currentIndex(), 0);
+    EXPECT_EQ(categoryTabs()->currentIndex(), 0);
     ASSERT_EQ(main().currentList().count(), 4);
     EXPECT_EQ(cell(0, 0), QStringLiteral("Lordaeron(U.S. West)(默认)"));
     EXPECT_EQ(cell(3, 0), QStringLiteral("Northrend(Europe)"));
@@ -73,14 +73,14 @@ TEST_F(StartUpTest, FirstStartStoresBuiltInsAndWritesEverySettingAtExit) {
 
 TEST_F(StartUpTest, RemembersGameTabSizeAndViewOptions) {
     start();
-    control<QTabBar>("TabControl1")->setCurrentIndex(gkStarCraft);
-    control<QTabBar>("TabControl2")->setCurrentIndex(fcEducation);
+    gameTabs()->setCurrentIndex(gkStarCraft);
+    categoryTabs()->setCurrentIndex(fcEducation);
     main().resize(900, 600);
     stop();
 
     start();
     EXPECT_EQ(main().selectedGame(), gkStarCraft);
-    EXPECT_EQ(control<QTabBar>("TabControl2")->currentIndex(), fcEducation);
+    EXPECT_EQ(categoryTabs()->currentIndex(), fcEducation);
     EXPECT_EQ(main().size(), QSize(900, 600));
     EXPECT_EQ(cell(0, 0), QStringLiteral("U.S. West(默认)"));
     EXPECT_EQ(storedValue(RootKey::CurrentUser, kBnetKey, "Battle.net Gateways").substr(0, 8),
@@ -96,11 +96,10 @@ TEST_F(StartUpTest, HiddenToolBarsKeepArrowsOnTheLabel) {
     start();
     EXPECT_TRUE(control<QWidget>("PageScroller1")->isHidden());
     EXPECT_TRUE(control<QWidget>("PageScroller2")->isHidden());
-    EXPECT_TRUE(control<QWidget>("TabControl2Pane")->isHidden());
-    EXPECT_EQ(control<QToolButton>("SpeedButton1")->parentWidget(),
-              static_cast<QWidget*>(control<QLabel>("Label1")));
-    EXPECT_EQ(control<QToolButton>("SpeedButton1")->pos(), QPoint(108, 2));
-    EXPECT_EQ(control<QToolButton>("SpeedButton2")->pos(), QPoint(150, 2));
+    EXPECT_TRUE(favouritePane()->isHidden());
+    EXPECT_EQ(moveUpButton()->parentWidget(), static_cast<QWidget*>(control<QLabel>("Label1")));
+    EXPECT_EQ(moveUpButton()->pos(), QPoint(108, 2));
+    EXPECT_EQ(moveDownButton()->pos(), QPoint(150, 2));
     EXPECT_EQ(gatewayList()->selectionMode(), QAbstractItemView::SingleSelection);
     stop();
     EXPECT_EQ(readSetting("ShowToolBar"), 0);
@@ -114,7 +113,7 @@ TEST_F(StartUpTest, WithoutSaveOnExitOnlyGameFilesAndTheFlagAreWritten) {
     writeSetting("TabPage1", 0);
     start();
     main().resize(1000, 700);
-    control<QTabBar>("TabControl1")->setCurrentIndex(gkDiablo2);
+    gameTabs()->setCurrentIndex(gkDiablo2);
     main().settings().gameFiles[gkDiablo2] = "C:\\Games\\Diablo II\\Game.exe";
     stop();
     EXPECT_EQ(readSetting("WinWidth"), 700);
@@ -138,7 +137,7 @@ TEST_F(StartUpTest, TabOutsideTheTabsSelectsTheFirst) {
     writeSetting("TabPage2", -1);
     start();
     EXPECT_EQ(main().selectedGame(), gkWarCraft3);
-    EXPECT_EQ(control<QTabBar>("TabControl2")->currentIndex(), 0);
+    EXPECT_EQ(categoryTabs()->currentIndex(), 0);
 }
 
 TEST_F(StartUpTest, WrongTypeSettingIsReportedAndStartUpGoesOn) {
@@ -162,9 +161,9 @@ TEST_F(StartUpTest, ResizingKeepsThePaneProportionAndAMinimumWidth) {
     main().settings().favouritePaneWidth = 200;
     main().resize(1200, 600);
     QCoreApplication::processEvents();
-    EXPECT_NEAR(control<QWidget>("TabControl2Pane")->width(), (1200 - 12) * 200 / 800, 2);
+    EXPECT_NEAR(favouritePane()->width(), (1200 - 12) * 200 / 800, 2);
     EXPECT_EQ(main().settings().normalWidth, 1200);
-    EXPECT_EQ(main().settings().favouritePaneWidth, control<QWidget>("TabControl2Pane")->width());
+    EXPECT_EQ(main().settings().favouritePaneWidth, favouritePane()->width());
     main().resize(300, 600);
     QCoreApplication::processEvents();
     EXPECT_EQ(main().width(), 364);

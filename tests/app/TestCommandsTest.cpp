@@ -9,7 +9,7 @@
 #include <QElapsedTimer>
 #include <QTabBar>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace vellicor::test {
 namespace {
@@ -74,7 +74,7 @@ TEST_F(TestCommandsTest, MixedPassThenUntestedAndNotConnectedRows) {
     main().connectionTests().testAllGateways();
     EXPECT_EQ(main().connectionTests().activeTests(), 3);
     EXPECT_EQ(cell(0, 3), QStringLiteral("正在连接"));
-    EXPECT_EQ(button(4)->text(), QStringLiteral("停止"));
+    EXPECT_EQ(testButton()->text(), QStringLiteral("停止"));
     waitForTests();
     EXPECT_TRUE(isFigure(cell(0, 3))) << cell(0, 3).toStdString();
     EXPECT_EQ(note(0), cell(0, 3));
@@ -82,7 +82,7 @@ TEST_F(TestCommandsTest, MixedPassThenUntestedAndNotConnectedRows) {
     EXPECT_EQ(note(1), QStringLiteral("无法连接"));
     EXPECT_EQ(cell(2, 3), QStringLiteral("连接超时"));
     EXPECT_EQ(note(2), QStringLiteral("连接超时"));
-    EXPECT_EQ(button(4)->text(), QStringLiteral("测试"));
+    EXPECT_EQ(testButton()->text(), QStringLiteral("测试"));
 
     main().connectionTests().testUntestedGateways();
     EXPECT_EQ(main().connectionTests().activeTests(), 0);
@@ -102,13 +102,13 @@ TEST_F(TestCommandsTest, WhileTestingRowsStayPutAndStopKeepsNotes) {
 
     main().connectionTests().testAllGateways();
     selectRows({1});
-    EXPECT_FALSE(button(3)->isEnabled());
-    EXPECT_FALSE(control<QToolButton>("SpeedButton1")->isEnabled());
-    EXPECT_FALSE(control<QToolButton>("SpeedButton2")->isEnabled());
-    EXPECT_TRUE(button(2)->isEnabled());
-    EXPECT_EQ(button(4)->text(), QStringLiteral("停止"));
-    EXPECT_EQ(button(4)->kind(), PictureButtonKind::Command);
-    EXPECT_EQ(button(4)->menu(), nullptr);
+    EXPECT_FALSE(deleteButton()->isEnabled());
+    EXPECT_FALSE(moveUpButton()->isEnabled());
+    EXPECT_FALSE(moveDownButton()->isEnabled());
+    EXPECT_TRUE(modifyButton()->isEnabled());
+    EXPECT_EQ(testButton()->text(), QStringLiteral("停止"));
+    EXPECT_EQ(testButton()->kind(), PictureButtonKind::Command);
+    EXPECT_EQ(testButton()->menu(), nullptr);
 
     QElapsedTimer clock;
     clock.start();
@@ -120,8 +120,8 @@ TEST_F(TestCommandsTest, WhileTestingRowsStayPutAndStopKeepsNotes) {
         EXPECT_EQ(cell(row, 3), QString()) << row;
     EXPECT_EQ(note(1), QStringLiteral("35ms"));
     EXPECT_EQ(note(0), QString());
-    EXPECT_EQ(button(4)->text(), QStringLiteral("测试"));
-    EXPECT_TRUE(button(3)->isEnabled());
+    EXPECT_EQ(testButton()->text(), QStringLiteral("测试"));
+    EXPECT_TRUE(deleteButton()->isEnabled());
 }
 
 TEST_F(TestCommandsTest, GameSwitchStopsTestsAndLeavesTheNewListAlone) {
@@ -130,9 +130,9 @@ TEST_F(TestCommandsTest, GameSwitchStopsTestsAndLeavesTheNewListAlone) {
     main().connectionTests().testAllGateways();
     ASSERT_EQ(main().connectionTests().activeTests(), 3);
 
-    control<QTabBar>("TabControl1")->setCurrentIndex(gkDiablo2);
+    gameTabs()->setCurrentIndex(gkDiablo2);
     EXPECT_EQ(main().connectionTests().activeTests(), 0);
-    EXPECT_EQ(button(4)->text(), QStringLiteral("测试"));
+    EXPECT_EQ(testButton()->text(), QStringLiteral("测试"));
     spin(300);
     ASSERT_EQ(main().currentList().count(), 4);
     for (int row = 0; row < 4; ++row) {

@@ -1,14 +1,18 @@
 #include "data/CurrentList.h"
 
 #include "GatewayFixtures.h"
+#include "RecordingRowsObserver.h"
 #include "data/GameGatewayValues.h"
 #include "data/GatewayValue.h"
+#include "data/StoredGatewayLists.h"
+#include "data/StoredListChanged.h"
 #include "platform/registry/Registry.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -153,6 +157,121 @@ TEST_F(CurrentListTest, AListThatFailedToLoadIsEmptyRefusesChangesAndIsNeverSave
     EXPECT_FALSE(list.append(testing::gateway("a.example.net", "8", "A")));
     list.save(*registry_);
     EXPECT_EQ(stored(), broken);
+}
+
+// Another program's add, as `vellicor add` makes it: one locked change of the stored list.
+void addAsAnotherProgram(const fs::path& prefix, const GatewayRecord& gateway) {
+    Registry other(prefix);
+    const GameKind games[] = {gkWarCraft3};
+    changeStoredGatewayLists(other, games,
+                             [&](GameKind, CurrentList& stored) { return stored.append(gateway); });
+}
+
+// A list never writes over a change another program stored after the list read or wrote the
+// value; it writes nothing, and says so. Each edit checks anew.
+TEST_F(CurrentListTest, ASaveWritesNothingOverAChangeAnotherProgramStoredMeanwhile) {
+    const GatewayRecord cli = testing::gateway("10.9.9.9", "1", "Cli");
+    const struct {
+        const char* when;
+        bool savedBefore;
+    } cases[] = {{"after the load", false}, {"after a save of the list", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        loadList(3, 0);
+        if (c.savedBefore) {
+            list.setDefault(2);
+            list.save(*registry_);
+        }
+        EXPECT_FALSE(list.storedValueChanged(*registry_));
+        addAsAnotherProgram(prefix_, cli);
+        const std::string withCli = stored();
+        EXPECT_TRUE(list.storedValueChanged(*registry_));
+
+        list.setDefault(1);
+        EXPECT_THROW(list.save(*registry_), StoredListChanged);
+        EXPECT_EQ(stored(), withCli) << "the other program's gateway stays";
+        EXPECT_THROW(list.save(*registry_), StoredListChanged) << "and stays on the next edit";
+
+        list.load(*registry_, gkWarCraft3);
+        ASSERT_EQ(list.count(), 4);
+        EXPECT_EQ(list.record(3).Address.view(), "10.9.9.9");
+        EXPECT_FALSE(list.storedValueChanged(*registry_));
+        list.setDefault(3);
+        list.save(*registry_);
+        EXPECT_EQ(stored(), encodeGatewayValue(gkWarCraft3, 3, list.records().data(), 4));
+    }
+}
+
+// Inside a transaction the stored value is read under the same lock; the list's own save goes
+// through.
+TEST_F(CurrentListTest, ASaveInsideATransactionComparesUnderItsLock) {
+    loadList(2, 0);
+    const GameKind games[] = {gkWarCraft3};
+    EXPECT_TRUE(changeStoredGatewayLists(
+        *registry_, games, [](GameKind, CurrentList& stored) { return stored.setDefault(1); }));
+    EXPECT_TRUE(list.storedValueChanged(*registry_));
+    EXPECT_THROW(list.save(*registry_), StoredListChanged);
+}
+
+// A view of the list learns of every change from the list itself, right after it is made,
+// with the rows numbered as they were before it; a refused change tells nothing.
+TEST_F(CurrentListTest, TellsItsObserverOfEachChange) {
+    using Change = std::function<void(CurrentList&)>;
+    const struct {
+        const char* what;
+        Change change;
+        std::vector<std::string> notices;
+    } cases[] = {
+        {"append", [](CurrentList& l) { l.append(numberedGateways(1)[0]); }, {"appended 1"}},
+        {"time zone", [](CurrentList& l) { l.setTimeZone(3, "-5"); }, {"changed 3-3"}},
+        {"entry", [](CurrentList& l) { l.setEntry(1, "N", "1", "a"); }, {"rewritten 1-1"}},
+        {"move down", [](CurrentList& l) { l.move(1, 1); }, {"rewritten 1-2"}},
+        {"move up", [](CurrentList& l) { l.move(3, -1); }, {"rewritten 2-3"}},
+        {"default", [](CurrentList& l) { l.setDefault(4); }, {"changed 2-2", "changed 4-4"}},
+        {"same default", [](CurrentList& l) { l.setDefault(2); }, {}},
+        {"remove",
+         [](CurrentList& l) {
+             l.removeRows({1, 3});
+         },
+         {"removed 1 3", "changed 0-2"}},
+        {"remove all",
+         [](CurrentList& l) {
+             l.removeRows({0, 1, 2, 3, 4});
+         },
+         {"removed 0 1 2 3 4"}},
+        {"move past the end", [](CurrentList& l) { l.move(4, 1); }, {}},
+    };
+    for (const auto& c : cases) {
+        loadList(5, 2);
+        testing::RecordingRowsObserver observer;
+        list.setObserver(&observer);
+        c.change(list);
+        EXPECT_EQ(observer.notices, c.notices) << c.what;
+        list.setObserver(nullptr);
+    }
+}
+
+TEST_F(CurrentListTest, LoadingTellsOfNewRowsEvenWhenItFails) {
+    testing::RecordingRowsObserver observer;
+    list.setObserver(&observer);
+    loadList(3, 0);
+    EXPECT_EQ(observer.notices, std::vector<std::string>{"reset"});
+    storeRaw(testing::nulEnded({"1001", "x1", ""})); // an index element that is no number
+    EXPECT_ANY_THROW(list.load(*registry_, gkWarCraft3));
+    EXPECT_EQ(observer.notices, (std::vector<std::string>{"reset", "reset"}));
+    EXPECT_EQ(list.count(), 0);
+    list.setObserver(nullptr);
+}
+
+// A copy is a list of its own: the view of the original does not follow it.
+TEST_F(CurrentListTest, ACopyHasNoObserver) {
+    loadList(2, 0);
+    testing::RecordingRowsObserver observer;
+    list.setObserver(&observer);
+    CurrentList copy = list;
+    copy.append(numberedGateways(1)[0]);
+    EXPECT_TRUE(observer.notices.empty());
+    list.setObserver(nullptr);
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "data/Favourites.h"
 
 #include "FavouriteFixtures.h"
+#include "RecordingRowsObserver.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace vellicor {
@@ -190,6 +192,63 @@ TEST(FavouritesCopyTest, DuplicateIsTestedBeforeTheLimit) {
     const FavouritesAdded result = favourites.addFromCurrentList(fcDomestic, selection);
     EXPECT_EQ(result.added, 0);
     EXPECT_FALSE(result.limitReached);
+}
+
+// The view of one category learns of that category's changes only; a refused change tells
+// nothing.
+TEST(FavouritesTest, TellsTheCategorysObserverOfEachChange) {
+    using Change = std::function<void(Favourites&)>;
+    const struct {
+        const char* what;
+        Change change;
+        std::vector<std::string> notices;
+    } cases[] = {
+        {"append", [](Favourites& f) { f.append(fcForeign, favourite("new")); }, {"appended 1"}},
+        {"append elsewhere", [](Favourites& f) { f.append(fcDomestic, favourite("new")); }, {}},
+        {"append to a full category",
+         [](Favourites& f) {
+             for (const GatewayRecord& rec : numberedFavourites("more", 47))
+                 f.append(fcForeign, rec);
+             f.append(fcForeign, favourite("over"));
+         },
+         std::vector<std::string>(47, "appended 1")},
+        {"delete",
+         [](Favourites& f) {
+             f.deleteRows(fcForeign, std::vector<int>{0, 2});
+         },
+         {"removed 0 2"}},
+        {"replace",
+         [](Favourites& f) { f.replace(fcForeign, 1, favourite("other")); },
+         {"rewritten 1-1"}},
+        {"merge",
+         [](Favourites& f) { f.merge(favouritesOf({}, {favourite("merged")})); },
+         {"appended 1"}},
+        {"copy from the current list",
+         [](Favourites& f) {
+             const GatewayRecord gateways[] = {favourite("a"), favourite("f0.example.net")};
+             f.addFromCurrentList(fcForeign, gateways);
+         },
+         {"appended 1"}},
+        {"assign", [](Favourites& f) { f = Favourites(); }, {"reset"}},
+    };
+    for (const auto& c : cases) {
+        Favourites favourites = favouritesOf({}, numberedFavourites("f", 3));
+        testing::RecordingRowsObserver observer;
+        favourites.setObserver(fcForeign, &observer);
+        c.change(favourites);
+        EXPECT_EQ(observer.notices, c.notices) << c.what;
+        favourites.setObserver(fcForeign, nullptr);
+    }
+}
+
+// A copy is favourites of its own: the view of the original does not follow it.
+TEST(FavouritesTest, ACopyHasNoObserver) {
+    Favourites favourites;
+    testing::RecordingRowsObserver observer;
+    favourites.setObserver(fcDomestic, &observer);
+    Favourites copy = favourites;
+    copy.append(fcDomestic, favourite("a"));
+    EXPECT_TRUE(observer.notices.empty());
 }
 
 } // namespace

@@ -1,11 +1,12 @@
 #include "CurrentListFixture.h"
+#include "EntryDialogControls.h"
 
 #include "data/GatewayValue.h"
 #include "ui/GbkText.h"
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace vellicor::test {
 
@@ -83,15 +84,15 @@ void CurrentListFixture::whenEntryDialogShows(std::function<void(GatewayEntryDia
 
 void CurrentListFixture::enterAndConfirm(GatewayEntryDialog& dialog, const QString& name,
                                          const QString& timeZone, const QString& address) {
-    for (const auto& [edit, text] :
-         {std::pair{dialog.nameEdit, name}, std::pair{dialog.timeZoneEdit, timeZone},
-          std::pair{dialog.addressEdit, address}}) {
+    for (const auto& [edit, text] : {std::pair{controlsOf(dialog).nameEdit, name},
+                                     std::pair{controlsOf(dialog).timeZoneEdit, timeZone},
+                                     std::pair{controlsOf(dialog).addressEdit, address}}) {
         if (!edit->isEnabled())
             continue;
         edit->clear();
         edit->insert(text);
     }
-    dialog.okButton->click();
+    controlsOf(dialog).okButton->click();
 }
 
 } // namespace vellicor::test

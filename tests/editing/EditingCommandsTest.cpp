@@ -1,13 +1,15 @@
 #include "CurrentListFixture.h"
+#include "EntryDialogControls.h"
 
 #include "app/PictureButton.h"
 #include "ui/UpDown.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <vector>
 
@@ -34,14 +36,16 @@ protected:
     std::vector<int> selection() const {
         std::vector<int> rows;
         for (int row = 0; row < forms->mainWindow->currentList().count(); ++row)
-            if (gatewayList()->topLevelItem(row)->isSelected())
+            if (gatewayList()->selectionModel()->isRowSelected(row, QModelIndex()))
                 rows.push_back(row);
         return rows;
     }
     void selectRowList(const std::vector<int>& rows) {
         gatewayList()->clearSelection();
         for (int row : rows)
-            gatewayList()->topLevelItem(row)->setSelected(true);
+            gatewayList()->selectionModel()->select(gatewayList()->model()->index(row, 0),
+                                                    QItemSelectionModel::Select |
+                                                        QItemSelectionModel::Rows);
     }
     // Lets pending dialog timers run, so a dialog that was not shown is known as such.
     static void settle() { QCoreApplication::processEvents(); }
@@ -58,15 +62,16 @@ TEST_F(EditingCommandsTest, AddingToAnEmptyListMakesTheDefaultAndStoresIt) {
     storeWar3List(0);
     start();
     // Left over from an earlier use: the add command must set what it needs.
-    entryDialog().setMode(GatewayEntryDialog::Mode::TimeZoneOnly);
-    entryDialog().timeZoneEdit->setText(QStringLiteral("3"));
+    entryDialog().load(QStringLiteral("修改Gateway"), GatewayEntryDialog::Mode::TimeZoneOnly,
+                       {{}, "3", {}});
 
     whenEntryDialogShows([](GatewayEntryDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("添加Gateway"));
-        EXPECT_TRUE(dialog.nameEdit->isEnabled() && dialog.addressEdit->isEnabled());
-        EXPECT_TRUE(dialog.nameEdit->text().isEmpty());
-        EXPECT_TRUE(dialog.addressEdit->text().isEmpty());
-        EXPECT_EQ(dialog.timeZoneEdit->text(), QStringLiteral("8"));
+        EXPECT_TRUE(controlsOf(dialog).nameEdit->isEnabled() &&
+                    controlsOf(dialog).addressEdit->isEnabled());
+        EXPECT_TRUE(controlsOf(dialog).nameEdit->text().isEmpty());
+        EXPECT_TRUE(controlsOf(dialog).addressEdit->text().isEmpty());
+        EXPECT_EQ(controlsOf(dialog).timeZoneEdit->text(), QStringLiteral("8"));
         enterAndConfirm(dialog, QStringLiteral("游戏网关"), QStringLiteral("-9"),
                         QStringLiteral("bnet.example.org"));
     });
@@ -81,8 +86,8 @@ TEST_F(EditingCommandsTest, AddingToAnEmptyListMakesTheDefaultAndStoresIt) {
     EXPECT_TRUE(main().currentList().records()[0].Note.empty());
     EXPECT_EQ(main().currentList().records()[0].Name.view().size(), 8u); // four GBK characters
     expectStoredValueShowsTheList();
-    EXPECT_TRUE(button(4)->isEnabled()); // test and export follow the new row
-    EXPECT_TRUE(button(5)->isEnabled());
+    EXPECT_TRUE(testButton()->isEnabled()); // test and export follow the new row
+    EXPECT_TRUE(exportButton()->isEnabled());
 }
 
 TEST_F(EditingCommandsTest, AddingAppendsBehindTheRowsAndKeepsTheSelection) {
@@ -139,7 +144,7 @@ TEST_F(EditingCommandsTest, FailedLoadIsNeverSavedOverByAnAdd) {
     whenEntryDialogShows([](GatewayEntryDialog& dialog) {
         enterAndConfirm(dialog, QStringLiteral("X"), QStringLiteral("8"), QStringLiteral("x"));
     });
-    action("A1")->trigger();
+    addItem()->trigger();
     settle();
     EXPECT_EQ(entryDialogShows, 0);
     EXPECT_EQ(main().currentList().count(), 0);
@@ -167,14 +172,14 @@ TEST_F(EditingCommandsTest, ModifyKeepsTheNoteUnlessTheAddressChanges) {
         selectRows({1});
         whenEntryDialogShows([&c](GatewayEntryDialog& dialog) {
             EXPECT_EQ(dialog.windowTitle(), QStringLiteral("修改Gateway"));
-            EXPECT_TRUE(dialog.nameEdit->isEnabled());
-            EXPECT_EQ(dialog.nameEdit->text(), QStringLiteral("Asia"));
-            EXPECT_EQ(dialog.timeZoneEdit->text(), QStringLiteral("-9"));
-            EXPECT_EQ(dialog.addressEdit->text(), QStringLiteral("asia.example.org"));
+            EXPECT_TRUE(controlsOf(dialog).nameEdit->isEnabled());
+            EXPECT_EQ(controlsOf(dialog).nameEdit->text(), QStringLiteral("Asia"));
+            EXPECT_EQ(controlsOf(dialog).timeZoneEdit->text(), QStringLiteral("-9"));
+            EXPECT_EQ(controlsOf(dialog).addressEdit->text(), QStringLiteral("asia.example.org"));
             enterAndConfirm(dialog, QString::fromLatin1(c.name), QStringLiteral("-8"),
                             QString::fromLatin1(c.address));
         });
-        action("M1")->trigger();
+        modifyItem()->trigger();
 
         EXPECT_EQ(entryDialogShows, 1) << c.address;
         EXPECT_EQ(cell(1, 0), QString::fromLatin1(c.name));
@@ -212,7 +217,7 @@ TEST_F(EditingCommandsTest, ModifyOfAStoredTimeZoneThatIsNoNumberEndsBeforeTheDi
     whenEntryDialogShows([](GatewayEntryDialog& dialog) {
         enterAndConfirm(dialog, QStringLiteral("Y"), QStringLiteral("8"), QStringLiteral("y"));
     });
-    action("M1")->trigger();
+    modifyItem()->trigger();
     settle();
     EXPECT_EQ(messages.errors(), QStringList{QStringLiteral("'x' is not a valid integer value")});
     EXPECT_EQ(entryDialogShows, 0);
@@ -230,10 +235,14 @@ TEST_F(EditingCommandsTest, ModifyOfSeveralGatewaysChangesOnlyTheirTimeZones) {
     selectRows({0, 2, 3});
     whenEntryDialogShows([](GatewayEntryDialog& dialog) {
         EXPECT_EQ(dialog.mode(), GatewayEntryDialog::Mode::TimeZoneOnly);
-        EXPECT_FALSE(dialog.nameEdit->isEnabled() || dialog.addressEdit->isEnabled() ||
-                     dialog.nameLabel->isEnabled() || dialog.addressLabel->isEnabled());
-        EXPECT_TRUE(dialog.nameEdit->text().isEmpty() && dialog.addressEdit->text().isEmpty());
-        EXPECT_EQ(dialog.timeZoneEdit->text(), QStringLiteral("1")); // the first selected gateway's
+        EXPECT_FALSE(controlsOf(dialog).nameEdit->isEnabled() ||
+                     controlsOf(dialog).addressEdit->isEnabled() ||
+                     controlsOf(dialog).nameLabel->isEnabled() ||
+                     controlsOf(dialog).addressLabel->isEnabled());
+        EXPECT_TRUE(controlsOf(dialog).nameEdit->text().isEmpty() &&
+                    controlsOf(dialog).addressEdit->text().isEmpty());
+        EXPECT_EQ(controlsOf(dialog).timeZoneEdit->text(),
+                  QStringLiteral("1")); // the first selected gateway's
         enterAndConfirm(dialog, QString(), QStringLiteral("-5"), QString());
     });
     main().editing().modifyGateways();
@@ -270,7 +279,7 @@ TEST_F(EditingCommandsTest, DeleteKeepsTheDefaultOnItsGateway) {
         markNotes();
         selectRowList(c.deleted);
         messages.answer({true});
-        action("N10")->trigger();
+        deleteItem()->trigger();
 
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].text, QStringLiteral("你确定要删除所选择的Gateway吗?"));
@@ -279,8 +288,8 @@ TEST_F(EditingCommandsTest, DeleteKeepsTheDefaultOnItsGateway) {
         EXPECT_EQ(captions(), c.expectedCaptions);
         expectNotesFollowTheirGateways();
         expectStoredValueShowsTheList();
-        EXPECT_TRUE(button(1)->isEnabled());
-        EXPECT_EQ(button(5)->isEnabled(), !c.expectedCaptions.isEmpty());
+        EXPECT_TRUE(addButton()->isEnabled());
+        EXPECT_EQ(exportButton()->isEnabled(), !c.expectedCaptions.isEmpty());
         stop();
         messages.clear();
     }
@@ -302,7 +311,7 @@ TEST_F(EditingCommandsTest, SetDefaultMovesTheMarkAndWritesOnlyOnAChange) {
     storeWar3List(3, 7); // no row is the default yet
     start();
     selectRows({2});
-    action("S1")->trigger();
+    setDefaultItem()->trigger();
     EXPECT_EQ(main().currentList().defaultIndex(), 2);
     EXPECT_EQ(captions(), texts({"G0", "G1", "G2(默认)"}));
     expectStoredValueShowsTheList();
@@ -381,7 +390,7 @@ TEST_F(EditingCommandsTest, DeleteAndMovesDoNothingWhileTestsRun) {
     const std::string stored = planted();
 
     messages.answer({true});
-    action("N10")->trigger();
+    deleteItem()->trigger();
     main().editing().deleteGateways();
     main().editing().moveGatewayUp();
     main().editing().moveGatewayDown();

@@ -3,6 +3,7 @@
 #include "app/ProgramLook.h"
 #include "app/QtUserMessages.h"
 #include "editing/GatewayEntryDialog.h"
+#include "platform/text/Gbk.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,16 +30,12 @@ int main(int argc, char** argv) {
 
     vellicor::QtUserMessages messages;
     GatewayEntryDialog dialog(messages);
-    dialog.setWindowTitle(QStringLiteral("添加Gateway"));
-    dialog.setMode(GatewayEntryDialog::Mode::SingleEntry);
-    dialog.nameEdit->setText(QStringLiteral("上海电信对战平台"));
-    dialog.timeZoneEdit->setText(QStringLiteral("8"));
-    dialog.addressEdit->setText(QStringLiteral("bnet.example.cn"));
+    dialog.load(QStringLiteral("添加Gateway"), GatewayEntryDialog::Mode::SingleEntry,
+                {vellicor::utf8ToGbk("上海电信对战平台"), "8", "bnet.example.cn"});
     save(dialog, out.filePath(QStringLiteral("entry-dialog.png")));
 
-    dialog.setWindowTitle(QStringLiteral("修改Gateway"));
-    dialog.setMode(GatewayEntryDialog::Mode::TimeZoneOnly);
-    dialog.timeZoneEdit->setText(QStringLiteral("-9"));
+    dialog.load(QStringLiteral("修改Gateway"), GatewayEntryDialog::Mode::TimeZoneOnly,
+                {{}, "-9", {}});
     save(dialog, out.filePath(QStringLiteral("entry-dialog-time-zone-only.png")));
     return 0;
 }

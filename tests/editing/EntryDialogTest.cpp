@@ -1,5 +1,6 @@
 #include "FakeUserMessages.h"
 
+#include "EntryDialogControls.h"
 #include "editing/GatewayEntryDialog.h"
 #include "ui/UpDown.h"
 
@@ -15,6 +16,8 @@
 namespace vellicor::test {
 namespace {
 
+const GatewayEntry kEmptyEntry{{}, "8", {}};
+
 class EntryDialogTest : public ::testing::Test {
 protected:
     // Types text one character at a time, as the keyboard does.
@@ -26,7 +29,7 @@ protected:
     bool confirmCloses() {
         bool stayedOpen = false;
         QTimer::singleShot(0, &dialog, [this, &stayedOpen] {
-            dialog.okButton->click();
+            controlsOf(dialog).okButton->click();
             stayedOpen = dialog.isVisible();
             if (stayedOpen)
                 dialog.reject();
@@ -42,14 +45,14 @@ protected:
 
 TEST_F(EntryDialogTest, StartsAsTheFormIsDesigned) {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("输入Gateway"));
-    EXPECT_EQ(dialog.nameLabel->text(), QStringLiteral("名称"));
-    EXPECT_EQ(dialog.timeZoneLabel->text(), QStringLiteral("时区"));
-    EXPECT_EQ(dialog.addressLabel->text(), QStringLiteral("地址"));
-    EXPECT_EQ(dialog.timeZoneEdit->text(), QStringLiteral("8"));
-    EXPECT_EQ(dialog.timeZoneUpDown->position(), 8);
-    EXPECT_TRUE(dialog.okButton->isDefault());
-    EXPECT_EQ(dialog.okButton->text(), QStringLiteral("确定"));
-    EXPECT_EQ(dialog.cancelButton->text(), QStringLiteral("取消"));
+    EXPECT_EQ(controlsOf(dialog).nameLabel->text(), QStringLiteral("名称"));
+    EXPECT_EQ(controlsOf(dialog).timeZoneLabel->text(), QStringLiteral("时区"));
+    EXPECT_EQ(controlsOf(dialog).addressLabel->text(), QStringLiteral("地址"));
+    EXPECT_EQ(controlsOf(dialog).timeZoneEdit->text(), QStringLiteral("8"));
+    EXPECT_EQ(controlsOf(dialog).timeZoneUpDown->position(), 8);
+    EXPECT_TRUE(controlsOf(dialog).okButton->isDefault());
+    EXPECT_EQ(controlsOf(dialog).okButton->text(), QStringLiteral("确定"));
+    EXPECT_EQ(controlsOf(dialog).cancelButton->text(), QStringLiteral("取消"));
     for (const char* name : {"Edit1", "Edit2", "Edit3", "Label1", "Label2", "Label3", "UpDown1"})
         EXPECT_NE(dialog.findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
 }
@@ -61,13 +64,15 @@ TEST_F(EntryDialogTest, BoxesRefuseTypingPastTheirFieldsBytes) {
         QString typed;
         QString kept;
     } cases[] = {
-        {dialog.nameEdit, QString(11, QChar(0x6E38)), QString(10, QChar(0x6E38))},
-        {dialog.nameEdit, QStringLiteral("a") + QString(10, QChar(0x6E38)) + QStringLiteral("bc"),
+        {controlsOf(dialog).nameEdit, QString(11, QChar(0x6E38)), QString(10, QChar(0x6E38))},
+        {controlsOf(dialog).nameEdit,
+         QStringLiteral("a") + QString(10, QChar(0x6E38)) + QStringLiteral("bc"),
          QStringLiteral("a") + QString(9, QChar(0x6E38)) + QStringLiteral("b")},
-        {dialog.nameEdit, QString(21, QLatin1Char('n')), QString(20, QLatin1Char('n'))},
-        {dialog.timeZoneEdit, QStringLiteral("0000"), QStringLiteral("000")},
-        {dialog.addressEdit, QString(26, QLatin1Char('a')), QString(25, QLatin1Char('a'))},
-        {dialog.addressEdit, QString(13, QChar(0x620F)), QString(12, QChar(0x620F))},
+        {controlsOf(dialog).nameEdit, QString(21, QLatin1Char('n')), QString(20, QLatin1Char('n'))},
+        {controlsOf(dialog).timeZoneEdit, QStringLiteral("0000"), QStringLiteral("000")},
+        {controlsOf(dialog).addressEdit, QString(26, QLatin1Char('a')),
+         QString(25, QLatin1Char('a'))},
+        {controlsOf(dialog).addressEdit, QString(13, QChar(0x620F)), QString(12, QChar(0x620F))},
     };
     for (const auto& c : cases) {
         c.edit->clear();
@@ -84,20 +89,20 @@ TEST_F(EntryDialogTest, BoxesRefuseCharactersGbkCannotHold) {
         QString typed;
         QString kept;
     } cases[] = {
-        {dialog.nameEdit, QStringLiteral("한국"), QString()},
-        {dialog.nameEdit, QStringLiteral("名한称"), QStringLiteral("名称")},
-        {dialog.nameEdit, QStringLiteral("a😀b"), QStringLiteral("ab")},
-        {dialog.addressEdit, QStringLiteral("gw.한.net"), QStringLiteral("gw..net")},
-        {dialog.timeZoneEdit, QStringLiteral("한"), QString()},
+        {controlsOf(dialog).nameEdit, QStringLiteral("한국"), QString()},
+        {controlsOf(dialog).nameEdit, QStringLiteral("名한称"), QStringLiteral("名称")},
+        {controlsOf(dialog).nameEdit, QStringLiteral("a😀b"), QStringLiteral("ab")},
+        {controlsOf(dialog).addressEdit, QStringLiteral("gw.한.net"), QStringLiteral("gw..net")},
+        {controlsOf(dialog).timeZoneEdit, QStringLiteral("한"), QString()},
     };
     for (const auto& c : cases) {
         c.edit->clear();
         type(c.edit, c.typed);
         EXPECT_EQ(c.edit->text(), c.kept) << c.typed.toStdString();
     }
-    dialog.nameEdit->clear();
-    dialog.nameEdit->insert(QStringLiteral("Asia한")); // a paste is refused whole
-    EXPECT_EQ(dialog.nameEdit->text(), QString());
+    controlsOf(dialog).nameEdit->clear();
+    controlsOf(dialog).nameEdit->insert(QStringLiteral("Asia한")); // a paste is refused whole
+    EXPECT_EQ(controlsOf(dialog).nameEdit->text(), QString());
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -108,26 +113,26 @@ TEST_F(EntryDialogTest, TimeZoneIsClampedToTwelveEitherWay) {
     } cases[] = {{"15", "12"},   {"-15", "-12"}, {"-9", "-9"}, {"12", "12"},
                  {"-12", "-12"}, {"999", "12"},  {"13", "12"}, {"0", "0"}};
     for (const auto& c : cases) {
-        dialog.timeZoneEdit->setText(QString::fromLatin1(c.text));
-        EXPECT_EQ(dialog.timeZoneEdit->text(), QString::fromLatin1(c.shown)) << c.text;
+        controlsOf(dialog).timeZoneEdit->setText(QString::fromLatin1(c.text));
+        EXPECT_EQ(controlsOf(dialog).timeZoneEdit->text(), QString::fromLatin1(c.shown)) << c.text;
     }
     EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(EntryDialogTest, TextThatIsNoNumberRaisesTheConversionErrorAndStays) {
-    dialog.timeZoneEdit->clear();
-    type(dialog.timeZoneEdit, QStringLiteral("-"));
+    controlsOf(dialog).timeZoneEdit->clear();
+    type(controlsOf(dialog).timeZoneEdit, QStringLiteral("-"));
     EXPECT_EQ(messages.errors(), QStringList{QStringLiteral("'-' is not a valid integer value")});
-    EXPECT_EQ(dialog.timeZoneEdit->text(), QStringLiteral("-"));
-    type(dialog.timeZoneEdit, QStringLiteral("15"));
-    EXPECT_EQ(dialog.timeZoneEdit->text(), QStringLiteral("-12"));
+    EXPECT_EQ(controlsOf(dialog).timeZoneEdit->text(), QStringLiteral("-"));
+    type(controlsOf(dialog).timeZoneEdit, QStringLiteral("15"));
+    EXPECT_EQ(controlsOf(dialog).timeZoneEdit->text(), QStringLiteral("-12"));
     EXPECT_EQ(messages.errors().size(), 1);
 
     messages.clear();
-    dialog.timeZoneEdit->clear();
-    type(dialog.timeZoneEdit, QStringLiteral("a"));
+    controlsOf(dialog).timeZoneEdit->clear();
+    type(controlsOf(dialog).timeZoneEdit, QStringLiteral("a"));
     EXPECT_EQ(messages.errors(), QStringList{QStringLiteral("'a' is not a valid integer value")});
-    EXPECT_EQ(dialog.timeZoneEdit->text(), QStringLiteral("a"));
+    EXPECT_EQ(controlsOf(dialog).timeZoneEdit->text(), QStringLiteral("a"));
 }
 
 TEST_F(EntryDialogTest, UpDownStepsWithinTheRangeWithoutWrapping) {
@@ -138,21 +143,23 @@ TEST_F(EntryDialogTest, UpDownStepsWithinTheRangeWithoutWrapping) {
     } cases[] = {{"8", 1, "9"},  {"12", 1, "12"},    {"-12", -1, "-12"},
                  {"3", -2, "1"}, {"-11", -5, "-12"}, {"11", 3, "12"}};
     for (const auto& c : cases) {
-        dialog.timeZoneEdit->setText(QString::fromLatin1(c.start));
-        dialog.timeZoneUpDown->stepBy(c.steps);
-        EXPECT_EQ(dialog.timeZoneEdit->text(), QString::fromLatin1(c.shown)) << c.start << c.steps;
-        EXPECT_EQ(dialog.timeZoneUpDown->position(), dialog.timeZoneEdit->text().toInt());
+        controlsOf(dialog).timeZoneEdit->setText(QString::fromLatin1(c.start));
+        controlsOf(dialog).timeZoneUpDown->stepBy(c.steps);
+        EXPECT_EQ(controlsOf(dialog).timeZoneEdit->text(), QString::fromLatin1(c.shown))
+            << c.start << c.steps;
+        EXPECT_EQ(controlsOf(dialog).timeZoneUpDown->position(),
+                  controlsOf(dialog).timeZoneEdit->text().toInt());
     }
 
-    dialog.timeZoneUpDown->setPosition(30);
-    EXPECT_EQ(dialog.timeZoneEdit->text(), QStringLiteral("12"));
+    controlsOf(dialog).timeZoneUpDown->setPosition(30);
+    EXPECT_EQ(controlsOf(dialog).timeZoneEdit->text(), QStringLiteral("12"));
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-    QCoreApplication::sendEvent(dialog.timeZoneEdit, &down);
-    EXPECT_EQ(dialog.timeZoneEdit->text(), QStringLiteral("11"));
+    QCoreApplication::sendEvent(controlsOf(dialog).timeZoneEdit, &down);
+    EXPECT_EQ(controlsOf(dialog).timeZoneEdit->text(), QStringLiteral("11"));
 }
 
 TEST_F(EntryDialogTest, OkNeedsANameAndAnAddressInSingleEntryMode) {
-    dialog.setMode(GatewayEntryDialog::Mode::SingleEntry);
+    dialog.load(dialog.windowTitle(), GatewayEntryDialog::Mode::SingleEntry, kEmptyEntry);
     dialog.setWindowTitle(QStringLiteral("添加Gateway"));
     const struct {
         const char* name;
@@ -165,8 +172,8 @@ TEST_F(EntryDialogTest, OkNeedsANameAndAnAddressInSingleEntryMode) {
                  {"Alpha", "10.0.0.1", true}};
     for (const auto& c : cases) {
         messages.clear();
-        dialog.nameEdit->setText(QString::fromLatin1(c.name));
-        dialog.addressEdit->setText(QString::fromLatin1(c.address));
+        controlsOf(dialog).nameEdit->setText(QString::fromLatin1(c.name));
+        controlsOf(dialog).addressEdit->setText(QString::fromLatin1(c.address));
         EXPECT_EQ(confirmCloses(), c.closes) << '"' << c.name << "\" \"" << c.address << '"';
         if (c.closes) {
             EXPECT_TRUE(messages.shown.empty());
@@ -176,54 +183,56 @@ TEST_F(EntryDialogTest, OkNeedsANameAndAnAddressInSingleEntryMode) {
             EXPECT_EQ(messages.shown[0].text, QStringLiteral("请正确输入Gateway信息!"));
             EXPECT_EQ(messages.shown[0].caption, QStringLiteral("无法添加Gateway"));
             // The typed values stay for another try.
-            EXPECT_EQ(dialog.nameEdit->text(), QString::fromLatin1(c.name));
+            EXPECT_EQ(controlsOf(dialog).nameEdit->text(), QString::fromLatin1(c.name));
         }
     }
 }
 
 TEST_F(EntryDialogTest, RefusalCaptionFollowsTheCurrentCaption) {
-    dialog.setMode(GatewayEntryDialog::Mode::SingleEntry);
+    dialog.load(dialog.windowTitle(), GatewayEntryDialog::Mode::SingleEntry, kEmptyEntry);
     dialog.setWindowTitle(QStringLiteral("修改Gateway"));
-    dialog.nameEdit->clear();
+    controlsOf(dialog).nameEdit->clear();
     EXPECT_FALSE(confirmCloses());
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].caption, QStringLiteral("无法修改Gateway"));
 }
 
 TEST_F(EntryDialogTest, TimeZoneOnlyModeDisablesAndEmptiesNameAndAddress) {
-    dialog.nameEdit->setText(QStringLiteral("Alpha"));
-    dialog.addressEdit->setText(QStringLiteral("10.0.0.1"));
-    dialog.setMode(GatewayEntryDialog::Mode::TimeZoneOnly);
-    for (QWidget* control :
-         {static_cast<QWidget*>(dialog.nameEdit), static_cast<QWidget*>(dialog.addressEdit),
-          static_cast<QWidget*>(dialog.nameLabel), static_cast<QWidget*>(dialog.addressLabel)})
+    controlsOf(dialog).nameEdit->setText(QStringLiteral("Alpha"));
+    controlsOf(dialog).addressEdit->setText(QStringLiteral("10.0.0.1"));
+    dialog.load(dialog.windowTitle(), GatewayEntryDialog::Mode::TimeZoneOnly, kEmptyEntry);
+    for (QWidget* control : {static_cast<QWidget*>(controlsOf(dialog).nameEdit),
+                             static_cast<QWidget*>(controlsOf(dialog).addressEdit),
+                             static_cast<QWidget*>(controlsOf(dialog).nameLabel),
+                             static_cast<QWidget*>(controlsOf(dialog).addressLabel)})
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
-    EXPECT_TRUE(dialog.timeZoneEdit->isEnabled());
-    EXPECT_TRUE(dialog.nameEdit->text().isEmpty());
-    EXPECT_TRUE(dialog.addressEdit->text().isEmpty());
+    EXPECT_TRUE(controlsOf(dialog).timeZoneEdit->isEnabled());
+    EXPECT_TRUE(controlsOf(dialog).nameEdit->text().isEmpty());
+    EXPECT_TRUE(controlsOf(dialog).addressEdit->text().isEmpty());
     EXPECT_TRUE(confirmCloses());
     EXPECT_TRUE(messages.shown.empty());
 
-    dialog.setMode(GatewayEntryDialog::Mode::SingleEntry);
-    EXPECT_TRUE(dialog.nameEdit->isEnabled() && dialog.addressEdit->isEnabled() &&
-                dialog.nameLabel->isEnabled() && dialog.addressLabel->isEnabled());
+    dialog.load(dialog.windowTitle(), GatewayEntryDialog::Mode::SingleEntry, kEmptyEntry);
+    EXPECT_TRUE(
+        controlsOf(dialog).nameEdit->isEnabled() && controlsOf(dialog).addressEdit->isEnabled() &&
+        controlsOf(dialog).nameLabel->isEnabled() && controlsOf(dialog).addressLabel->isEnabled());
 }
 
 TEST_F(EntryDialogTest, CancelAlwaysCloses) {
-    dialog.setMode(GatewayEntryDialog::Mode::SingleEntry);
-    dialog.nameEdit->clear();
-    dialog.addressEdit->clear();
-    QTimer::singleShot(0, &dialog, [this] { dialog.cancelButton->click(); });
+    dialog.load(dialog.windowTitle(), GatewayEntryDialog::Mode::SingleEntry, kEmptyEntry);
+    controlsOf(dialog).nameEdit->clear();
+    controlsOf(dialog).addressEdit->clear();
+    QTimer::singleShot(0, &dialog, [this] { controlsOf(dialog).cancelButton->click(); });
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
     EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(EntryDialogTest, FocusGoesToTheNameOrElseTheTimeZone) {
     for (const auto& [mode, expected] :
-         {std::pair{GatewayEntryDialog::Mode::SingleEntry, dialog.nameEdit},
-          std::pair{GatewayEntryDialog::Mode::TimeZoneOnly, dialog.timeZoneEdit}}) {
-        dialog.setMode(mode);
-        dialog.cancelButton->setFocus(); // where an earlier use may have left it
+         {std::pair{GatewayEntryDialog::Mode::SingleEntry, controlsOf(dialog).nameEdit},
+          std::pair{GatewayEntryDialog::Mode::TimeZoneOnly, controlsOf(dialog).timeZoneEdit}}) {
+        dialog.load(dialog.windowTitle(), mode, kEmptyEntry);
+        controlsOf(dialog).cancelButton->setFocus(); // where an earlier use may have left it
         QWidget* focused = nullptr;
         QTimer::singleShot(0, &dialog, [this, &focused] {
             focused = dialog.focusWidget();

@@ -5,7 +5,7 @@
 
 #include <QAction>
 #include <QTabBar>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <filesystem>
 #include <fstream>
@@ -38,9 +38,9 @@ protected:
 TEST_F(RegExportCommandTest, AllGatewaysOfEachGameGoIntoTheChosenFile) {
     start();
     for (const int game : {gkWarCraft3, gkDiablo2, gkStarCraft}) {
-        control<QTabBar>("TabControl1")->setCurrentIndex(game);
+        gameTabs()->setCurrentIndex(game);
         const auto file = chooseFile("game" + std::to_string(game) + ".reg");
-        action("N5")->trigger();
+        exportAllItem()->trigger();
         const std::string written = readFileBytes(file);
         EXPECT_EQ(written.substr(0, 10), "REGEDIT4\r\n") << game;
         EXPECT_EQ(written, expectedFile(ExportScope::All)) << game;
@@ -58,7 +58,7 @@ TEST_F(RegExportCommandTest, SelectedGatewaysGoInRowOrder) {
     start();
     selectRows({5, 2});
     const auto file = chooseFile("selected.reg");
-    action("Gateway4")->trigger();
+    exportSelectedSelectionItem()->trigger();
     EXPECT_EQ(readFileBytes(file), expectedFile(ExportScope::Selected, {2, 5}));
     EXPECT_NE(readFileBytes(file), expectedFile(ExportScope::All));
 }
@@ -67,9 +67,9 @@ TEST_F(RegExportCommandTest, EachExportProposesThePreviousName) {
     storeWar3List(2);
     start();
     const auto first = chooseFile("first.reg");
-    action("N5")->trigger();
+    exportAllItem()->trigger();
     chooseFile("second.reg");
-    action("Gateway5")->trigger();
+    exportAllSelectionItem()->trigger();
     ASSERT_EQ(fileDialogs.requests.size(), 2u);
     EXPECT_TRUE(fileDialogs.requests[0].proposedName.isEmpty());
     EXPECT_EQ(fileDialogs.requests[1].proposedName, QString::fromStdString(first.string()));
@@ -80,7 +80,7 @@ TEST_F(RegExportCommandTest, AnEarlierFileIsReplacedWhole) {
     start();
     const auto file = chooseFile("list.reg");
     std::ofstream(file, std::ios::binary) << std::string(5000, 'x');
-    action("N5")->trigger();
+    exportAllItem()->trigger();
     EXPECT_EQ(readFileBytes(file), expectedFile(ExportScope::All));
 }
 
@@ -88,7 +88,7 @@ TEST_F(RegExportCommandTest, CancellingWritesNothing) {
     storeWar3List(2);
     start();
     fileDialogs.answers.push_back(std::nullopt);
-    action("N5")->trigger();
+    exportAllItem()->trigger();
     EXPECT_EQ(fileDialogs.requests.size(), 1u);
     EXPECT_TRUE(filesInWorkDir().empty());
     EXPECT_TRUE(messages.shown.empty());
@@ -98,7 +98,7 @@ TEST_F(RegExportCommandTest, AMissingFolderIsReportedAndNothingIsWritten) {
     storeWar3List(2);
     start();
     const auto file = chooseFile("missing/list.reg");
-    action("N5")->trigger();
+    exportAllItem()->trigger();
     ASSERT_EQ(messages.errors().size(), 1);
     EXPECT_TRUE(messages.errors()[0].contains(QStringLiteral("list.reg")))
         << messages.errors()[0].toStdString();
@@ -110,10 +110,10 @@ TEST_F(RegExportCommandTest, ExportNeedsRowsAndTheSelectedScopeASelection) {
     start();
     for (const char* route : {"N5", "Gateway2", "N4"})
         action(route)->trigger();
-    control<QTabBar>("TabControl1")->setCurrentIndex(gkDiablo2); // the built-in gateways
+    gameTabs()->setCurrentIndex(gkDiablo2); // the built-in gateways
     gatewayList()->clearSelection();
-    action("N4")->trigger();
-    action("Gateway4")->trigger();
+    exportSelectedItem()->trigger();
+    exportSelectedSelectionItem()->trigger();
     EXPECT_TRUE(fileDialogs.requests.empty());
     EXPECT_TRUE(messages.shown.empty());
 }

@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <fstream>
 
@@ -45,9 +45,11 @@ protected:
     // The preview's rows of one game: name and result.
     static QStringList previewRows(const RegFileImportDialog& dialog, int branch) {
         QStringList rows;
-        const QTreeWidgetItem* item = dialog.previewList->topLevelItem(branch);
-        for (int i = 0; item && i < item->childCount(); ++i)
-            rows << item->child(i)->text(0) + QLatin1Char('|') + item->child(i)->text(3);
+        const QAbstractItemModel* model = dialog.previewList->model();
+        const QModelIndex game = model->index(branch, 0);
+        for (int i = 0; game.isValid() && i < model->rowCount(game); ++i)
+            rows << model->index(i, 0, game).data().toString() + QLatin1Char('|') +
+                        model->index(i, 3, game).data().toString();
         return rows;
     }
     int storedCount(GameKind game, std::uint8_t& defaultIndex) const {
@@ -105,7 +107,7 @@ TEST_F(RegImportCommandTest, ThePreviewShowsAddedSkippedAndLeftOutAndCancelWrite
         EXPECT_FALSE(dialog.okButton->isEnabled()) << "no game chosen";
         dialog.cancelButton->click();
     });
-    action("ImportRegFile1")->trigger();
+    importRegFileItem()->trigger();
     EXPECT_EQ(previewShows, 1);
     EXPECT_EQ(storedWar3Value(), before);
     EXPECT_EQ(main().currentList().count(), kMaxCurrentGateways - 1);
@@ -124,13 +126,13 @@ TEST_F(RegImportCommandTest, OkAppendsTheRowsAndWritesEachChosenGame) {
         EXPECT_EQ(previewRows(dialog, 0).size(), 3);
         dialog.okButton->click();
     });
-    action("ImportRegFile3")->trigger();
+    importRegFileListItem()->trigger();
     ASSERT_EQ(previewShows, 1);
     EXPECT_TRUE(messages.shown.empty());
 
     // The shown list grew, the default moved to the file's default, and the rows match.
     ASSERT_EQ(main().currentList().count(), 5);
-    EXPECT_EQ(gatewayList()->topLevelItemCount(), 5);
+    EXPECT_EQ(shownRowCount(), 5);
     EXPECT_EQ(cell(4, 2), QStringLiteral("20.0.0.3"));
     EXPECT_EQ(cell(4, 0), QStringLiteral("G2(默认)"));
     EXPECT_EQ(cell(1, 0), QStringLiteral("G1"));
@@ -148,7 +150,7 @@ TEST_F(RegImportCommandTest, AFileWhoseOnlyListCannotBeReadSaysWhichLine) {
         "\"Battle.net Gateways\"=hex(7):3x\r\n");
     start();
     const std::string before = storedWar3Value();
-    action("ImportRegFile1")->trigger();
+    importRegFileItem()->trigger();
     EXPECT_EQ(previewShows, 0);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("第 4 行：无法读取")))
@@ -160,7 +162,7 @@ TEST_F(RegImportCommandTest, AFileThatIsNoRegistryFileIsReported) {
     chooseFile("not a registry file\r\n");
     start();
     const std::string before = storedWar3Value();
-    action("ImportRegFile1")->trigger();
+    importRegFileItem()->trigger();
     EXPECT_EQ(previewShows, 0);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("server.reg")));
@@ -185,7 +187,7 @@ TEST_F(RegImportCommandTest, ThePreviewListsEveryIgnoredLine) {
                           "忽略：第 16 行：注册表项 [HKEY_LOCAL_MACHINE\\SOFTWARE\\Battle.net]"),
                       QStringLiteral("忽略：第 17 行：值 \"InstallPath\"")}));
     });
-    action("ImportRegFile1")->trigger();
+    importRegFileItem()->trigger();
     EXPECT_EQ(previewShows, 1);
 }
 
@@ -202,7 +204,7 @@ TEST_F(RegImportCommandTest, AnUnreadableListLineCostsThatListOnly) {
             QStringLiteral("忽略：第 4 行：无法读取（十六进制数据无法识别），这一行的Gateway列表 "
                            "\"Diablo II Battle.net Gateways\" 未采用"));
     });
-    action("ImportRegFile1")->trigger();
+    importRegFileItem()->trigger();
     EXPECT_EQ(previewShows, 1);
 }
 
@@ -212,7 +214,7 @@ TEST_F(RegImportCommandTest, AFileWithoutListsCountsTheIgnoredLinesPastTwenty) {
         file += "\"V" + std::to_string(i) + "\"=\"x\"\r\n";
     chooseFile(file);
     start();
-    action("ImportRegFile1")->trigger();
+    importRegFileItem()->trigger();
     ASSERT_EQ(messages.shown.size(), 1u);
     const QStringList lines = messages.shown[0].text.split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 22);

@@ -1,20 +1,21 @@
 #include "FavouritesFixture.h"
 #include "FileBytes.h"
+#include "OtherWriter.h"
 
+#include "data/CurrentList.h"
 #include "data/GameGatewayValues.h"
 #include "favourites/CopyCommands.h"
 #include "favourites/FavouriteCommands.h"
 
 #include <QAction>
 #include <QTabBar>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace vellicor::test {
 namespace {
 
 class CopyCommandsTest : public FavouritesFixture {
 protected:
-    QTabBar* gameTabs() const { return control<QTabBar>("TabControl1"); }
     const Favourites& favourites() { return forms->mainWindow->favourites().favourites(); }
     std::vector<std::string> addresses(std::initializer_list<const char*> texts) {
         return std::vector<std::string>(texts.begin(), texts.end());
@@ -39,7 +40,7 @@ TEST_F(CopyCommandsTest, CopyToAnotherGameAppendsThereAndShowsIt) {
     start();
     main().currentList().setNote(0, "15ms");
     selectRows({0, 2});
-    action("G2")->trigger();
+    copyToSecondGameItem()->trigger();
 
     EXPECT_EQ(gameTabs()->currentIndex(), gkStarCraft);
     EXPECT_EQ(storedAddresses(gkStarCraft), addresses({"s.1", "s.2", "s.3", "w.1", "w.3"}));
@@ -50,8 +51,33 @@ TEST_F(CopyCommandsTest, CopyToAnotherGameAppendsThereAndShowsIt) {
     // The test result stays behind: the copy arrives untested.
     EXPECT_TRUE(main().currentList().record(3).Note.empty());
     EXPECT_EQ(cell(3, 3), QString());
-    EXPECT_TRUE(gatewayList()->selectedItems().isEmpty());
+    EXPECT_TRUE(!gatewayList()->selectionModel()->hasSelection());
     EXPECT_EQ(storedAddresses(gkWarCraft3).size(), 4U);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// A script's add to the target list, made while the copy is under way, is kept: the copy reads
+// and writes the target in one locked change.
+TEST_F(CopyCommandsTest, AnAddByAnotherProgramDuringTheCopyToAnotherGameIsKept) {
+    storeGameList(gkWarCraft3, 2, "w.");
+    storeGameList(gkStarCraft, 1, "s.");
+    start();
+    selectRows({1});
+    OtherWriter script(prefix(), [](Registry& registry) {
+        CurrentList list;
+        list.load(registry, gkStarCraft);
+        GatewayRecord added{};
+        added.Name.assign("Cli");
+        added.TimeZone.assign("1");
+        added.Address.assign("10.9.9.9");
+        list.append(added);
+        list.save(registry);
+    });
+    action("G2")->trigger();
+    ASSERT_TRUE(script.changed());
+    EXPECT_EQ(storedAddresses(gkStarCraft), addresses({"s.1", "10.9.9.9", "w.2"}));
+    EXPECT_EQ(shownAddresses(), (QStringList{QStringLiteral("s.1"), QStringLiteral("10.9.9.9"),
+                                             QStringLiteral("w.2")}));
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -61,15 +87,15 @@ TEST_F(CopyCommandsTest, OnStarCraftTheFirstEntryCopiesToWarCraftAndTheSecondToD
     storeGameList(gkDiablo2, 1, "d.");
     start();
     gameTabs()->setCurrentIndex(gkStarCraft);
-    EXPECT_EQ(action("G11")->text(), QStringLiteral("WarCraft III"));
-    EXPECT_EQ(action("G12")->text(), QStringLiteral("Diablo II"));
+    EXPECT_EQ(copyToFirstGameSelectionItem()->text(), QStringLiteral("WarCraft III"));
+    EXPECT_EQ(copyToSecondGameSelectionItem()->text(), QStringLiteral("Diablo II"));
     selectRows({1});
-    action("G11")->trigger();
+    copyToFirstGameSelectionItem()->trigger();
     EXPECT_EQ(storedAddresses(gkWarCraft3), addresses({"w.1", "s.2"}));
 
     gameTabs()->setCurrentIndex(gkStarCraft);
     selectRows({0});
-    action("G12")->trigger();
+    copyToSecondGameSelectionItem()->trigger();
     EXPECT_EQ(gameTabs()->currentIndex(), gkDiablo2);
     EXPECT_EQ(storedAddresses(gkDiablo2), addresses({"d.1", "s.1"}));
 }
@@ -79,7 +105,7 @@ TEST_F(CopyCommandsTest, CopyToAnotherGameStopsAtNinetyNine) {
     storeGameList(gkDiablo2, 97, "d.");
     start();
     selectRows({0, 1, 2, 3, 4});
-    action("G1")->trigger();
+    copyToFirstGameItem()->trigger();
 
     ASSERT_EQ(messages.shown.size(), 1U);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("当前列表最大数为99，超过部分已自动删除!"));
@@ -89,7 +115,7 @@ TEST_F(CopyCommandsTest, CopyToAnotherGameStopsAtNinetyNine) {
     EXPECT_EQ(stored[97], "w.1");
     EXPECT_EQ(stored[98], "w.2");
     EXPECT_EQ(main().currentList().count(), 99);
-    EXPECT_FALSE(button(1)->isEnabled());
+    EXPECT_FALSE(addButton()->isEnabled());
 }
 
 TEST_F(CopyCommandsTest, TargetListThatCannotBeReadGetsNothing) {
@@ -107,7 +133,7 @@ TEST_F(CopyCommandsTest, TargetListThatCannotBeReadGetsNothing) {
     start();
     const std::string userReg = readFileBytes(prefix() / "user.reg");
     selectRows({0});
-    action("G12")->trigger();
+    copyToSecondGameSelectionItem()->trigger();
 
     EXPECT_EQ(messages.errors(), QStringList{QStringLiteral("'x1' is not a valid integer value")});
     EXPECT_EQ(readFileBytes(prefix() / "user.reg"), userReg);
@@ -122,12 +148,12 @@ TEST_F(CopyCommandsTest, FortyEightPlusFiveIntoTheFavouritesThroughTheMenu) {
     // Row 0 is a duplicate, skipped without a word before the limit is met.
     main().currentList().records()[0].Address.assign("cn3");
     selectRows({0, 1, 2, 3, 4, 5});
-    action("N1")->trigger();
+    copyToFavouritesItem()->trigger();
 
     ASSERT_EQ(messages.shown.size(), 1U);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("常用列表最大数为50，超过部分已自动删除"));
     EXPECT_EQ(messages.shown[0].caption, QStringLiteral("复制Gateway"));
-    ASSERT_EQ(favouriteList()->topLevelItemCount(), 50);
+    ASSERT_EQ(favouriteRowCount(), 50);
     EXPECT_EQ(favouriteCell(48, 2), QStringLiteral("w.2"));
     EXPECT_EQ(favouriteCell(49, 2), QStringLiteral("w.3"));
     EXPECT_EQ(favouriteCell(49, 3), QStringLiteral("未知"));
@@ -144,7 +170,7 @@ TEST_F(CopyCommandsTest, CopyToFavouritesGoesToTheShownCategoryAndSkipsHeldAddre
     main().currentList().setNote(1, "20ms");
     main().currentList().records()[2].Address.assign("W.1");
     selectRows({0, 1, 2});
-    action("N13")->trigger();
+    copyToFavouritesSelectionItem()->trigger();
 
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(favouriteColumn(2),
@@ -156,7 +182,7 @@ TEST_F(CopyCommandsTest, CopyToFavouritesGoesToTheShownCategoryAndSkipsHeldAddre
     // Copying what is all held already writes nothing and says nothing.
     const std::string before = readFileBytes(favouritesFile());
     selectRows({0});
-    action("N1")->trigger();
+    copyToFavouritesItem()->trigger();
     EXPECT_EQ(readFileBytes(favouritesFile()), before);
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -166,7 +192,7 @@ TEST_F(CopyCommandsTest, FavouritesToTheCurrentListStopAtNinetyNine) {
     storeGameList(gkWarCraft3, 98, "w.");
     start();
     selectFavourites({0, 1, 2});
-    button(11)->click();
+    addToCurrentButton()->click();
 
     ASSERT_EQ(messages.shown.size(), 1U);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("当前列表最大数为99，超过部分已自动删除!"));
@@ -174,8 +200,8 @@ TEST_F(CopyCommandsTest, FavouritesToTheCurrentListStopAtNinetyNine) {
     const std::vector<std::string> stored = storedAddresses(gkWarCraft3);
     ASSERT_EQ(stored.size(), 99U);
     EXPECT_EQ(stored[98], "cn0");
-    EXPECT_EQ(gatewayList()->topLevelItemCount(), 99);
-    EXPECT_FALSE(button(1)->isEnabled());
+    EXPECT_EQ(shownRowCount(), 99);
+    EXPECT_FALSE(addButton()->isEnabled());
 }
 
 TEST_F(CopyCommandsTest, FavouritesArriveWithoutTheirDescriptionAndTwiceWhenCopiedTwice) {
@@ -183,8 +209,8 @@ TEST_F(CopyCommandsTest, FavouritesArriveWithoutTheirDescriptionAndTwiceWhenCopi
     storeGameList(gkWarCraft3, 1, "w.", 0);
     start();
     selectFavourites({1});
-    action("N16")->trigger();
-    action("N16")->trigger();
+    addToCurrentItem()->trigger();
+    addToCurrentItem()->trigger();
 
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(storedAddresses(gkWarCraft3), addresses({"w.1", "cn1", "cn1"}));
@@ -193,8 +219,8 @@ TEST_F(CopyCommandsTest, FavouritesArriveWithoutTheirDescriptionAndTwiceWhenCopi
     EXPECT_EQ(cell(1, 3), QString());
     EXPECT_TRUE(main().currentList().record(1).Note.empty());
     EXPECT_EQ(main().currentList().defaultIndex(), 0);
-    EXPECT_EQ(control<QTabBar>("TabControl2")->currentIndex(), fcDomestic);
-    EXPECT_EQ(favouriteList()->selectedItems().size(), 1);
+    EXPECT_EQ(categoryTabs()->currentIndex(), fcDomestic);
+    EXPECT_EQ(favouriteList()->selectionModel()->selectedRows().size(), 1);
 }
 
 } // namespace

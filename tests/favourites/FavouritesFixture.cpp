@@ -6,7 +6,7 @@
 #include "platform/text/Gbk.h"
 
 #include <QTabBar>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <cstring>
 
@@ -87,37 +87,38 @@ std::vector<std::string> FavouritesFixture::storedAddresses(GameKind game) const
     return addresses;
 }
 
-QTreeWidget* FavouritesFixture::favouriteList() const {
-    return control<QTreeWidget>("ListView2");
+QTreeView* FavouritesFixture::favouriteList() const {
+    return control<QTreeView>("ListView2");
+}
+
+int FavouritesFixture::favouriteRowCount() const {
+    return favouriteList()->model()->rowCount();
 }
 
 void FavouritesFixture::selectFavourites(std::initializer_list<int> rows) {
-    QTreeWidget* view = favouriteList();
-    view->clearSelection();
-    for (int row : rows)
-        view->topLevelItem(row)->setSelected(true);
+    selectViewRows(favouriteList(), rows);
 }
 
 QString FavouritesFixture::favouriteCell(int row, int column) const {
-    return favouriteList()->topLevelItem(row)->text(column);
+    return viewCell(favouriteList(), row, column);
 }
 
 QStringList FavouritesFixture::favouriteColumn(int column) const {
     QStringList texts;
-    for (int row = 0; row < favouriteList()->topLevelItemCount(); ++row)
+    for (int row = 0; row < favouriteRowCount(); ++row)
         texts << favouriteCell(row, column);
     return texts;
 }
 
 QStringList FavouritesFixture::shownAddresses() const {
     QStringList texts;
-    for (int row = 0; row < gatewayList()->topLevelItemCount(); ++row)
+    for (int row = 0; row < shownRowCount(); ++row)
         texts << cell(row, 2);
     return texts;
 }
 
 void FavouritesFixture::showCategory(FavouriteCategory category) {
-    control<QTabBar>("TabControl2")->setCurrentIndex(category);
+    categoryTabs()->setCurrentIndex(category);
 }
 
 void FavouritesFixture::whenNoteDialogShows(std::function<void(FavouriteNoteDialog&)> act) {

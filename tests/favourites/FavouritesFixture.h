@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-class QTreeWidget;
+class QTreeView;
 
 namespace vellicor::test {
 
@@ -38,7 +38,8 @@ protected:
     // Addresses of a game's stored list, in order.
     std::vector<std::string> storedAddresses(GameKind game) const;
 
-    QTreeWidget* favouriteList() const;
+    QTreeView* favouriteList() const;
+    int favouriteRowCount() const;
     void selectFavourites(std::initializer_list<int> rows);
     QString favouriteCell(int row, int column) const;
     QStringList favouriteColumn(int column) const;

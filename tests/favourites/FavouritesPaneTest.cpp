@@ -1,5 +1,6 @@
 #include "FavouritesFixture.h"
 #include "FileBytes.h"
+#include "NoteDialogControls.h"
 
 #include "data/ListFile.h"
 #include "favourites/FavouriteCommands.h"
@@ -15,7 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <cstring>
 #include <fstream>
@@ -31,10 +32,12 @@ protected:
         start();
     }
     bool selectionCommandsEnabled() const {
-        return button(11)->isEnabled() && button(12)->isEnabled() && button(13)->isEnabled();
+        return addToCurrentButton()->isEnabled() && deleteFavouriteButton()->isEnabled() &&
+               editNoteButton()->isEnabled();
     }
     bool selectionCommandsDisabled() const {
-        return !button(11)->isEnabled() && !button(12)->isEnabled() && !button(13)->isEnabled();
+        return !addToCurrentButton()->isEnabled() && !deleteFavouriteButton()->isEnabled() &&
+               !editNoteButton()->isEnabled();
     }
     QString shownMenu() const { return main().shownFavouriteMenu()->objectName(); }
     MainWindow& main() const { return *forms->mainWindow; }
@@ -44,16 +47,17 @@ TEST_F(FavouritesPaneTest, RowsShowEveryColumnOfTheShownCategory) {
     storeFavourites(favouritesOf({favourite("a.example.net", "电信一区", 0x13)},
                                  {favourite("b.example.net", "", 0x04)}));
     start();
-    ASSERT_EQ(favouriteList()->topLevelItemCount(), 1);
+    ASSERT_EQ(favouriteRowCount(), 1);
     EXPECT_EQ(favouriteCell(0, 0), QStringLiteral("Fav a.example.net"));
     EXPECT_EQ(favouriteCell(0, 1), QStringLiteral("8"));
     EXPECT_EQ(favouriteCell(0, 2), QStringLiteral("a.example.net"));
     EXPECT_EQ(favouriteCell(0, 3), QStringLiteral("BnetD/BnetW+D2GS"));
     EXPECT_EQ(favouriteCell(0, 4), QStringLiteral("电信一区"));
     // Cut cells show whole as tips.
-    EXPECT_EQ(favouriteList()->topLevelItem(0)->toolTip(3), QStringLiteral("BnetD/BnetW+D2GS"));
+    EXPECT_EQ(favouriteList()->model()->index(0, 3).data(Qt::ToolTipRole).toString(),
+              QStringLiteral("BnetD/BnetW+D2GS"));
     showCategory(fcForeign);
-    ASSERT_EQ(favouriteList()->topLevelItemCount(), 1);
+    ASSERT_EQ(favouriteRowCount(), 1);
     EXPECT_EQ(favouriteCell(0, 3), QStringLiteral("FSGS"));
     EXPECT_EQ(favouriteCell(0, 4), QString());
     EXPECT_TRUE(messages.shown.empty());
@@ -71,12 +75,12 @@ TEST_F(FavouritesPaneTest, SelectionDecidesTheCommandsAndTheMenu) {
     EXPECT_EQ(shownMenu(), QStringLiteral("PopupMenu10"));
 
     showCategory(fcForeign);
-    EXPECT_TRUE(favouriteList()->selectedItems().isEmpty());
+    EXPECT_TRUE(!favouriteList()->selectionModel()->hasSelection());
     EXPECT_TRUE(selectionCommandsDisabled());
     EXPECT_EQ(shownMenu(), QStringLiteral("PopupMenu9"));
 
     showCategory(fcEducation);
-    EXPECT_EQ(favouriteList()->topLevelItemCount(), 0);
+    EXPECT_EQ(favouriteRowCount(), 0);
     EXPECT_TRUE(selectionCommandsDisabled());
 }
 
@@ -93,17 +97,17 @@ TEST_F(FavouritesPaneTest, ShortcutsBelongToTheShownMenu) {
     selectFavourites({0});
     EXPECT_EQ(listActions(), (QStringList{QStringLiteral("M2"), QStringLiteral("N16"),
                                           QStringLiteral("R1"), QStringLiteral("S3")}));
-    EXPECT_EQ(action("N16")->shortcut(), QKeySequence(QStringLiteral("F2")));
-    EXPECT_EQ(action("R1")->shortcut(), QKeySequence(QStringLiteral("F4")));
-    EXPECT_EQ(action("M2")->shortcut(), QKeySequence(QStringLiteral("F3")));
-    EXPECT_EQ(action("S3")->shortcut(), QKeySequence(QStringLiteral("F8")));
+    EXPECT_EQ(addToCurrentItem()->shortcut(), QKeySequence(QStringLiteral("F2")));
+    EXPECT_EQ(deleteFavouriteItem()->shortcut(), QKeySequence(QStringLiteral("F4")));
+    EXPECT_EQ(editNoteItem()->shortcut(), QKeySequence(QStringLiteral("F3")));
+    EXPECT_EQ(serverTypesSelectionItem()->shortcut(), QKeySequence(QStringLiteral("F8")));
 }
 
 TEST_F(FavouritesPaneTest, DeletingRowsOneAndThreeKeepsTheOthersInOrderAndWritesOnce) {
     startWithFavourites();
     selectFavourites({1, 3});
     messages.answer({true});
-    button(12)->click();
+    deleteFavouriteButton()->click();
 
     ASSERT_EQ(messages.shown.size(), 1U);
     EXPECT_EQ(messages.shown[0].kind, FakeUserMessages::Shown::Ask);
@@ -123,8 +127,8 @@ TEST_F(FavouritesPaneTest, AnsweringNoChangesNothingAndSetsTheStatesAgain) {
     const std::string before = readFileBytes(favouritesFile());
     selectFavourites({0});
     messages.answer({false});
-    action("R1")->trigger();
-    EXPECT_EQ(favouriteList()->topLevelItemCount(), 5);
+    deleteFavouriteItem()->trigger();
+    EXPECT_EQ(favouriteRowCount(), 5);
     EXPECT_EQ(readFileBytes(favouritesFile()), before);
     EXPECT_TRUE(selectionCommandsEnabled());
 }
@@ -138,7 +142,7 @@ TEST_F(FavouritesPaneTest, FailedWriteIsToldAndTheChangeStays) {
     main().showFavouriteCategory();
     selectFavourites({0});
     messages.answer({true});
-    button(12)->click();
+    deleteFavouriteButton()->click();
 
     ASSERT_EQ(messages.shown.size(), 2U);
     EXPECT_EQ(messages.shown[1].caption, QStringLiteral("写文件异常"));
@@ -155,15 +159,15 @@ TEST_F(FavouritesPaneTest, NoteEditFillsFromTheFirstSelectedAndGivesAllTheSame) 
     start();
     selectFavourites({1, 2, 3});
     whenNoteDialogShows([](FavouriteNoteDialog& dialog) {
-        EXPECT_EQ(dialog.noteEdit->text(), QStringLiteral("第二"));
-        EXPECT_TRUE(dialog.serverTypeItems[2]->isChecked());
-        EXPECT_TRUE(dialog.d2gsCheckBox->isChecked());
-        dialog.serverTypeItems[4]->click();
-        dialog.d2gsCheckBox->click(); // unchecked clears the high nibble
-        dialog.noteEdit->setText(QStringLiteral("教育网快速"));
-        dialog.okButton->click();
+        EXPECT_EQ(controlsOf(dialog).noteEdit->text(), QStringLiteral("第二"));
+        EXPECT_TRUE(controlsOf(dialog).serverTypeItems[2]->isChecked());
+        EXPECT_TRUE(controlsOf(dialog).d2gsCheckBox->isChecked());
+        controlsOf(dialog).serverTypeItems[4]->click();
+        controlsOf(dialog).d2gsCheckBox->click(); // unchecked clears the high nibble
+        controlsOf(dialog).noteEdit->setText(QStringLiteral("教育网快速"));
+        controlsOf(dialog).okButton->click();
     });
-    button(13)->click();
+    editNoteButton()->click();
 
     EXPECT_EQ(noteDialogShows, 1);
     EXPECT_EQ(favouriteColumn(4),
@@ -186,11 +190,11 @@ TEST_F(FavouritesPaneTest, CancelledNoteEditChangesNothing) {
     const std::string before = readFileBytes(favouritesFile());
     selectFavourites({0});
     whenNoteDialogShows([](FavouriteNoteDialog& dialog) {
-        dialog.noteEdit->setText(QStringLiteral("不要"));
-        dialog.serverTypeItems[1]->click();
-        dialog.cancelButton->click();
+        controlsOf(dialog).noteEdit->setText(QStringLiteral("不要"));
+        controlsOf(dialog).serverTypeItems[1]->click();
+        controlsOf(dialog).cancelButton->click();
     });
-    action("M2")->trigger();
+    editNoteItem()->trigger();
     EXPECT_EQ(noteDialogShows, 1);
     EXPECT_EQ(favouriteCell(0, 4), QStringLiteral("说明"));
     EXPECT_EQ(readFileBytes(favouritesFile()), before);
@@ -203,12 +207,12 @@ TEST_F(FavouritesPaneTest, UnknownServerTypeChecksNothingAndIsKeptUntilChanged) 
 
     selectFavourites({0, 1});
     whenNoteDialogShows([](FavouriteNoteDialog& dialog) {
-        EXPECT_EQ(dialog.serverTypeButtons->checkedId(), -1);
-        EXPECT_FALSE(dialog.d2gsCheckBox->isChecked());
-        dialog.noteEdit->setText(QStringLiteral("新说明"));
-        dialog.okButton->click();
+        EXPECT_EQ(controlsOf(dialog).serverTypeButtons->checkedId(), -1);
+        EXPECT_FALSE(controlsOf(dialog).d2gsCheckBox->isChecked());
+        controlsOf(dialog).noteEdit->setText(QStringLiteral("新说明"));
+        controlsOf(dialog).okButton->click();
     });
-    button(13)->click();
+    editNoteButton()->click();
     EXPECT_EQ(main().favourites().favourites().record(fcDomestic, 0).ServerType, 0x2F);
     EXPECT_EQ(main().favourites().favourites().record(fcDomestic, 1).ServerType, 0x1F);
     EXPECT_EQ(favouriteColumn(4),
@@ -217,10 +221,10 @@ TEST_F(FavouritesPaneTest, UnknownServerTypeChecksNothingAndIsKeptUntilChanged) 
     // Ticking D2GS alone is a choice: no type checked is 未知.
     selectFavourites({0});
     whenNoteDialogShows([](FavouriteNoteDialog& dialog) {
-        dialog.d2gsCheckBox->click();
-        dialog.okButton->click();
+        controlsOf(dialog).d2gsCheckBox->click();
+        controlsOf(dialog).okButton->click();
     });
-    button(13)->click();
+    editNoteButton()->click();
     EXPECT_EQ(storedFavourites().record(fcDomestic, 0).ServerType, 0x10);
     EXPECT_EQ(favouriteCell(0, 3), QStringLiteral("未知+D2GS"));
 }
@@ -230,14 +234,14 @@ TEST_F(FavouritesPaneTest, NoteThatGbkCannotHoldIsRefusedNeverStoredAsQuestionMa
     const std::string before = readFileBytes(favouritesFile());
     selectFavourites({0});
     whenNoteDialogShows([this](FavouriteNoteDialog& dialog) {
-        dialog.noteEdit->setText(QStringLiteral("快速😀"));
-        dialog.okButton->click();
+        controlsOf(dialog).noteEdit->setText(QStringLiteral("快速😀"));
+        controlsOf(dialog).okButton->click();
         EXPECT_TRUE(dialog.isVisible());
         ASSERT_EQ(messages.shown.size(), 1U);
         EXPECT_EQ(messages.shown[0].caption, QStringLiteral("修改说明和服务器类型"));
         EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("GBK")));
     });
-    button(13)->click();
+    editNoteButton()->click();
     EXPECT_EQ(noteDialogShows, 1);
     EXPECT_EQ(favouriteCell(0, 4), QStringLiteral("说明"));
     EXPECT_EQ(readFileBytes(favouritesFile()), before);
@@ -245,7 +249,7 @@ TEST_F(FavouritesPaneTest, NoteThatGbkCannotHoldIsRefusedNeverStoredAsQuestionMa
 
 TEST_F(FavouritesPaneTest, NoteBoxHoldsThirtyGbkBytes) {
     start();
-    QLineEdit* edit = noteDialog().noteEdit;
+    QLineEdit* edit = controlsOf(noteDialog()).noteEdit;
     // Typed one character at a time, as the user would.
     const auto type = [edit](QChar character, int times) {
         edit->clear();
@@ -264,19 +268,22 @@ TEST_F(FavouritesPaneTest, NoteDialogHasTheFormsControls) {
     EXPECT_EQ(dialog.objectName(), QStringLiteral("IntrDlg"));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("修改说明和服务器类型"));
     QStringList items;
-    for (QRadioButton* item : dialog.serverTypeItems)
+    for (QRadioButton* item : controlsOf(dialog).serverTypeItems)
         items << item->text();
     EXPECT_EQ(items, (QStringList{QStringLiteral("未知"), QStringLiteral("PvPGN"),
                                   QStringLiteral("WarForge"), QStringLiteral("BnetD/BnetW"),
                                   QStringLiteral("FSGS")}));
     for (int code = 0; code < FavouriteNoteDialog::kServerTypeCount; ++code)
-        EXPECT_EQ(dialog.serverTypeButtons->id(dialog.serverTypeItems[code]), code);
-    EXPECT_EQ(dialog.d2gsCheckBox->parentWidget(), static_cast<QWidget*>(dialog.serverTypeGroup));
-    EXPECT_EQ(dialog.d2gsCheckBox->objectName(), QStringLiteral("CheckBox1"));
-    EXPECT_EQ(dialog.okButton->text(), QStringLiteral("确定"));
-    EXPECT_TRUE(dialog.okButton->isDefault());
-    EXPECT_EQ(dialog.cancelButton->text(), QStringLiteral("取消"));
-    EXPECT_EQ(dialog.serverTypesButton->text(), QStringLiteral("说明"));
+        EXPECT_EQ(
+            controlsOf(dialog).serverTypeButtons->id(controlsOf(dialog).serverTypeItems[code]),
+            code);
+    EXPECT_EQ(controlsOf(dialog).d2gsCheckBox->parentWidget(),
+              static_cast<QWidget*>(controlsOf(dialog).serverTypeGroup));
+    EXPECT_EQ(controlsOf(dialog).d2gsCheckBox->objectName(), QStringLiteral("CheckBox1"));
+    EXPECT_EQ(controlsOf(dialog).okButton->text(), QStringLiteral("确定"));
+    EXPECT_TRUE(controlsOf(dialog).okButton->isDefault());
+    EXPECT_EQ(controlsOf(dialog).cancelButton->text(), QStringLiteral("取消"));
+    EXPECT_EQ(controlsOf(dialog).serverTypesButton->text(), QStringLiteral("说明"));
 }
 
 TEST_F(FavouritesPaneTest, ServerTypeWindowShowsTheInstalledExplanation) {
@@ -294,7 +301,7 @@ TEST_F(FavouritesPaneTest, ServerTypeWindowShowsTheInstalledExplanation) {
         shows += dialog.isVisible() ? 1 : 0;
         dialog.okButton->click();
     });
-    action("S2")->trigger();
+    serverTypesItem()->trigger();
     EXPECT_EQ(shows, 1);
 }
 

@@ -11,9 +11,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QItemSelectionModel>
 #include <QPixmap>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <cstdio>
 
@@ -89,14 +90,15 @@ int main(int argc, char** argv) {
     environment.fileDialogs = &fileDialogs;
     environment.screenWidth = 1280;
     ApplicationForms forms(environment);
-    forms.mainWindow->findChild<QTreeWidget*>(QStringLiteral("ListView2"))
-        ->topLevelItem(0)
-        ->setSelected(true);
+    auto* favouriteList = forms.mainWindow->findChild<QTreeView*>(QStringLiteral("ListView2"));
+    favouriteList->selectionModel()->select(favouriteList->model()->index(0, 0),
+                                            QItemSelectionModel::Select |
+                                                QItemSelectionModel::Rows);
     save(*forms.mainWindow, out.filePath(QStringLiteral("favourites-main-window.png")));
 
-    forms.favouriteNoteDialog->showFavourite(favourites.record(fcDomestic, 0));
+    forms.favouriteNoteDialog->load(favourites.record(fcDomestic, 0));
     save(*forms.favouriteNoteDialog, out.filePath(QStringLiteral("favourite-note-dialog.png")));
-    forms.favouriteNoteDialog->showFavourite(favourites.record(fcDomestic, 3));
+    forms.favouriteNoteDialog->load(favourites.record(fcDomestic, 3));
     save(*forms.favouriteNoteDialog,
          out.filePath(QStringLiteral("favourite-note-dialog-unknown.png")));
     forms.favouriteNoteDialog->hide();

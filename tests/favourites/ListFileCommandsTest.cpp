@@ -5,7 +5,7 @@
 #include "favourites/FavouriteCommands.h"
 
 #include <QAction>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <fstream>
 
@@ -30,7 +30,7 @@ TEST_F(ListFileCommandsTest, ExportedFileIsTheFavouritesFileAndImportsIntoAnEmpt
     storeFavourites(favouritesOf(numberedFavourites("cn", 2), {}, {favourite("edu", "", 0x2F)}));
     start();
     fileDialogs.answers = {inWork("mine.gwlist")};
-    button(14)->click();
+    exportListButton()->click();
 
     ASSERT_EQ(fileDialogs.requests.size(), 1U);
     EXPECT_EQ(fileDialogs.requests[0].filter, kFilter);
@@ -45,9 +45,9 @@ TEST_F(ListFileCommandsTest, ExportedFileIsTheFavouritesFileAndImportsIntoAnEmpt
     stop();
     std::filesystem::remove(favouritesFile());
     start();
-    EXPECT_EQ(favouriteList()->topLevelItemCount(), 0);
+    EXPECT_EQ(favouriteRowCount(), 0);
     fileDialogs.openAnswers = {inWork("mine.gwlist")};
-    button(15)->click();
+    importListButton()->click();
     ASSERT_EQ(fileDialogs.openRequests.size(), 1U);
     EXPECT_EQ(fileDialogs.openRequests[0].filter, kFilter);
     EXPECT_EQ(fileDialogs.openRequests[0].defaultSuffix, QStringLiteral("gwlist"));
@@ -60,10 +60,10 @@ TEST_F(ListFileCommandsTest, EachDialogProposesItsOwnPreviousFile) {
     start();
     fileDialogs.answers = {inWork("out.gwlist"), std::nullopt};
     fileDialogs.openAnswers = {inWork("out.gwlist"), std::nullopt};
-    action("N14")->trigger();
-    action("I1")->trigger();
-    action("N14")->trigger();
-    action("I1")->trigger();
+    exportListItem()->trigger();
+    importListItem()->trigger();
+    exportListItem()->trigger();
+    importListItem()->trigger();
     ASSERT_EQ(fileDialogs.requests.size(), 2U);
     ASSERT_EQ(fileDialogs.openRequests.size(), 2U);
     EXPECT_EQ(fileDialogs.requests[1].proposedName, inWork("out.gwlist"));
@@ -74,7 +74,7 @@ TEST_F(ListFileCommandsTest, ExportThatCannotBeWrittenIsTold) {
     storeFavourites(favouritesOf(numberedFavourites("cn", 1)));
     start();
     fileDialogs.answers = {inWork("no such folder/out.gwlist")};
-    button(14)->click();
+    exportListButton()->click();
     ASSERT_EQ(messages.shown.size(), 1U);
     EXPECT_EQ(messages.shown[0].caption, QStringLiteral("写文件异常"));
     EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("写列表文件出错!")));
@@ -87,14 +87,14 @@ TEST_F(ListFileCommandsTest, ImportingTheSameFileTwiceAddsNothingTheSecondTime) 
     writeListFile(workDir() / "in.gwlist", favouritesOf({favourite("cn1"), favourite("new"),
                                                          favourite("new"), favourite("CN1")}));
     fileDialogs.openAnswers = {inWork("in.gwlist"), inWork("in.gwlist")};
-    button(15)->click();
+    importListButton()->click();
     // Duplicates go, letter case counts, the new records keep their description and type.
     EXPECT_EQ(favouriteColumn(2), (QStringList{QStringLiteral("cn0"), QStringLiteral("cn1"),
                                                QStringLiteral("new"), QStringLiteral("CN1")}));
     EXPECT_EQ(favouriteCell(2, 3), QStringLiteral("PvPGN+D2GS"));
     const std::string saved = readFileBytes(favouritesFile());
-    button(15)->click();
-    EXPECT_EQ(favouriteList()->topLevelItemCount(), 4);
+    importListButton()->click();
+    EXPECT_EQ(favouriteRowCount(), 4);
     EXPECT_EQ(readFileBytes(favouritesFile()), saved);
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -105,14 +105,14 @@ TEST_F(ListFileCommandsTest, ImportPastFiftyStopsEverythingAndTellsOnce) {
     writeListFile(workDir() / "in.gwlist",
                   favouritesOf(numberedFavourites("new", 5), numberedFavourites("us", 2)));
     fileDialogs.openAnswers = {inWork("in.gwlist")};
-    action("I1")->trigger();
+    importListItem()->trigger();
 
     ASSERT_EQ(messages.shown.size(), 1U);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("常用列表最大数为50，超过部分已自动删除"));
     EXPECT_EQ(messages.shown[0].caption, QStringLiteral("导入文件"));
     EXPECT_EQ(favourites().count(fcDomestic), 50);
     EXPECT_EQ(favourites().count(fcForeign), 0);
-    EXPECT_EQ(favouriteList()->topLevelItemCount(), 50);
+    EXPECT_EQ(favouriteRowCount(), 50);
     EXPECT_EQ(storedFavourites(), favourites());
 }
 
@@ -123,7 +123,7 @@ TEST_F(ListFileCommandsTest, DamagedListFileIsNamedAndItsWholeRecordsMerged) {
     bytes.resize(1 + 83 * 2 + 10);
     writeBytes(workDir() / "in.gwlist", bytes);
     fileDialogs.openAnswers = {inWork("in.gwlist")};
-    button(15)->click();
+    importListButton()->click();
 
     ASSERT_EQ(messages.shown.size(), 1U);
     EXPECT_EQ(messages.shown[0].caption, QStringLiteral("导入文件"));
@@ -138,12 +138,12 @@ TEST_F(ListFileCommandsTest, UnreadableListFileIsAnErrorAndChangesNothing) {
     start();
     const std::string before = readFileBytes(favouritesFile());
     fileDialogs.openAnswers = {inWork("missing.gwlist")};
-    button(15)->click();
+    importListButton()->click();
     const QStringList errors = messages.errors();
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(inWork("missing.gwlist")));
     EXPECT_EQ(readFileBytes(favouritesFile()), before);
-    EXPECT_EQ(favouriteList()->topLevelItemCount(), 1);
+    EXPECT_EQ(favouriteRowCount(), 1);
 }
 
 TEST_F(ListFileCommandsTest, CancelledImportRebuildsThePaneOnly) {
@@ -151,11 +151,11 @@ TEST_F(ListFileCommandsTest, CancelledImportRebuildsThePaneOnly) {
     start();
     const std::string before = readFileBytes(favouritesFile());
     selectFavourites({1});
-    action("MenuItem13")->trigger();
+    importListSelectionItem()->trigger();
     EXPECT_EQ(fileDialogs.openRequests.size(), 1U);
-    EXPECT_TRUE(favouriteList()->selectedItems().isEmpty());
-    EXPECT_FALSE(button(12)->isEnabled());
-    EXPECT_EQ(favouriteList()->topLevelItemCount(), 3);
+    EXPECT_TRUE(!favouriteList()->selectionModel()->hasSelection());
+    EXPECT_FALSE(deleteFavouriteButton()->isEnabled());
+    EXPECT_EQ(favouriteRowCount(), 3);
     EXPECT_EQ(readFileBytes(favouritesFile()), before);
 }
 

@@ -23,7 +23,7 @@ protected:
         std::filesystem::create_directories(driveC() / "Games" / folder);
         return driveC() / "Games" / folder;
     }
-    void selectGame(GameKind game) { control<QTabBar>("TabControl1")->setCurrentIndex(game); }
+    void selectGame(GameKind game) { gameTabs()->setCurrentIndex(game); }
     std::string& gameFile(GameKind game) {
         return main().settings().gameFiles[static_cast<std::size_t>(game)];
     }
@@ -55,7 +55,7 @@ TEST_F(GameLauncherTest, RunWithoutAFileOpensTheDialogInTheInstallFolderAndStart
         fileDialogs.openRequests.clear();
         fileDialogs.openAnswers = {qt(chosen)};
         startedFiles.clear();
-        button(0)->click();
+        runButton()->click();
         ASSERT_EQ(fileDialogs.openRequests.size(), 1u);
         const OpenFileRequest& request = fileDialogs.openRequests[0];
         EXPECT_EQ(request.initialDirectory, qt(driveC() / "Games" / c.folder));
@@ -76,7 +76,7 @@ TEST_F(GameLauncherTest, TheDialogOffersThreeFiltersAllSupportedFirst) {
 TEST_F(GameLauncherTest, CancellingTheDialogStoresAndStartsNothing) {
     installGame(gkWarCraft3, "Warcraft III");
     start();
-    action("N2")->trigger();
+    runGameItem()->trigger();
     EXPECT_EQ(fileDialogs.openRequests.size(), 1u);
     EXPECT_TRUE(startedFiles.empty());
     EXPECT_EQ(gameFile(gkWarCraft3), "");
@@ -104,7 +104,7 @@ TEST_F(GameLauncherTest, OnlyAnExistingFileStartsWithoutTheDialog) {
         fileDialogs.openRequests.clear();
         fileDialogs.openAnswers = {qt(existing)};
         startedFiles.clear();
-        button(0)->click();
+        runButton()->click();
         EXPECT_EQ(fileDialogs.openRequests.size(), c.dialog ? 1u : 0u);
         EXPECT_EQ(startedFiles, std::vector{existing});
     }
@@ -114,9 +114,9 @@ TEST_F(GameLauncherTest, RunOffersTheFileChosenLastAgain) {
     const auto first = makeFile(driveC() / "w3" / "war3.exe");
     start();
     fileDialogs.openAnswers = {qt(first)};
-    button(0)->click();
+    runButton()->click();
     std::filesystem::remove(first);
-    button(0)->click();
+    runButton()->click();
     ASSERT_EQ(fileDialogs.openRequests.size(), 2u);
     EXPECT_EQ(fileDialogs.openRequests[0].fileName, QString());
     EXPECT_EQ(fileDialogs.openRequests[1].fileName, qt(first));
@@ -131,14 +131,14 @@ TEST_F(GameLauncherTest, ChangingTheFileNeverStarts) {
 
     gameFile(gkDiablo2) = gbkOf(current);
     fileDialogs.openAnswers = {qt(other)};
-    action("N3")->trigger();
+    changeGameFileItem()->trigger();
     ASSERT_EQ(fileDialogs.openRequests.size(), 1u);
     EXPECT_EQ(fileDialogs.openRequests[0].fileName, qt(current)) << "opens on the current file";
     EXPECT_EQ(gameFile(gkDiablo2), gbkOf(other));
 
     std::filesystem::remove(other);
     fileDialogs.openAnswers = {std::nullopt};
-    action("N3")->trigger();
+    changeGameFileItem()->trigger();
     ASSERT_EQ(fileDialogs.openRequests.size(), 2u);
     EXPECT_EQ(fileDialogs.openRequests[1].fileName, QString()) << "a missing file is not offered";
     EXPECT_EQ(fileDialogs.openRequests[1].initialDirectory, qt(folder));
@@ -151,7 +151,7 @@ TEST_F(GameLauncherTest, AChosenFileIsWrittenAtExit) {
     start();
     selectGame(gkStarCraft);
     fileDialogs.openAnswers = {qt(chosen)};
-    button(0)->click();
+    runButton()->click();
     stop();
     EXPECT_EQ(readString(RootKey::CurrentUser, "Software\\Vellicor", "SCFile"), gbkOf(chosen));
 }
@@ -161,10 +161,21 @@ TEST_F(GameLauncherTest, AFailedStartSaysWhy) {
     start();
     gameFile(gkWarCraft3) = gbkOf(chosen);
     startAnswer = {false, "没有找到Wine"};
-    button(0)->click();
+    runButton()->click();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("没有找到Wine"));
     EXPECT_EQ(messages.shown[0].caption, QStringLiteral("运行游戏"));
+}
+
+// A name cmd.exe would read as its own reaches the starter as it is, in the prefix edited.
+TEST_F(GameLauncherTest, AFileNamedWithCmdsOwnCharactersIsStartedByItsName) {
+    const auto chosen = makeFile(driveC() / "Games & (1)" / "war3 & (1); 100% ^.exe");
+    start();
+    fileDialogs.openAnswers = {qt(chosen)};
+    button(0)->click();
+    EXPECT_EQ(startedFiles, std::vector{chosen});
+    EXPECT_EQ(startedPrefixes, std::vector{prefix()});
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(GameLauncherTest, AnInstallPathThatIsNoTextStopsBeforeTheDialog) {
@@ -174,7 +185,7 @@ TEST_F(GameLauncherTest, AnInstallPathThatIsNoTextStopsBeforeTheDialog) {
         reg.writeInteger("InstallPath", 1);
     }
     start();
-    button(0)->click();
+    runButton()->click();
     EXPECT_TRUE(fileDialogs.openRequests.empty());
     EXPECT_EQ(messages.errors(),
               QStringList{QStringLiteral("Invalid data type for 'InstallPath'")});
@@ -185,7 +196,7 @@ TEST_F(GameLauncherTest, AFileGbkCannotNameIsRefused) {
     const auto chosen = makeFile(driveC() / "w3" / "\xf0\x9f\x8e\xae.exe");
     start();
     fileDialogs.openAnswers = {qt(chosen)};
-    button(0)->click();
+    runButton()->click();
     EXPECT_TRUE(startedFiles.empty());
     EXPECT_EQ(gameFile(gkWarCraft3), "");
     ASSERT_EQ(messages.shown.size(), 1u);

@@ -45,7 +45,7 @@ void GamesFixture::whenSettingsShow(std::function<void(SettingsDialog&)> act) {
 void GamesFixture::withSettings(std::function<void(SettingsDialog&)> act) {
     const int before = settingsShows;
     whenSettingsShow(std::move(act));
-    button(7)->click();
+    settingsButton()->click();
     EXPECT_EQ(settingsShows, before + 1) << "the settings dialog did not show";
 }
 

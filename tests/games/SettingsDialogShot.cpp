@@ -3,6 +3,7 @@
 #include "app/ProgramLook.h"
 #include "app/QtFileDialogs.h"
 #include "games/SettingsDialog.h"
+#include "platform/registry/Registry.h"
 #include "ui/UserMessages.h"
 
 #include <QApplication>
@@ -69,7 +70,8 @@ int main(int argc, char** argv) {
 
     PictureMessages messages(out.filePath(QStringLiteral("settings-build-report.png")));
     QtFileDialogs fileDialogs;
-    SettingsDialog dialog(prefix.path().toStdString(), messages, fileDialogs);
+    Registry registry(prefix.path().toStdString());
+    SettingsDialog dialog(registry, messages, fileDialogs);
     SettingsValues values;
     values.gameFiles = {(game / "war3.exe").string(), "/home/player/Games/Diablo II/Game.exe", ""};
     dialog.load(values);

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace vellicor::test {
 namespace {
@@ -167,9 +167,9 @@ TEST_F(SettingsDialogTest, OkAppliesTheViewOptionsAndTheTypedFiles) {
         gatewayPane->layout()->activate();
         for (const char* name : {"PageScroller1", "PageScroller2"})
             EXPECT_EQ(control<QScrollArea>(name)->isHidden(), !on) << name;
-        EXPECT_EQ(control<QWidget>("TabControl2Pane")->isHidden(), !on);
+        EXPECT_EQ(favouritePane()->isHidden(), !on);
         for (const char* name : {"ListView1", "ListView2"})
-            EXPECT_EQ(control<QTreeWidget>(name)->selectionMode() ==
+            EXPECT_EQ(control<QTreeView>(name)->selectionMode() ==
                           QAbstractItemView::ExtendedSelection,
                       on)
                 << name;
@@ -202,7 +202,7 @@ TEST_F(SettingsDialogTest, CancelChangesNothing) {
     EXPECT_EQ(gameFiles(), (GameFiles{"old", "", ""}));
     EXPECT_EQ(main().connectionTests().timeOut(), 7000);
     EXPECT_FALSE(control<QScrollArea>("PageScroller1")->isHidden());
-    EXPECT_FALSE(control<QWidget>("TabControl2Pane")->isHidden());
+    EXPECT_FALSE(favouritePane()->isHidden());
     EXPECT_TRUE(main().settings().saveOnExit);
     withSettings([](SettingsDialog& dialog) {
         EXPECT_EQ(dialog.gameFileEdits[0]->text(), QStringLiteral("old")) << "the old path again";

@@ -1,7 +1,10 @@
 #include "MainWindowFixture.h"
 
 #include <QAction>
-#include <QTreeWidget>
+#include <QItemSelectionModel>
+#include <QTabBar>
+#include <QToolButton>
+#include <QTreeView>
 
 namespace vellicor::test {
 
@@ -35,8 +38,10 @@ void MainWindowFixture::start(int screenWidth) {
     environment.fileDialogs = &fileDialogs;
     environment.folderDialogs = &folderDialogs;
     environment.screenWidth = screenWidth;
-    environment.startProgram = [this](const std::filesystem::path& file) {
+    environment.startProgram = [this](const std::filesystem::path& prefix,
+                                      const std::filesystem::path& file) {
         startedFiles.push_back(file);
+        startedPrefixes.push_back(prefix);
         return startAnswer;
     };
     environment.screenArea = QRect(0, 0, screenWidth, screenWidth * 4 / 5);
@@ -74,14 +79,28 @@ std::string MainWindowFixture::storedValue(RootKey root, const std::string& key,
 }
 
 void MainWindowFixture::selectRows(std::initializer_list<int> rows) {
-    QTreeWidget* view = gatewayList();
-    view->clearSelection();
-    for (int row : rows)
-        view->topLevelItem(row)->setSelected(true);
+    selectViewRows(gatewayList(), rows);
 }
 
 QString MainWindowFixture::cell(int row, int column) const {
-    return gatewayList()->topLevelItem(row)->text(column);
+    return viewCell(gatewayList(), row, column);
+}
+
+int MainWindowFixture::shownRowCount() const {
+    return gatewayList()->model()->rowCount();
+}
+
+void selectViewRows(QTreeView* view, std::initializer_list<int> rows) {
+    view->clearSelection();
+    for (int row : rows) {
+        ASSERT_LT(row, view->model()->rowCount());
+        view->selectionModel()->select(view->model()->index(row, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+}
+
+QString viewCell(const QTreeView* view, int row, int column) {
+    return view->model()->index(row, column).data().toString();
 }
 
 PictureButton* MainWindowFixture::button(int number) const {

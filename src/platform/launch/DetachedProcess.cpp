@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <utility>
+
 extern char** environ;
 
 namespace vellicor {
@@ -77,11 +79,16 @@ std::optional<std::filesystem::path> findProgram(std::string_view name) {
 }
 
 std::vector<std::string> environmentWith(std::string_view name, std::string_view value) {
-    const std::string assignment = std::string(name) + "=";
     std::vector<std::string> env;
     for (char** entry = environ; *entry != nullptr; ++entry)
-        if (!std::string_view(*entry).starts_with(assignment))
-            env.emplace_back(*entry);
+        env.emplace_back(*entry);
+    return environmentWith(name, value, std::move(env));
+}
+
+std::vector<std::string> environmentWith(std::string_view name, std::string_view value,
+                                         std::vector<std::string> env) {
+    const std::string assignment = std::string(name) + "=";
+    std::erase_if(env, [&](const std::string& entry) { return entry.starts_with(assignment); });
     env.push_back(assignment + std::string(value));
     return env;
 }

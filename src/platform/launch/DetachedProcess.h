@@ -14,6 +14,9 @@ std::optional<std::filesystem::path> findProgram(std::string_view name);
 
 // This process's environment with name set to value (added, or in place of its old value).
 std::vector<std::string> environmentWith(std::string_view name, std::string_view value);
+// env ("NAME=value" entries) with name set to value likewise.
+std::vector<std::string> environmentWith(std::string_view name, std::string_view value,
+                                         std::vector<std::string> env);
 
 // Starts program with args as its argv (args[0] first), in its own session, in workDir, with
 // env as its environment and stdin from /dev/null, and does not wait for it: the program

@@ -13,7 +13,8 @@ struct StartResult {
 
 // Starts a chosen file the way the Windows shell would open it. A Windows program, batch file
 // or shortcut runs through Wine in the games' prefix, in its own folder; any other file goes to
-// the desktop's default opener. Neither is waited for.
+// the desktop's default opener. Neither is waited for. The file's name reaches Wine as it is,
+// whatever characters cmd.exe would read as its own (& ; ( ) % ^).
 class ProgramStarter {
 public:
     explicit ProgramStarter(std::filesystem::path winePrefix, std::string wineProgram = "wine",

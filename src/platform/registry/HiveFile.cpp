@@ -223,6 +223,8 @@ std::string HiveFile::checkPending() {
     // File times are coarse: a file replaced twice within one tick can look unchanged, so the
     // bytes themselves are compared before writing.
     reload();
+    if (!hive_.hasChanges())
+        return {};
     if (std::string why = damage(); !why.empty())
         return why;
     const auto prefixDir = file_.parent_path();
@@ -239,6 +241,11 @@ void HiveFile::writePending() {
     try {
         if (const std::string why = checkPending(); !why.empty())
             refuse(why);
+        if (!hive_.hasChanges()) {
+            hive_.flatten();
+            pending_.clear();
+            return;
+        }
         std::error_code ec;
         std::filesystem::create_directories(file_.parent_path(), ec);
         writeFileAtomically(file_, hive_.flatten());

@@ -44,7 +44,8 @@ public:
     // Changes made in a batch are seen at once in the copy and written together, once.
     void beginBatch();
     // Re-reads the file (the changes go onto what it holds now) and says what would refuse
-    // writing it; empty when the batch changed nothing or nothing stands in the way.
+    // writing it; empty when the batch changed nothing or nothing stands in the way. Changes
+    // that leave every key as the file has it change nothing: they write nothing.
     std::string checkPending();
     // Writes the batch's changes in one replacement and ends the batch; refused as modify is.
     void writePending();

@@ -4,11 +4,15 @@
 #include "platform/registry/WineString.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <numeric>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 namespace vellicor {
 
@@ -34,32 +38,50 @@ public:
     void setHeader(std::string_view header) { hive_.header_ = std::string(header); }
     void setDefect(std::string defect) { hive_.setDefect(std::move(defect)); }
 
+    // path: names joined by single backslashes.
     void addBlock(std::u16string_view path, std::size_t leading, std::size_t start,
                   std::size_t end) {
+        addBlock(path, 1, leading, start, end);
+    }
+    // escapedPath: ASCII names joined by doubled backslashes, as a key line holds them.
+    void addEscapedBlock(std::string_view escapedPath, std::size_t leading, std::size_t start,
+                         std::size_t end) {
+        addBlock(escapedPath, 2, leading, start, end);
+    }
+
+private:
+    template <typename Unit>
+    void addBlock(std::basic_string_view<Unit> path, std::size_t separatorWidth,
+                  std::size_t leading, std::size_t start, std::size_t end) {
         const auto block = static_cast<std::uint32_t>(hive_.blocks_.size());
         hive_.blocks_.push_back({static_cast<std::uint32_t>(leading),
                                  static_cast<std::uint32_t>(start),
                                  static_cast<std::uint32_t>(end)});
         hive_.parsed_.emplace_back();
         // Blocks come in tree order, so a key mostly shares its ancestors with the one before.
-        std::uint64_t hash = RegistryHive::kHashStart;
+        RegistryHive::PathHash hash;
         std::size_t depth = 0;
-        for (const char16_t unit : path) {
+        for (std::size_t i = 0; i < path.size(); ++i) {
+            const auto unit =
+                static_cast<char16_t>(static_cast<std::make_unsigned_t<Unit>>(path[i]));
             if (unit == u'\\') {
+                const std::uint64_t ancestor = hash.value();
                 if (depth >= lastAncestors_.size())
                     lastAncestors_.resize(depth + 1);
-                if (lastAncestors_[depth] != hash)
-                    hive_.ancestors_.push_back({hash, block});
-                lastAncestors_[depth++] = hash;
+                if (lastAncestors_[depth] != ancestor)
+                    hive_.ancestors_.push_back({ancestor, block});
+                lastAncestors_[depth++] = ancestor;
+                i += separatorWidth - 1;
             }
-            hash = RegistryHive::hashUnit(hash, unit);
+            hash.add(unit);
         }
-        hive_.keys_.push_back({hash, block});
+        hive_.keys_.push_back({hash.value(), block});
     }
 
+public:
     void finish() {
         auto& keys = hive_.keys_;
-        std::sort(keys.begin(), keys.end());
+        sortByHash(keys);
         for (std::size_t i = 1; i < keys.size(); ++i) {
             if (keys[i].pathHash == keys[i - 1].pathHash &&
                 compareKeyPaths(hive_.pathOf(keys[i - 1].block), hive_.pathOf(keys[i].block)) ==
@@ -71,7 +93,7 @@ public:
             }
         }
         auto& ancestors = hive_.ancestors_;
-        std::sort(ancestors.begin(), ancestors.end());
+        sortByHash(ancestors);
         ancestors.erase(std::unique(ancestors.begin(), ancestors.end(),
                                     [](const RegistryHive::Entry& a, const RegistryHive::Entry& b) {
                                         return a.pathHash == b.pathHash;
@@ -80,6 +102,29 @@ public:
     }
 
 private:
+    // Hashes are spread evenly: one pass puts each entry in a bucket by its top bits, with about
+    // one entry to a bucket, and an insertion sort puts the few of a bucket in order. A
+    // comparison sort of a large file's keys costs many times as much, in cache misses mostly.
+    static void sortByHash(std::vector<RegistryHive::Entry>& entries) {
+        const int bits = std::bit_width(entries.size());
+        if (bits < 8) {
+            std::sort(entries.begin(), entries.end());
+            return;
+        }
+        const int shift = 64 - bits;
+        std::vector<std::uint32_t> next((std::size_t{1} << bits) + 1, 0);
+        for (const RegistryHive::Entry& entry : entries)
+            ++next[(entry.pathHash >> shift) + 1];
+        std::partial_sum(next.begin(), next.end(), next.begin());
+        std::vector<RegistryHive::Entry> sorted(entries.size());
+        for (const RegistryHive::Entry& entry : entries)
+            sorted[next[entry.pathHash >> shift]++] = entry;
+        for (std::size_t i = 1; i < sorted.size(); ++i)
+            for (std::size_t j = i; j > 0 && sorted[j] < sorted[j - 1]; --j)
+                std::swap(sorted[j], sorted[j - 1]);
+        entries.swap(sorted);
+    }
+
     RegistryHive& hive_;
     std::vector<std::uint64_t> lastAncestors_; // per depth, of the block before
 };
@@ -94,6 +139,18 @@ bool isBlank(char c) {
 bool isHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
+
+// The value of each hex digit, -1 for any other character.
+constexpr auto kHexValues = [] {
+    std::array<std::int8_t, 256> values{};
+    for (int c = 0; c < 256; ++c)
+        values[static_cast<std::size_t>(c)] =
+            static_cast<std::int8_t>(c >= '0' && c <= '9'   ? c - '0'
+                                     : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                     : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                            : -1);
+    return values;
+}();
 
 std::string_view stripLeft(std::string_view s) {
     while (!s.empty() && isBlank(s.front()))
@@ -192,7 +249,9 @@ private:
         }
         if (!keyValid_)
             return;
-        if (indexer_ != nullptr)
+        if (indexer_ != nullptr && !escapedPath_.empty())
+            indexer_->addEscapedBlock(escapedPath_, keyLeading_, keyStart_, end);
+        else if (indexer_ != nullptr)
             indexer_->addBlock(path_, keyLeading_, keyStart_, end);
         else
             key_->text = std::string(text_.substr(keyStart_, end - keyStart_));
@@ -207,12 +266,18 @@ private:
         contentEnd_ = next_;
 
         std::size_t pos = 1;
-        name_.clear();
-        if (!parseWineString(line, pos, ']', name_)) {
-            defect("的注册表项名没有结束");
-            return;
+        // A whole file's keys are only indexed: a plain name is hashed as it stands.
+        escapedPath_ = indexer_ != nullptr ? plainKeyName(line, pos) : std::string_view();
+        std::optional<std::u16string_view> path;
+        if (!escapedPath_.empty()) {
+            path.emplace();
+        } else {
+            if (!parseWineString(line, pos, ']', name_)) {
+                defect("的注册表项名没有结束");
+                return;
+            }
+            path = normalizedKeyPathIn(name_);
         }
-        auto path = normalizeKeyPath(name_);
         while (pos < line.size() && isBlank(line[pos]))
             ++pos;
         std::uint32_t seconds = 0;
@@ -223,11 +288,34 @@ private:
             return;
         }
         keyValid_ = true;
-        path_ = std::move(*path);
+        path_ = *path;
         if (key_ != nullptr) {
             key_->path = path_;
             key_->time.unixSeconds = seconds;
         }
+    }
+
+    // Most key names are ASCII, their names joined by doubled backslashes: such a name is its
+    // path as it stands. The others (escapes, UTF-8, stray backslashes) are read in full. Moves
+    // pos past the name's ']' when it is plain; empty when it is not.
+    static std::string_view plainKeyName(std::string_view line, std::size_t& pos) {
+        bool afterSeparator = true; // none may lead, follow another or end the path
+        for (std::size_t p = pos; p < line.size(); ++p) {
+            const auto c = static_cast<unsigned char>(line[p]);
+            if (c == ']') {
+                if (afterSeparator)
+                    return {};
+                const std::string_view name = line.substr(pos, p - pos);
+                pos = p + 1;
+                return name;
+            }
+            if (c >= 0x80)
+                return {};
+            if (c == '\\' && (afterSeparator || ++p >= line.size() || line[p] != '\\'))
+                return {};
+            afterSeparator = c == '\\';
+        }
+        return {};
     }
 
     void readComment(std::string_view line) {
@@ -293,16 +381,16 @@ private:
 
     bool readData(std::string_view line, std::size_t pos, RegistryValue& value) {
         const std::string_view data = line.substr(pos);
+        if (data.starts_with('"'))
+            return readText(line, pos + 1, RegSz, value);
         static constexpr struct {
             std::string_view tag;
             std::uint32_t type;
-        } kTextTags[] = {{"\"", RegSz},
-                         {"str:\"", RegSz},
-                         {"str(2):\"", RegExpandSz},
-                         {"str(7):\"", RegMultiSz}};
-        for (const auto& tag : kTextTags)
-            if (data.starts_with(tag.tag))
-                return readText(line, pos + tag.tag.size(), tag.type, value);
+        } kTextTags[] = {{"str:\"", RegSz}, {"str(2):\"", RegExpandSz}, {"str(7):\"", RegMultiSz}};
+        if (data.starts_with('s'))
+            for (const auto& tag : kTextTags)
+                if (data.starts_with(tag.tag))
+                    return readText(line, pos + tag.tag.size(), tag.type, value);
         if (data.starts_with("dword:")) {
             pos += 6;
             const auto number = readHex(line, pos, 8);
@@ -318,7 +406,7 @@ private:
         }
         if (data.starts_with("hex:")) {
             value.type = RegBinary;
-            return readHexList(line, pos + 4, value.data);
+            return readHexList(line, pos + 4, value);
         }
         if (data.starts_with("hex(")) {
             pos += 4;
@@ -328,7 +416,7 @@ private:
                 return false;
             }
             value.type = static_cast<std::uint32_t>(*type);
-            return readHexList(line, pos + 2, value.data);
+            return readHexList(line, pos + 2, value);
         }
         defect("的数据类型无法识别");
         return false;
@@ -351,12 +439,18 @@ private:
         return true;
     }
 
-    // Comma separated bytes; a line ending in a backslash goes on in the next line.
-    bool readHexList(std::string_view line, std::size_t pos, std::string& bytes) {
+    // Comma separated bytes; a line ending in a backslash goes on in the next line. Over a whole
+    // file the bytes are only checked.
+    bool readHexList(std::string_view line, std::size_t pos, RegistryValue& value) {
+        std::string* const bytes = key_ != nullptr ? &value.data : nullptr;
         while (true) {
-            while (pos + 1 < line.size() && isHexDigit(line[pos]) && isHexDigit(line[pos + 1])) {
-                std::size_t digit = pos;
-                bytes.push_back(static_cast<char>(*readHex(line, digit, 2)));
+            while (pos + 1 < line.size()) {
+                const int high = kHexValues[static_cast<unsigned char>(line[pos])];
+                const int low = kHexValues[static_cast<unsigned char>(line[pos + 1])];
+                if ((high | low) < 0)
+                    break;
+                if (bytes != nullptr)
+                    bytes->push_back(static_cast<char>(high << 4 | low));
                 pos += 2;
                 if (pos < line.size() && line[pos] == ',')
                     ++pos;
@@ -392,7 +486,8 @@ private:
     bool keyValid_ = false;
     std::size_t keyStart_ = 0;
     std::size_t keyLeading_ = 0;
-    std::u16string path_;
+    std::u16string_view path_;     // of the current key, in name_, unless it is plain
+    std::string_view escapedPath_; // of the current key when it is plain
     // Reused from line to line, so that checking a file hardly allocates.
     std::u16string name_;
     std::u16string text_16_;

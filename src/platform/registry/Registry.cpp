@@ -1,9 +1,9 @@
 #include "platform/registry/Registry.h"
 
-#include "platform/text/Gbk.h"
 #include "platform/registry/RegistryError.h"
 #include "platform/registry/RegistryHiveSet.h"
 #include "platform/registry/RegistryName.h"
+#include "platform/text/Gbk.h"
 
 #include <stdexcept>
 
@@ -194,6 +194,10 @@ void Registry::writeBinaryData(const std::string& name, const std::string& bytes
 
 const std::filesystem::path& Registry::prefixDir() const {
     return hives_->prefixDir();
+}
+
+bool Registry::inTransaction() const {
+    return hives_->inTransaction();
 }
 
 void Registry::switchPrefix(std::filesystem::path prefixDir) {

@@ -64,6 +64,8 @@ public:
     void writeBinaryData(const std::string& name, const std::string& bytes); // REG_BINARY
 
     const std::filesystem::path& prefixDir() const;
+    // True between the start and the end of a RegistryTransaction on this object.
+    bool inTransaction() const;
 
     // Goes on with another prefix's files: closes the open key and keeps the root and the lock
     // wait, so whoever holds this object edits the new prefix from now on. Throws

@@ -11,8 +11,6 @@ namespace vellicor {
 
 namespace {
 
-constexpr std::uint64_t kHashFactor = 1099511628211ULL;
-
 // The first names of path, as many as names; empty when it has fewer.
 std::u16string_view leadingNames(std::u16string_view path, std::size_t names) {
     std::size_t end = 0;
@@ -45,18 +43,15 @@ void RegistryHive::setDefect(std::string defect) {
         defect_ = std::move(defect);
 }
 
-std::uint64_t RegistryHive::hashUnit(std::uint64_t hash, char16_t unit) {
-    const char16_t folded =
-        unit >= 0x80 ? foldNameUnit(unit)
-                     : (unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + 0x20) : unit);
-    return (hash ^ folded) * kHashFactor;
+char16_t RegistryHive::foldWide(char16_t unit) {
+    return foldNameUnit(unit);
 }
 
 std::uint64_t RegistryHive::hashPath(std::u16string_view path) {
-    std::uint64_t hash = kHashStart;
+    PathHash hash;
     for (const char16_t unit : path)
-        hash = hashUnit(hash, unit);
-    return hash;
+        hash.add(unit);
+    return hash.value();
 }
 
 std::u16string RegistryHive::pathOf(std::uint32_t block) const {
@@ -70,7 +65,21 @@ std::u16string RegistryHive::pathOf(std::uint32_t block) const {
 }
 
 bool RegistryHive::changed(std::uint32_t block) const {
-    return parsed_[block] && parsed_[block]->modified;
+    if (!parsed_[block] || !parsed_[block]->modified)
+        return false;
+    const Block& b = blocks_[block];
+    if (b.end == 0)
+        return true; // made since the file was read
+    const HiveKey& key = *parsed_[block];
+    const HiveKey read = parseKeyBlock(std::string_view(text_).substr(b.start, b.end - b.start));
+    return key.values != read.values || key.otherLines != read.otherLines;
+}
+
+bool RegistryHive::hasChanges() const {
+    for (std::uint32_t i = 0; i < blocks_.size(); ++i)
+        if (changed(i))
+            return true;
+    return false;
 }
 
 HiveKey& RegistryHive::parsedKey(std::uint32_t block) const {
@@ -141,15 +150,16 @@ HiveKey& RegistryHive::obtainKey(std::u16string_view path, KeyTime created) {
                 ++entry.block;
     const Entry added{hashPath(path), position};
     keys_.insert(std::lower_bound(keys_.begin(), keys_.end(), added), added);
-    std::uint64_t hash = kHashStart;
+    PathHash hash;
     for (std::size_t i = 0; i < path.size(); ++i) {
         if (path[i] == u'\\') {
-            const Entry first{hash, 0};
-            const auto at = std::lower_bound(ancestors_.begin(), ancestors_.end(), first);
-            if (at == ancestors_.end() || at->pathHash != hash)
-                ancestors_.insert(at, {hash, position});
+            const Entry ancestor{hash.value(), position};
+            const auto at =
+                std::lower_bound(ancestors_.begin(), ancestors_.end(), Entry{ancestor.pathHash, 0});
+            if (at == ancestors_.end() || at->pathHash != ancestor.pathHash)
+                ancestors_.insert(at, ancestor);
         }
-        hash = hashUnit(hash, path[i]);
+        hash.add(path[i]);
     }
 
     auto key = std::make_unique<HiveKey>();
@@ -195,6 +205,8 @@ const std::string& RegistryHive::flatten() {
             parsed_[i].reset(); // read again from its new text when asked for
         } else {
             b = Block{cursor, cursor + leadingSize, cursor + size};
+            if (parsed_[i] && parsed_[i]->modified)
+                parsed_[i].reset(); // stamped, yet as it was: the file's time is the key's
         }
         cursor += size;
     }

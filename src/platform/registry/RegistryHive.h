@@ -42,6 +42,10 @@ public:
     // The key of that path, made where Wine sorts it when missing.
     HiveKey& obtainKey(std::u16string_view path, KeyTime created);
 
+    // Whether a key was made or now holds other values or lines than the file has. A new time
+    // stamp alone is no change: such a key is written as it was read.
+    bool hasChanges() const;
+
     std::string serialize() const;
     // Makes text() the serialized content, the changed keys part of it again.
     const std::string& flatten();
@@ -62,9 +66,34 @@ private:
         }
     };
 
-    // Paths are found by a hash of their names folded to lower case.
-    static constexpr std::uint64_t kHashStart = 14695981039346656037ULL;
-    static std::uint64_t hashUnit(std::uint64_t hash, char16_t unit);
+    // Paths are found by a hash of their names folded to lower case, taken unit by unit so
+    // that the hash of every leading part of a path comes on the way. Four units go into one
+    // multiplication: one per unit made a chain of multiplications as long as the path.
+    class PathHash {
+    public:
+        void add(char16_t unit) {
+            const char16_t folded =
+                unit >= 0x80
+                    ? foldWide(unit)
+                    : (unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + 0x20) : unit);
+            pending_ = pending_ << 16 | folded;
+            if (++count_ % 4 == 0) {
+                hash_ = (hash_ ^ pending_) * kFactor;
+                pending_ = 0;
+            }
+        }
+        // Of the units added so far.
+        std::uint64_t value() const {
+            return (hash_ ^ pending_ ^ std::uint64_t{count_ % 4 + 1} << 60) * kFactor;
+        }
+
+    private:
+        static constexpr std::uint64_t kFactor = 1099511628211ULL;
+        std::uint64_t hash_ = 14695981039346656037ULL;
+        std::uint64_t pending_ = 0;
+        std::uint32_t count_ = 0;
+    };
+    static char16_t foldWide(char16_t unit);
     static std::uint64_t hashPath(std::u16string_view path);
     std::u16string pathOf(std::uint32_t block) const;
     const HiveKey* findKeyIn(std::u16string_view path, std::uint32_t& block) const;

@@ -65,14 +65,21 @@ bool sameName(std::u16string_view a, std::u16string_view b) {
     return a.size() == b.size() && compareNames(a, b) == 0;
 }
 
-std::optional<std::u16string> normalizeKeyPath(std::u16string_view path) {
+std::optional<std::u16string_view> normalizedKeyPathIn(std::u16string_view path) {
     while (!path.empty() && path.front() == kSeparator)
         path.remove_prefix(1);
     while (!path.empty() && path.back() == kSeparator)
         path.remove_suffix(1);
-    if (path.find(u"\\\\") != std::u16string_view::npos)
-        return std::nullopt;
-    return std::u16string(path);
+    for (std::size_t i = 1; i < path.size(); ++i)
+        if (path[i] == kSeparator && path[i - 1] == kSeparator)
+            return std::nullopt;
+    return path;
+}
+
+std::optional<std::u16string> normalizeKeyPath(std::u16string_view path) {
+    if (const auto normalized = normalizedKeyPathIn(path))
+        return std::u16string(*normalized);
+    return std::nullopt;
 }
 
 int compareKeyPaths(std::u16string_view a, std::u16string_view b) {

@@ -17,6 +17,8 @@ bool sameName(std::u16string_view a, std::u16string_view b);
 // Leading and trailing backslashes are dropped; an empty name inside the path makes it
 // invalid.
 std::optional<std::u16string> normalizeKeyPath(std::u16string_view path);
+// The same without a copy: the part of path that is the normalized path.
+std::optional<std::u16string_view> normalizedKeyPathIn(std::u16string_view path);
 
 // Compares two key paths name by name, so a key sorts right before its subkeys.
 int compareKeyPaths(std::u16string_view a, std::u16string_view b);

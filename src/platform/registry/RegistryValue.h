@@ -20,6 +20,8 @@ struct RegistryValue {
     std::u16string name; // empty for the key's default value
     std::uint32_t type = RegNone;
     std::string data; // as Windows keeps it: texts are UTF-16LE with their NULs
+
+    bool operator==(const RegistryValue&) const = default;
 };
 
 // UTF-16LE bytes, the form texts take in registry data. An odd last byte is dropped.

@@ -1,6 +1,8 @@
 #include "platform/registry/WineString.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace vellicor {
 
@@ -22,14 +24,15 @@ int hexValue(char c) {
     return (c | 0x20) - 'a' + 10;
 }
 
-void appendCodePoint(std::u16string& text, char32_t c) {
+char16_t* appendCodePoint(char16_t* out, char32_t c) {
     if (c < 0x10000) {
-        text.push_back(static_cast<char16_t>(c));
+        *out++ = static_cast<char16_t>(c);
     } else {
         c -= 0x10000;
-        text.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-        text.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+        *out++ = static_cast<char16_t>(0xD800 + (c >> 10));
+        *out++ = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
     }
+    return out;
 }
 
 // Decodes one UTF-8 sequence starting at line[pos] (a byte above 0x7F). Returns false and
@@ -141,36 +144,49 @@ std::string escapeWineString(std::u16string_view text, std::string_view quotes) 
 }
 
 bool parseWineString(std::string_view line, std::size_t& pos, char endChar, std::u16string& text) {
-    text.clear();
+    // No byte makes more than one unit but a 4-byte UTF-8 sequence, which makes two.
+    text.resize(line.size() - std::min(pos, line.size()));
+    char16_t* const begin = text.data();
+    char16_t* out = begin;
     std::size_t p = pos;
     while (p < line.size() && line[p] != endChar) {
         const char c = line[p];
         if (c == '\\' && p + 1 < line.size()) {
             ++p;
-            text.push_back(parseEscape(line, p));
+            *out++ = parseEscape(line, p);
         } else if (static_cast<unsigned char>(c) >= 0x80) {
             char32_t codePoint = 0;
             if (decodeUtf8(line, p, codePoint))
-                appendCodePoint(text, codePoint);
+                out = appendCodePoint(out, codePoint);
         } else {
-            text.push_back(static_cast<unsigned char>(c));
+            *out++ = static_cast<unsigned char>(c);
             ++p;
         }
     }
+    text.resize(static_cast<std::size_t>(out - begin));
     if (p >= line.size())
         return false;
     pos = p + 1;
     return true;
 }
 
+// A backslash takes the character after it along, so endChar ends the text where an even run
+// of backslashes, or none, comes before it.
 bool skipWineString(std::string_view line, std::size_t& pos, char endChar) {
-    for (std::size_t p = pos; p < line.size();) {
-        const char c = line[p];
-        if (c == endChar) {
-            pos = p + 1;
+    for (std::size_t from = pos; from < line.size();) {
+        const auto* found =
+            static_cast<const char*>(std::memchr(line.data() + from, endChar, line.size() - from));
+        if (found == nullptr)
+            return false;
+        const auto at = static_cast<std::size_t>(found - line.data());
+        std::size_t backslashes = 0;
+        while (at - backslashes > pos && line[at - backslashes - 1] == '\\')
+            ++backslashes;
+        if (backslashes % 2 == 0) {
+            pos = at + 1;
             return true;
         }
-        p += c == '\\' && p + 1 < line.size() ? 2 : 1;
+        from = at + 1;
     }
     return false;
 }

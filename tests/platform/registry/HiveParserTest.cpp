@@ -98,6 +98,24 @@ TEST(HiveParserTest, NamesCompareWithoutCase) {
     EXPECT_FALSE(hive.keyExists(u"Software\\Vellicor"));
 }
 
+// Key names written with escapes or stray backslashes are found as the plain ones are.
+TEST(HiveParserTest, EveryWayOfWritingAKeyNameFindsTheSameKey) {
+    const std::string header = "WINE REGISTRY Version 2\n\n";
+    for (const char* line : {"[Software\\\\Game] 1", "[SOFTWARE\\\\G\\x61me] 1",
+                             "[\\\\Software\\\\Game\\\\] 1", "[Software\\\\Game]"}) {
+        const RegistryHive hive = parseHive(header + line + "\n\"V\"=dword:00000001\n");
+        EXPECT_EQ(hive.defect(), "") << line;
+        const HiveKey* key = hive.findKey(u"software\\GAME");
+        ASSERT_NE(key, nullptr) << line;
+        EXPECT_NE(key->findValue(u"V"), nullptr) << line;
+        EXPECT_TRUE(hive.keyExists(u"Software")) << line;
+        EXPECT_FALSE(hive.keyExists(u"Soft")) << line;
+    }
+    const RegistryHive twice =
+        parseHive(header + "[Software\\\\Game] 1\n\n[Software\\\\G\\x61me] 2\n");
+    EXPECT_NE(twice.defect(), "") << "one key given twice, once with an escape";
+}
+
 TEST(HiveParserTest, LaterDataOfANameGivenTwiceCounts) {
     const RegistryHive hive =
         parseHive("WINE REGISTRY Version 2\n\n[A] 1\n\"Mixed\"=dword:00000001\n"

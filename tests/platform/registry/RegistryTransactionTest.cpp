@@ -77,6 +77,54 @@ TEST_F(RegistryTransactionTest, ManyValuesInSeveralKeysAreOneReplacement) {
     EXPECT_EQ(reader.readInteger("Number"), 7);
 }
 
+// Writing what is stored already (the settings at every exit) leaves the file as it is: only
+// the keys' times would differ.
+TEST_F(RegistryTransactionTest, WritesThatChangeNothingReplaceNothing) {
+    copyWineFiles();
+    const std::string before = userReg();
+    struct stat was {};
+    ASSERT_EQ(::stat((prefix / "user.reg").c_str(), &was), 0);
+    ReplacementCounter replaced(prefix.path());
+    Registry reg(prefix.path());
+    ASSERT_TRUE(reg.openKey("Software\\Vellicor Fixture", false));
+    reg.writeInteger("Number", 0x12345678);
+    reg.writeString("", "default");
+    {
+        RegistryTransaction batch(reg);
+        reg.writeInteger("number", 0x12345678);
+        reg.writeInteger("Number", 7);
+        reg.writeInteger("Number", 0x12345678);
+        reg.writeString("", "default");
+        batch.commit();
+    }
+    EXPECT_EQ(replaced.of("user.reg"), 0);
+    EXPECT_TRUE(userReg() == before) << "the file's bytes changed";
+    struct stat now {};
+    ASSERT_EQ(::stat((prefix / "user.reg").c_str(), &now), 0);
+    EXPECT_EQ(now.st_ino, was.st_ino);
+
+    reg.writeInteger("Number", 8);
+    EXPECT_EQ(replaced.of("user.reg"), 1) << "a real change is still written";
+    EXPECT_EQ(reg.readInteger("Number"), 8);
+}
+
+// The first start makes several keys of a prefix that has no files yet: one replacement.
+TEST_F(RegistryTransactionTest, KeysMadeTogetherAreOneReplacement) {
+    ReplacementCounter replaced(prefix.path());
+    Registry reg(prefix.path());
+    RegistryTransaction batch(reg);
+    for (const char* key : {"Software\\Vellicor", "Software\\Blizzard Entertainment\\Warcraft III",
+                            "Software\\Battle.net\\Configuration"})
+        ASSERT_TRUE(reg.openKey(key)) << key;
+    EXPECT_EQ(replaced.of("user.reg"), 0);
+    batch.commit();
+    EXPECT_EQ(replaced.of("user.reg"), 1);
+    Registry reader(prefix.path());
+    for (const char* key : {"Software\\Vellicor", "Software\\Blizzard Entertainment\\Warcraft III",
+                            "Software\\Battle.net\\Configuration"})
+        EXPECT_TRUE(reader.openKey(key, false)) << key;
+}
+
 TEST_F(RegistryTransactionTest, WithoutCommitNothingIsWritten) {
     copyWineFiles();
     const std::string before = userReg();

@@ -14,12 +14,14 @@ namespace {
 
 using ::testing::HasSubstr;
 
-// A stand-in for wine or the opener: records its folder, WINEPREFIX and each argument on a
-// line of its own, then renames the record into place so it appears whole.
+// A stand-in for wine or the opener: records its folder, WINEPREFIX, the batch file's name as
+// cmd gets it and each argument on a line of its own, then renames the record into place so it
+// appears whole.
 std::filesystem::path makeRecorder(const std::filesystem::path& script,
                                    const std::filesystem::path& record) {
     test::writeFile(script, "#!/bin/sh\n"
-                            "{ pwd; printf '%s\\n' \"$WINEPREFIX\"; printf '%s\\n' \"$@\"; } > '" +
+                            "{ pwd; printf '%s\\n' \"$WINEPREFIX\" \"$VELLICOR_BATCH_FILE\"; "
+                            "printf '%s\\n' \"$@\"; } > '" +
                                 record.string() +
                                 ".tmp'\n"
                                 "mv '" +
@@ -52,18 +54,48 @@ protected:
     std::filesystem::path record = dir / "record";
 };
 
+// Names that cmd.exe reads as its own (& ; ( ) % ^) reach Wine as they are: a program goes to
+// Wine's loader by its path, a batch file to cmd by its quoted name from its own folder, and a
+// shortcut, which only the shell of the prefix opens, to "start".
 TEST_F(ProgramStarterTest, WindowsProgramsStartThroughWineInTheirFolder) {
     const auto wine = makeRecorder(dir / "fake-wine", record);
-    for (const char* name : {"war3.EXE", "run.bat", "Game.lnk", "old.com"}) {
+    const std::string special = " & (1); 100% ^";
+    const struct {
+        std::string name;
+        std::string batchFile;         // as cmd gets it
+        std::vector<std::string> args; // after the file's folder and the prefix; "" is the file
+    } cases[] = {
+        {"war3" + special + ".EXE", "", {""}},
+        {"old.com", "", {""}},
+        {"run" + special + ".bat",
+         "\"run" + special + ".bat\"",
+         {"cmd", "/c", "%VELLICOR_BATCH_FILE%"}},
+        {"Game" + special + ".lnk", "", {"start", "/unix", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         std::filesystem::remove(record);
-        const auto file = gameFile(name);
+        const auto file = gameFile(c.name);
         const StartResult result = ProgramStarter(prefix, wine.string(), "no-opener").start(file);
         ASSERT_TRUE(result.started) << result.message;
-        EXPECT_EQ(recorded(),
-                  (std::vector<std::string>{file.parent_path().string(), prefix.string(), "start",
-                                            "/unix", file.string()}))
-            << name;
+        std::vector<std::string> expected{file.parent_path().string(), prefix.string(),
+                                          c.batchFile};
+        for (const std::string& arg : c.args)
+            expected.push_back(arg.empty() ? file.string() : arg);
+        EXPECT_EQ(recorded(), expected);
     }
+}
+
+// cmd reads the text between two % of a batch file's name as a variable, whatever the quotes;
+// such a file is not started under another name but refused with the reason.
+TEST_F(ProgramStarterTest, ABatchFileNamedWithTwoPercentSignsIsRefusedWithTheReason) {
+    const auto wine = makeRecorder(dir / "fake-wine", record);
+    const auto file = gameFile("run %PATH%.bat");
+    const StartResult result = ProgramStarter(prefix, wine.string(), "no-opener").start(file);
+    EXPECT_FALSE(result.started);
+    EXPECT_THAT(result.message, HasSubstr("%"));
+    EXPECT_THAT(result.message, HasSubstr(file.string()));
+    EXPECT_FALSE(test::waitForFile(record, 1));
 }
 
 TEST_F(ProgramStarterTest, OtherFilesGoToTheOpenerAsOneArgument) {
@@ -72,7 +104,7 @@ TEST_F(ProgramStarterTest, OtherFilesGoToTheOpenerAsOneArgument) {
     const StartResult result = ProgramStarter(prefix, "no-wine", opener.string()).start(file);
     ASSERT_TRUE(result.started) << result.message;
     EXPECT_EQ(recorded(), (std::vector<std::string>{file.parent_path().string(), prefix.string(),
-                                                    file.string()}));
+                                                    "", file.string()}));
 }
 
 TEST_F(ProgramStarterTest, ARelativePathStartsAsTheFileItNames) {

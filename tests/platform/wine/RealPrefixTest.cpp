@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace vellicor {
 namespace {
 
@@ -59,6 +62,28 @@ TEST(RealPrefixTest, ABatchFileRunsThroughWineInItsOwnFolder) {
     ASSERT_TRUE(result.started) << result.message;
     EXPECT_TRUE(test::waitForFile(folder / "marker.txt", 120))
         << "the batch file did not write its marker in its own folder";
+    test::waitForWineServer(prefix);
+}
+
+// Names that cmd.exe reads as its own, in the file's name and in its folder's, reach Wine as
+// they are: each batch file runs and writes its marker.
+TEST(RealPrefixTest, BatchFilesNamedWithCmdsOwnCharactersRunThroughWine) {
+    VELLICOR_REAL_WINE_PREFIX(prefix);
+    test::TempDir dir;
+    const auto folder = dir / "Games & (1); 100% ^ %PATH%";
+    std::filesystem::create_directory(folder);
+    const std::vector<std::string> names = {"a&b.bat", "a;b.bat", "a(b).bat", "100%.bat",
+                                            "a^b.bat"};
+    for (std::size_t i = 0; i < names.size(); ++i)
+        test::writeFile(folder / names[i],
+                        "@echo off\r\necho started> marker" + std::to_string(i) + ".txt\r\n");
+    for (const std::string& name : names) {
+        const StartResult result = ProgramStarter(prefix).start(folder / name);
+        EXPECT_TRUE(result.started) << name << ": " << result.message;
+    }
+    for (std::size_t i = 0; i < names.size(); ++i)
+        EXPECT_TRUE(test::waitForFile(folder / ("marker" + std::to_string(i) + ".txt"), 120))
+            << names[i] << " did not run";
     test::waitForWineServer(prefix);
 }
 
