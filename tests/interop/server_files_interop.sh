@@ -19,19 +19,13 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 rm -rf "$work"
 mkdir -p "$work/locale"
-# A copy of the booted prefix of our own: what we change there, no other test sees.
+# Each file goes into a fresh copy of the booted prefix, which holds no list of any game.
 export WINEPREFIX=$prefixes/$(basename "$work")
-"$(dirname "$0")/wine_prefix.sh" copy "$prefixes" "$WINEPREFIX"
 localedef -i zh_CN -f GBK "$work/locale/zh_CN.GBK" || fail "localedef could not make zh_CN.GBK"
 export LOCPATH=$work/locale LANG=zh_CN.GBK
 
-lists=('HKCU\Software\Blizzard Entertainment\Warcraft III:Battle.net Gateways'
-       'HKCU\Software\Battle.net\Configuration:Diablo II Battle.net Gateways'
-       'HKCU\Software\Battle.net\Configuration:Battle.net Gateways')
 for file in "$@"; do
-    for list in "${lists[@]}"; do
-        wine reg delete "${list%%:*}" /v "${list#*:}" /f >/dev/null 2>&1 || true
-    done
+    "$(dirname "$0")/wine_prefix.sh" copy "$prefixes" "$WINEPREFIX"
     case "$file" in
     *.bat|*.cmd) # run where it lies, as a user double-clicks it; it waits for no key
         (cd "$(dirname "$file")" && wine cmd /c "$(basename "$file")" </dev/null >/dev/null 2>&1) ||
