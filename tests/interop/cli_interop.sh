@@ -4,12 +4,12 @@
 # same list, Chinese names and the default included. A server file that also sets other keys and
 # values: `wine reg query` finds only the three gateway values written, and nothing at all after
 # --dry-run.
-# Usage: cli_interop.sh <vellicor> <wine prefix> <work dir> <server files dir>
+# Usage: cli_interop.sh <vellicor> <wine prefixes folder> <work dir> <server files dir>
 set -euo pipefail
 
 command -v wine >/dev/null || { echo "wine is not installed: skipped"; exit 77; }
 vellicor=$1
-export WINEPREFIX=$2
+prefixes=$2
 work=$3
 server_files=$4
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
@@ -30,6 +30,9 @@ empty_list() { # <prefix> <game>
 
 rm -rf "$work"
 mkdir -p "$work/fresh/drive_c" # a prefix as wineboot starts it
+# A copy of the booted prefix of our own: what we change there, no other test sees.
+export WINEPREFIX=$prefixes/$(basename "$work")
+"$(dirname "$0")/wine_prefix.sh" copy "$prefixes" "$WINEPREFIX"
 cd "$work"
 
 wineserver -w # we write the files only while no server runs
@@ -63,8 +66,8 @@ foreign=('HKCU\Software\Battle.net\Configuration:Server List'
          'HKCU\Software\Microsoft\Windows\CurrentVersion\Run:ExampleUpdater'
          'HKLM\SOFTWARE\Battle.net:InstallPath')
 lists=("${keys[0]}:Battle.net Gateways" "${keys[1]}:Diablo II Battle.net Gateways")
-# Regedit's own import of the same file (server_files_interop) may have left them all.
-for entry in "${lists[@]}" "${foreign[@]}"; do
+# The lists made above go; the foreign values were never in this fresh copy of the prefix.
+for entry in "${lists[@]}"; do
     wine reg delete "${entry%%:*}" /v "${entry#*:}" /f >/dev/null 2>&1 || true
 done
 wineserver -w

@@ -2,12 +2,12 @@
 # Wine's regedit in a Chinese locale (code page 936) imports the BNETIP line of a Diablo II
 # export whose address holds GBK characters or a lead byte without its trail byte, and
 # `wine reg query` shows the address.
-# Usage: export_gbk_interop.sh <gateway_export_tool> <wine prefix> <work dir>
+# Usage: export_gbk_interop.sh <gateway_export_tool> <wine prefixes folder> <work dir>
 set -euo pipefail
 
 command -v wine >/dev/null || { echo "wine is not installed: skipped"; exit 77; }
 tool=$1
-export WINEPREFIX=$2
+prefixes=$2
 work=$3
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY LC_ALL
@@ -17,6 +17,9 @@ hex() { od -An -v -tx1 | tr -d ' \n'; }
 
 rm -rf "$work"
 mkdir -p "$work/locale"
+# A copy of the booted prefix of our own: what we change there, no other test sees.
+export WINEPREFIX=$prefixes/$(basename "$work")
+"$(dirname "$0")/wine_prefix.sh" copy "$prefixes" "$WINEPREFIX"
 cd "$work"
 # The GBK locale, made here so that the machine's locale list is left as it is.
 localedef -i zh_CN -f GBK "$work/locale/zh_CN.GBK" || fail "localedef could not make zh_CN.GBK"

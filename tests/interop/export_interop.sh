@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Imports the all-scope registry export of each game with Wine's regedit and checks
 # the result through `wine reg query` and through our own registry reader.
-# Usage: export_interop.sh <gateway_export_tool> <wine prefix> <work dir>
+# Usage: export_interop.sh <gateway_export_tool> <wine prefixes folder> <work dir>
 set -euo pipefail
 
 tool=$1
-export WINEPREFIX=$2
+prefixes=$2
 work=$3
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
@@ -24,6 +24,9 @@ query_line() {
 
 rm -rf "$work"
 mkdir -p "$work"
+# A copy of the booted prefix of our own: what we change there, no other test sees.
+export WINEPREFIX=$prefixes/$(basename "$work")
+"$(dirname "$0")/wine_prefix.sh" copy "$prefixes" "$WINEPREFIX"
 cd "$work"
 for game in 0 1 2; do
     "$tool" export "$game" "game$game.reg"

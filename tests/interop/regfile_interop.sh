@@ -2,12 +2,12 @@
 # Our .reg reader on files Wine's regedit exports (version 5, UTF-16LE): each game's list as
 # our registry code stores it (REG_BINARY, Chinese names) and as `wine reg add` stores it
 # (REG_MULTI_SZ).
-# Usage: regfile_interop.sh <regfile_interop_tool> <wine prefix> <work dir>
+# Usage: regfile_interop.sh <regfile_interop_tool> <wine prefixes folder> <work dir>
 set -euo pipefail
 
 command -v wine >/dev/null || { echo "wine is not installed: skipped"; exit 77; }
 tool=$1
-export WINEPREFIX=$2
+prefixes=$2
 work=$3
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
 unset DISPLAY WAYLAND_DISPLAY
@@ -28,6 +28,9 @@ export_key() { # <key> <file>
 
 rm -rf "$work"
 mkdir -p "$work"
+# A copy of the booted prefix of our own: what we change there, no other test sees.
+export WINEPREFIX=$prefixes/$(basename "$work")
+"$(dirname "$0")/wine_prefix.sh" copy "$prefixes" "$WINEPREFIX"
 cd "$work"
 
 wineserver -w # our registry code writes the files only while no server runs

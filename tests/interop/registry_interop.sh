@@ -2,11 +2,11 @@
 # Our registry files against real Wine: what we write, `wine reg query` reads; what
 # `wine reg add` writes, we read; a running wineserver makes us refuse to write; a file we
 # make from nothing, Wine loads.
-# Usage: registry_interop.sh <registry_interop_tool> <wine prefix> <work dir>
+# Usage: registry_interop.sh <registry_interop_tool> <wine prefixes folder> <work dir>
 set -euo pipefail
 
 tool=$1
-export WINEPREFIX=$2
+prefixes=$2
 work=$3
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
 unset DISPLAY WAYLAND_DISPLAY
@@ -23,6 +23,9 @@ expect_line() { # <output> <line>
 
 rm -rf "$work"
 mkdir -p "$work"
+# A copy of the booted prefix of our own: what we change there, no other test sees.
+export WINEPREFIX=$prefixes/$(basename "$work")
+"$(dirname "$0")/wine_prefix.sh" copy "$prefixes" "$WINEPREFIX"
 cd "$work"
 wineserver -w # the files are ours only while no server runs
 

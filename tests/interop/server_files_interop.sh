@@ -4,12 +4,12 @@
 # For each game we take a list exactly where Wine sets one, and the same gateways (a junk line
 # elsewhere, foreign keys, regedit's own spellings of keys and types, a lone GBK lead byte; cmd's
 # quoting, escapes and redirections, reg's separators).
-# Usage: server_files_interop.sh <regfile_interop_tool> <wine prefix> <work dir> <files...>
+# Usage: server_files_interop.sh <regfile_interop_tool> <wine prefixes folder> <work dir> <files...>
 set -euo pipefail
 
 command -v wine >/dev/null || { echo "wine is not installed: skipped"; exit 77; }
 tool=$1
-export WINEPREFIX=$2
+prefixes=$2
 work=$3
 shift 3
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -19,16 +19,13 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 rm -rf "$work"
 mkdir -p "$work/locale"
+# Each file goes into a fresh copy of the booted prefix, which holds no list of any game.
+export WINEPREFIX=$prefixes/$(basename "$work")
 localedef -i zh_CN -f GBK "$work/locale/zh_CN.GBK" || fail "localedef could not make zh_CN.GBK"
 export LOCPATH=$work/locale LANG=zh_CN.GBK
 
-lists=('HKCU\Software\Blizzard Entertainment\Warcraft III:Battle.net Gateways'
-       'HKCU\Software\Battle.net\Configuration:Diablo II Battle.net Gateways'
-       'HKCU\Software\Battle.net\Configuration:Battle.net Gateways')
 for file in "$@"; do
-    for list in "${lists[@]}"; do
-        wine reg delete "${list%%:*}" /v "${list#*:}" /f >/dev/null 2>&1 || true
-    done
+    "$(dirname "$0")/wine_prefix.sh" copy "$prefixes" "$WINEPREFIX"
     case "$file" in
     *.bat|*.cmd) # run where it lies, as a user double-clicks it; it waits for no key
         (cd "$(dirname "$file")" && wine cmd /c "$(basename "$file")" </dev/null >/dev/null 2>&1) ||

@@ -13,12 +13,17 @@ namespace vellicor::test {
 
 namespace {
 
-// A prefix of this process's own, killed and removed at exit.
+// A prefix of this process's own, killed and removed at exit: a copy of the one CTest booted for
+// the run when there is one (a wineboot takes seconds), else booted here.
 class OwnPrefix {
 public:
-    OwnPrefix() {
-        if (runWithPrefix(prefix(), {"wineboot", "-i"}) != 0)
-            throw std::runtime_error("wineboot -i failed in " + prefix().string());
+    explicit OwnPrefix(const char* bootedPrefixes) {
+        const bool made = bootedPrefixes
+                              ? runWithPrefix(prefix(), {VELLICOR_WINE_PREFIX_SCRIPT, "copy",
+                                                         bootedPrefixes, prefix().string()}) == 0
+                              : runWithPrefix(prefix(), {"wineboot", "-i"}) == 0;
+        if (!made)
+            throw std::runtime_error("no Wine prefix could be made in " + prefix().string());
         waitForWineServer(prefix());
     }
     ~OwnPrefix() { runWithPrefix(prefix(), {"wineserver", "-k"}); }
@@ -42,13 +47,8 @@ std::filesystem::path* findOrMakePrefix() {
     if (!findProgram("wine") || !findProgram("wineboot") || !findProgram("wineserver"))
         return nullptr;
     quietenWine();
-    if (const char* shared = std::getenv("VELLICOR_TEST_WINEPREFIX"); shared && *shared) {
-        const std::filesystem::path prefix(shared);
-        if (!std::filesystem::exists(prefix / "system.reg"))
-            throw std::runtime_error("the shared Wine prefix was not made: " + prefix.string());
-        return new std::filesystem::path(prefix);
-    }
-    static OwnPrefix own;
+    const char* booted = std::getenv("VELLICOR_TEST_WINE_PREFIXES");
+    static OwnPrefix own(booted && *booted ? booted : nullptr);
     return new std::filesystem::path(own.prefix());
 }
 

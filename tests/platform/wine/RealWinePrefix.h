@@ -4,9 +4,10 @@
 
 namespace vellicor::test {
 
-// A Wine prefix made by wineboot, for the tests that run Wine. Under CTest it is the one named
-// by $VELLICOR_TEST_WINEPREFIX, made once for all of them; a test binary run by hand makes its
-// own on first use and removes it at exit. nullptr when Wine is not installed: skip then.
+// A Wine prefix of this process's own, for the tests that run Wine, made on first use and removed
+// at exit. Under CTest it is a copy of the prefix booted once for the run in the folder
+// $VELLICOR_TEST_WINE_PREFIXES names; a test binary run by hand boots its own. nullptr when Wine
+// is not installed: skip then.
 // Quietens Wine for this process (no debug output, no display).
 const std::filesystem::path* realWinePrefix();
 
