@@ -69,7 +69,7 @@ protected:
 
 TEST_F(Win32RegistryTest, ValuesGoThroughTheApiAsAChineseAnsiProgramWritesThem) {
     const auto reg = registry();
-    ASSERT_TRUE(reg->openKey(key_)) << reg->lastError();
+    ASSERT_TRUE(reg->openKey(key_, KeyOpening::Create)) << reg->lastError();
     const std::string gbkName = "\xd3\xce\xcf\xb7"; // 游戏
     reg->writeString("Text", "C:\\" + gbkName + "\\war3.exe");
     reg->writeInteger("Number", -5);
@@ -92,7 +92,7 @@ TEST_F(Win32RegistryTest, ValuesGoThroughTheApiAsAChineseAnsiProgramWritesThem) 
     EXPECT_EQ(bytes->second, std::string("1001\0\xd3\xce\0", 8));
 
     const auto again = registry();
-    ASSERT_TRUE(again->openKey(key_, false));
+    ASSERT_TRUE(again->openKey(key_, KeyOpening::ExistingOnly));
     EXPECT_EQ(again->readString("Text"), "C:\\" + gbkName + "\\war3.exe");
     EXPECT_EQ(again->dataSize("Text"),
               static_cast<int>(("C:\\" + gbkName + "\\war3.exe").size() + 1));
@@ -104,16 +104,16 @@ TEST_F(Win32RegistryTest, ValuesGoThroughTheApiAsAChineseAnsiProgramWritesThem) 
 
 TEST_F(Win32RegistryTest, KeysAreCreatedOnlyWhenAsked) {
     const auto reg = registry();
-    EXPECT_FALSE(reg->openKey(key_ + "\\Sub", false));
+    EXPECT_FALSE(reg->openKey(key_ + "\\Sub", KeyOpening::ExistingOnly));
     EXPECT_FALSE(reg->lastError().empty());
-    EXPECT_TRUE(reg->openKey(key_ + "\\Sub"));
-    EXPECT_TRUE(registry()->openKey(key_ + "\\sub", false));
+    EXPECT_TRUE(reg->openKey(key_ + "\\Sub", KeyOpening::Create));
+    EXPECT_TRUE(registry()->openKey(key_ + "\\sub", KeyOpening::ExistingOnly));
 }
 
 TEST_F(Win32RegistryTest, LocalMachineIsSeenAsA32BitProgramSeesIt) {
     const auto reg = registry();
     reg->setRootKey(RootKey::LocalMachine);
-    ASSERT_TRUE(reg->openKey(key_)) << reg->lastError();
+    ASSERT_TRUE(reg->openKey(key_, KeyOpening::Create)) << reg->lastError();
     reg->writeString("InstallPath", "C:\\Games");
 
     const std::wstring wow64 = L"Software\\Wow6432Node\\" + wideKey().substr(9);
@@ -124,7 +124,7 @@ TEST_F(Win32RegistryTest, LocalMachineIsSeenAsA32BitProgramSeesIt) {
 
 TEST_F(Win32RegistryTest, ATransactionStoresAtCommitAndNothingWithout) {
     const auto reg = registry();
-    ASSERT_TRUE(reg->openKey(key_));
+    ASSERT_TRUE(reg->openKey(key_, KeyOpening::Create));
     {
         RegistryTransaction transaction(*reg);
         reg->writeInteger("Kept", 1);
@@ -136,10 +136,10 @@ TEST_F(Win32RegistryTest, ATransactionStoresAtCommitAndNothingWithout) {
     {
         RegistryTransaction transaction(*reg);
         reg->writeInteger("Dropped", 1);
-        ASSERT_TRUE(reg->openKey(key_ + "\\New"));
+        ASSERT_TRUE(reg->openKey(key_ + "\\New", KeyOpening::Create));
     }
     EXPECT_FALSE(systemValue(HKEY_CURRENT_USER, 0, wideKey(), L"Dropped"));
-    EXPECT_FALSE(registry()->openKey(key_ + "\\New", false));
+    EXPECT_FALSE(registry()->openKey(key_ + "\\New", KeyOpening::ExistingOnly));
 }
 
 TEST_F(Win32RegistryTest, AnotherProgramsTransactionWaitsForTheLock) {
