@@ -8,9 +8,8 @@ namespace vellicor {
 // What failed: a refused write, a refused read, or a value of another type than asked for.
 enum class RegistryErrorKind { SetDataFailed, GetDataFailed, InvalidType };
 
-// Registry failure. what() is the fixed text of its kind ("SRegSetDataFailed",
-// "SRegGetDataFailed", "Invalid data type for '<name>'"); reason() says why in words for the
-// user, and is empty when there is nothing to add.
+// Registry failure. what() is the fixed text of its kind, written once in RegistryError.cpp;
+// reason() says why in words for the user, and is empty when there is nothing to add.
 class RegistryError : public std::runtime_error {
 public:
     explicit RegistryError(RegistryErrorKind kind, std::string reason = {});
