@@ -7,6 +7,6 @@ add_test(NAME cli_interop
           ${PROJECT_SOURCE_DIR}/tests/data/regfiles)
 set_tests_properties(cli_interop PROPERTIES
   LABELS interop
-  FIXTURES_REQUIRED wine_prefix
+  FIXTURES_REQUIRED wine_prefix RESOURCE_LOCK wine_prefix
   SKIP_RETURN_CODE 77
   TIMEOUT 300)

@@ -10,7 +10,7 @@ add_test(NAME export_interop
           ${CMAKE_CURRENT_BINARY_DIR}/export_interop)
 set_tests_properties(export_interop PROPERTIES
   LABELS interop
-  FIXTURES_REQUIRED wine_prefix
+  FIXTURES_REQUIRED wine_prefix RESOURCE_LOCK wine_prefix
   TIMEOUT 180)
 
 # The BNETIP line read by regedit in a Chinese locale, where GBK lead bytes pair with what follows.
@@ -21,6 +21,6 @@ add_test(NAME export_gbk_interop
           ${CMAKE_CURRENT_BINARY_DIR}/export_gbk_interop)
 set_tests_properties(export_gbk_interop PROPERTIES
   LABELS interop
-  FIXTURES_REQUIRED wine_prefix
+  FIXTURES_REQUIRED wine_prefix RESOURCE_LOCK wine_prefix
   SKIP_RETURN_CODE 77
   TIMEOUT 300)

@@ -9,7 +9,7 @@ add_test(NAME regfile_interop
           ${CMAKE_CURRENT_BINARY_DIR}/regfile_interop)
 set_tests_properties(regfile_interop PROPERTIES
   LABELS interop
-  FIXTURES_REQUIRED wine_prefix
+  FIXTURES_REQUIRED wine_prefix RESOURCE_LOCK wine_prefix
   SKIP_RETURN_CODE 77
   TIMEOUT 300)
 
@@ -23,6 +23,6 @@ add_test(NAME server_files_interop
           ${serverFiles})
 set_tests_properties(server_files_interop PROPERTIES
   LABELS interop
-  FIXTURES_REQUIRED wine_prefix
+  FIXTURES_REQUIRED wine_prefix RESOURCE_LOCK wine_prefix
   SKIP_RETURN_CODE 77
   TIMEOUT 300)

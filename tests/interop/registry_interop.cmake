@@ -8,4 +8,4 @@ add_test(NAME registry_interop
           ${CMAKE_BINARY_DIR}/wine-prefixes
           ${CMAKE_CURRENT_BINARY_DIR}/registry_interop)
 set_tests_properties(registry_interop PROPERTIES
-  LABELS interop FIXTURES_REQUIRED wine_prefix TIMEOUT 300)
+  LABELS interop FIXTURES_REQUIRED wine_prefix RESOURCE_LOCK wine_prefix TIMEOUT 300)
