@@ -28,8 +28,7 @@ void expectLines(const std::string& output, const std::vector<std::string>& valu
 
 TEST(RegistryRepairWineTest, WineReadsWhatTheRepairWrote) {
     VELLICOR_REAL_WINE_PREFIX(prefix);
-    test::waitForWineServer(prefix); // our writes are refused while a server runs
-    Registry registry(prefix);
+    Registry registry(prefix); // no server runs yet: our writes are refused while one does
     ASSERT_EQ(applyRegistryRepair(
                   makeRegistryRepair(gkWarCraft3, "C:\\Games\\Warcraft III\\war3.exe"), registry),
               RepairOutcome::Done);
@@ -37,6 +36,7 @@ TEST(RegistryRepairWineTest, WineReadsWhatTheRepairWrote) {
         applyRegistryRepair(makeRegistryRepair(gkStarCraft, "D:\\Star Craft\\sc.lnk"), registry),
         RepairOutcome::Done);
 
+    ASSERT_TRUE(test::startWineServer(prefix));
     const std::string war3 = "HKCU\\Software\\Blizzard Entertainment\\Warcraft III";
     expectLines(regQuery(prefix, war3),
                 {"InstallPath    REG_SZ    C:\\Games\\Warcraft III\\",
@@ -59,7 +59,7 @@ TEST(RegistryRepairWineTest, WineReadsWhatTheRepairWrote) {
                 {"Brood War    REG_SZ    y", "InstallPath    REG_SZ    D:\\Star Craft\\",
                  "StarEdit    REG_SZ    D:\\Star Craft\\",
                  "Program    REG_SZ    D:\\Star Craft\\Starcraft.exe"});
-    test::waitForWineServer(prefix);
+    test::endWineServer(prefix);
 }
 
 } // namespace

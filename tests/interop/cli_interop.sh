@@ -8,14 +8,13 @@
 set -euo pipefail
 
 command -v wine >/dev/null || { echo "wine is not installed: skipped"; exit 77; }
+source "$(dirname "$0")/wine_check.sh"
 vellicor=$1
 prefixes=$2
 work=$3
 server_files=$4
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
-unset DISPLAY WAYLAND_DISPLAY
+export LC_ALL=C.UTF-8
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
 keys=('HKEY_CURRENT_USER\Software\Blizzard Entertainment\Warcraft III'
       'HKEY_CURRENT_USER\Software\Battle.net\Configuration'
       'HKEY_CURRENT_USER\Software\Battle.net\Configuration')
@@ -30,12 +29,10 @@ empty_list() { # <prefix> <game>
 
 rm -rf "$work"
 mkdir -p "$work/fresh/drive_c" # a prefix as wineboot starts it
-# A copy of the booted prefix of our own: what we change there, no other test sees.
-export WINEPREFIX=$prefixes/$(basename "$work")
-"$(dirname "$0")/wine_prefix.sh" copy "$prefixes" "$WINEPREFIX"
+take_prefix_copy "$prefixes" "$(basename "$work")"
 cd "$work"
 
-wineserver -w # we write the files only while no server runs
+# We write the files only while no server runs: the copy has none yet.
 for i in 0 1 2; do
     game=${games[$i]}
     empty_list "$WINEPREFIX" "$game"
@@ -43,10 +40,13 @@ for i in 0 1 2; do
     "$vellicor" add "Second One" -9 10.0.0.2 --prefix "$WINEPREFIX" --game "$game" --default >/dev/null
     "$vellicor" add 上海 12 sh.example --prefix "$WINEPREFIX" --game "$game" >/dev/null
 done
+start_wine_server
+for i in 0 1 2; do
+    wine regedit /E "${games[$i]}.reg" "${keys[$i]}" || fail "regedit could not export ${keys[$i]}"
+done
+end_wine_server
 for i in 0 1 2; do
     game=${games[$i]}
-    wine regedit /E "$game.reg" "${keys[$i]}" || fail "regedit could not export ${keys[$i]}"
-    wineserver -w
     [ "$(head -c 2 "$game.reg" | od -An -tx1 | tr -d ' ')" = fffe ] || fail "$game.reg is not UTF-16LE"
     empty_list "$work/fresh" "$game"
     "$vellicor" import "$game.reg" --prefix "$work/fresh" --game "$game" --default >/dev/null ||
@@ -58,36 +58,30 @@ for i in 0 1 2; do
     grep -q '"name": "北京电信"' "$game.imported.json" || fail "$game: Chinese name lost"
 done
 
-# Asks Wine whether the value is there; the answer 0 (found) or 1.
-has_value() { # <key> <value name>
-    wine reg query "$1" /v "$2" >/dev/null 2>&1
-}
 foreign=('HKCU\Software\Battle.net\Configuration:Server List'
          'HKCU\Software\Microsoft\Windows\CurrentVersion\Run:ExampleUpdater'
          'HKLM\SOFTWARE\Battle.net:InstallPath')
 lists=("${keys[0]}:Battle.net Gateways" "${keys[1]}:Diablo II Battle.net Gateways")
-# The lists made above go; the foreign values were never in this fresh copy of the prefix.
-for entry in "${lists[@]}"; do
-    wine reg delete "${entry%%:*}" /v "${entry#*:}" /f >/dev/null 2>&1 || true
-done
-wineserver -w
+# A fresh copy of the booted prefix again: it holds neither the lists nor the foreign values.
+take_prefix_copy "$prefixes" "$(basename "$work")-import"
 cp "$WINEPREFIX/user.reg" user.before && cp "$WINEPREFIX/system.reg" system.before
 "$vellicor" import "$server_files/five-foreign-lines.reg" --prefix "$WINEPREFIX" --game all --dry-run \
     >dry-run.out || fail "the dry run was refused"
 cmp -s user.before "$WINEPREFIX/user.reg" && cmp -s system.before "$WINEPREFIX/system.reg" ||
     fail "--dry-run changed the registry files"
+start_wine_server
 for entry in "${lists[@]}" "${foreign[@]}"; do
-    ! has_value "${entry%%:*}" "${entry#*:}" || fail "--dry-run wrote ${entry}"
+    ! reg_has_value "${entry%%:*}" "${entry#*:}" || fail "--dry-run wrote ${entry}"
 done
-wineserver -w
+end_wine_server
 "$vellicor" import "$server_files/five-foreign-lines.reg" --prefix "$WINEPREFIX" --game all \
     >import.out || fail "the import was refused"
+start_wine_server
 for entry in "${lists[@]}"; do
-    has_value "${entry%%:*}" "${entry#*:}" || fail "the import did not write ${entry}"
+    reg_has_value "${entry%%:*}" "${entry#*:}" || fail "the import did not write ${entry}"
 done
 for entry in "${foreign[@]}"; do
-    ! has_value "${entry%%:*}" "${entry#*:}" || fail "the import wrote ${entry}"
+    ! reg_has_value "${entry%%:*}" "${entry#*:}" || fail "the import wrote ${entry}"
 done
-wineserver -w
 echo "cli interop: regedit's exports imported by the command line give the same lists;"
 echo "  a server file's other keys and values are never written, nothing at all on --dry-run"

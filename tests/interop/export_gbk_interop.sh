@@ -6,20 +6,17 @@
 set -euo pipefail
 
 command -v wine >/dev/null || { echo "wine is not installed: skipped"; exit 77; }
+source "$(dirname "$0")/wine_check.sh"
 tool=$1
 prefixes=$2
 work=$3
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-unset DISPLAY WAYLAND_DISPLAY LC_ALL
+unset LC_ALL
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
 hex() { od -An -v -tx1 | tr -d ' \n'; }
 
 rm -rf "$work"
 mkdir -p "$work/locale"
-# A copy of the booted prefix of our own: what we change there, no other test sees.
-export WINEPREFIX=$prefixes/$(basename "$work")
-"$(dirname "$0")/wine_prefix.sh" copy "$prefixes" "$WINEPREFIX"
+take_prefix_copy "$prefixes" "$(basename "$work")"
 cd "$work"
 # The GBK locale, made here so that the machine's locale list is left as it is.
 localedef -i zh_CN -f GBK "$work/locale/zh_CN.GBK" || fail "localedef could not make zh_CN.GBK"
@@ -34,17 +31,18 @@ cases=(
     "616263d6:6162633f"         # the last character cut in half
     "6181202e636e:613f202e636e" # a lone lead byte before a blank
 )
+d2='HKCU\Software\Blizzard Entertainment\Diablo II'
+start_wine_server
 for c in "${cases[@]}"; do
     address=${c%%:*}
     expected=${c#*:}
     "$tool" export-bnetip "$address" "d2-$address.reg"
-    wine reg delete 'HKCU\Software\Blizzard Entertainment\Diablo II' /v BNETIP /f >/dev/null 2>&1 || true
     wine regedit /S "d2-$address.reg" || fail "regedit rejected d2-$address.reg"
-    line=$(wine reg query 'HKCU\Software\Blizzard Entertainment\Diablo II' /v BNETIP 2>/dev/null |
-           tr -d '\r' | grep -a '    BNETIP    ' || true)
+    out=$(wine_reg query "$d2" /v BNETIP)
+    line=$(grep -a '    BNETIP    ' <<<"$out" || true)
     [ -n "$line" ] || fail "address $address: regedit dropped BNETIP"
     shown=$(printf '%s' "${line#*    REG_SZ    }" | hex)
     [ "$shown" = "$expected" ] || fail "address $address: BNETIP shows $shown, expected $expected"
+    wine_reg delete "$d2" /v BNETIP /f >/dev/null # the next case starts without it
 done
-wineserver -w
 echo "export GBK interop: every BNETIP line imported in code page 936"

@@ -6,19 +6,17 @@
 set -euo pipefail
 
 command -v wine >/dev/null || { echo "wine is not installed: skipped"; exit 77; }
+source "$(dirname "$0")/wine_check.sh"
 tool=$1
 prefixes=$2
 work=$3
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
-unset DISPLAY WAYLAND_DISPLAY
+export LC_ALL=C.UTF-8
 
 keys=('HKEY_CURRENT_USER\Software\Blizzard Entertainment\Warcraft III'
       'HKEY_CURRENT_USER\Software\Battle.net\Configuration'
       'HKEY_CURRENT_USER\Software\Battle.net\Configuration')
 names=('Battle.net Gateways' 'Diablo II Battle.net Gateways' 'Battle.net Gateways')
 indexes=(01 02 02) # the default is row 1: zero-based for WarCraft III, one-based otherwise
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Exports the key with regedit and checks that the file is UTF-16LE with its mark.
 export_key() { # <key> <file>
@@ -28,15 +26,14 @@ export_key() { # <key> <file>
 
 rm -rf "$work"
 mkdir -p "$work"
-# A copy of the booted prefix of our own: what we change there, no other test sees.
-export WINEPREFIX=$prefixes/$(basename "$work")
-"$(dirname "$0")/wine_prefix.sh" copy "$prefixes" "$WINEPREFIX"
+take_prefix_copy "$prefixes" "$(basename "$work")"
 cd "$work"
 
-wineserver -w # our registry code writes the files only while no server runs
+# Our registry code writes the files only while no server runs: it has none yet.
 for game in 0 1 2; do
     "$tool" write "$WINEPREFIX" "$game" || fail "game $game: could not store the list"
 done
+start_wine_server
 for game in 0 1 2; do
     export_key "${keys[$game]}" "binary$game.reg"
     "$tool" read "binary$game.reg" "$game" binary || fail "game $game: binary list read back wrong"
@@ -45,10 +42,8 @@ done
 for game in 0 1 2; do
     data="1001\\0${indexes[$game]}\\0uswest.example.net\\08\\0West\\0second.example\\0-9\\0Second"
     data+="\\010.0.0.3\\012\\0Third"
-    wine reg add "${keys[$game]}" /v "${names[$game]}" /t REG_MULTI_SZ /d "$data" /f >/dev/null ||
-        fail "reg add refused game $game"
+    wine_reg add "${keys[$game]}" /v "${names[$game]}" /t REG_MULTI_SZ /d "$data" /f >/dev/null
     export_key "${keys[$game]}" "multi$game.reg"
     "$tool" read "multi$game.reg" "$game" ascii || fail "game $game: multi-string read back wrong"
 done
-wineserver -w
 echo "regfile interop: regedit's exports of all three games read back"

@@ -5,7 +5,7 @@ target_link_libraries(registry_interop_tool PRIVATE vellicor_platform)
 add_test(NAME registry_interop
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/registry_interop.sh
           $<TARGET_FILE:registry_interop_tool>
-          ${CMAKE_BINARY_DIR}/wine-prefixes
+          ${wineTestPrefixes}
           ${CMAKE_CURRENT_BINARY_DIR}/registry_interop)
 set_tests_properties(registry_interop PROPERTIES
-  LABELS interop FIXTURES_REQUIRED wine_prefix RESOURCE_LOCK wine_prefix TIMEOUT 300)
+  LABELS interop FIXTURES_REQUIRED wine_prefix TIMEOUT 300)

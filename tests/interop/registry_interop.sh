@@ -1,33 +1,27 @@
 #!/usr/bin/env bash
-# Our registry files against real Wine: what we write, `wine reg query` reads; what
-# `wine reg add` writes, we read; a running wineserver makes us refuse to write; a file we
-# make from nothing, Wine loads.
+# Our registry files against real Wine: what we write, `wine reg query` reads; a running
+# wineserver makes us refuse to write; what `wine reg add` writes, we read; a file we make from
+# nothing, Wine loads.
 # Usage: registry_interop.sh <registry_interop_tool> <wine prefixes folder> <work dir>
 set -euo pipefail
+source "$(dirname "$0")/wine_check.sh"
 
 tool=$1
 prefixes=$2
 work=$3
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
-unset DISPLAY WAYLAND_DISPLAY
+export LC_ALL=C.UTF-8
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
 reg_tool() { "$tool" "$WINEPREFIX" "$@"; }
 hex() { printf '%s' "$1" | od -An -v -tx1 | tr -d ' \n'; }
 upper() { tr 'a-f' 'A-F' <<<"$1"; }
-# The lines of `wine reg query` without CRs.
-query() { wine reg query "$@" | tr -d '\r'; }
 expect_line() { # <output> <line>
     grep -qxF -- "$2" <<<"$1" || fail "expected the line '$2' in:"$'\n'"$1"
 }
 
 rm -rf "$work"
 mkdir -p "$work"
-# A copy of the booted prefix of our own: what we change there, no other test sees.
-export WINEPREFIX=$prefixes/$(basename "$work")
-"$(dirname "$0")/wine_prefix.sh" copy "$prefixes" "$WINEPREFIX"
+take_prefix_copy "$prefixes" "$(basename "$work")"
 cd "$work"
-wineserver -w # the files are ours only while no server runs
 
 war3='Software\Blizzard Entertainment\Warcraft III'
 # The WarCraft III gateway value: "1001", index 00, two gateways, one named 北京 in GBK.
@@ -35,59 +29,60 @@ gateways=313030310030300031302e302e302e31003800416c7068610031302e302e302e32002d3
 game_gbk=433a5cd3cecfb75c776172332e657865 # C:\游戏\war3.exe
 
 echo "-- we write, Wine reads"
+# The files are ours only while no server runs: the copy has none yet.
 reg_tool write HKCU "$war3" "Battle.net Gateways" binary "$gateways"
 reg_tool write HKCU 'Software\Vellicor' ConnectionTimeOut dword 10000
 reg_tool write HKCU 'Software\Vellicor' Game string "$(hex 'C:\Games\war3.exe')"
 reg_tool write HKCU 'Software\Vellicor' ChineseGame string "$game_gbk"
 reg_tool write HKLM 'Software\Blizzard Entertainment\Starcraft' InstallPath string "$(hex 'C:\StarCraft')"
 
-out=$(query "HKCU\\$war3" /v "Battle.net Gateways")
+start_wine_server
+out=$(wine_reg query "HKCU\\$war3" /v "Battle.net Gateways")
 expect_line "$out" "    Battle.net Gateways    REG_BINARY    $(upper "$gateways")"
-out=$(query 'HKCU\Software\Vellicor')
+out=$(wine_reg query 'HKCU\Software\Vellicor')
 expect_line "$out" "    ConnectionTimeOut    REG_DWORD    0x2710"
 expect_line "$out" '    Game    REG_SZ    C:\Games\war3.exe'
 # reg query prints through a code page without Chinese; an export is Unicode throughout.
-wine reg export 'HKCU\Software\Vellicor' vellicor.reg /y >/dev/null
+wine_reg export 'HKCU\Software\Vellicor' vellicor.reg /y >/dev/null
 iconv -f UTF-16 -t UTF-8 vellicor.reg | tr -d '\r' | grep -qxF '"ChineseGame"="C:\\游戏\\war3.exe"' ||
     fail "the Chinese text did not reach Wine as Unicode: $(iconv -f UTF-16 -t UTF-8 vellicor.reg)"
 # A 32-bit program's view of HKLM\Software in a 64-bit prefix.
 if grep -qx '#arch=win64' "$WINEPREFIX/system.reg"; then
-    out=$(query 'HKLM\Software\Blizzard Entertainment\Starcraft' /reg:32)
+    out=$(wine_reg query 'HKLM\Software\Blizzard Entertainment\Starcraft' /reg:32)
 else
-    out=$(query 'HKLM\Software\Blizzard Entertainment\Starcraft')
+    out=$(wine_reg query 'HKLM\Software\Blizzard Entertainment\Starcraft')
 fi
 expect_line "$out" '    InstallPath    REG_SZ    C:\StarCraft'
 
+echo "-- a running wineserver: writes refused"
+# The server that answered above still runs: it saves the registry only when it ends.
+before=$(md5sum <"$WINEPREFIX/user.reg")
+if reg_tool write HKCU 'Software\Vellicor' ConnectionTimeOut dword 1 2>refused.txt; then
+    fail "a write went through while wineserver ran"
+fi
+grep -q wineserver refused.txt || fail "the refusal does not name the running server: $(cat refused.txt)"
+[ "$(md5sum <"$WINEPREFIX/user.reg")" = "$before" ] || fail "user.reg changed while refused"
+end_wine_server
+reg_tool write HKCU 'Software\Vellicor' ConnectionTimeOut dword 1 || fail "write after the server ended"
+
 echo "-- Wine writes, we read"
 from_wine='HKCU\Software\Vellicor\FromWine'
-wine reg add "$from_wine" /v Text /t REG_SZ /d 'C:\游戏\war3.exe' /f >/dev/null
-wine reg add "$from_wine" /v Number /t REG_DWORD /d 4294967295 /f >/dev/null
-wine reg add "$from_wine" /v Bytes /t REG_BINARY /d 00ff10c8 /f >/dev/null
-wineserver -w # the server saves the registry when it ends
+start_wine_server
+wine_reg add "$from_wine" /v Text /t REG_SZ /d 'C:\游戏\war3.exe' /f >/dev/null
+wine_reg add "$from_wine" /v Number /t REG_DWORD /d 4294967295 /f >/dev/null
+wine_reg add "$from_wine" /v Bytes /t REG_BINARY /d 00ff10c8 /f >/dev/null
+end_wine_server # the server saves the registry when it ends
 [ "$(reg_tool read HKCU 'Software\Vellicor\FromWine' Text string)" = "$game_gbk" ] || fail "REG_SZ"
 [ "$(reg_tool read HKCU 'Software\Vellicor\FromWine' Number dword)" = "-1" ] || fail "REG_DWORD"
 [ "$(reg_tool read HKCU 'Software\Vellicor\FromWine' Bytes binary)" = 00ff10c8 ] || fail "REG_BINARY"
 
-echo "-- a running wineserver: writes refused"
-wineserver -p # persistent; returns once the server holds its lock
-before=$(md5sum <"$WINEPREFIX/user.reg")
-if reg_tool write HKCU 'Software\Vellicor' ConnectionTimeOut dword 1 2>refused.txt; then
-    wineserver -k
-    fail "a write went through while wineserver ran"
-fi
-wineserver -k
-grep -q wineserver refused.txt || fail "the refusal does not name the running server: $(cat refused.txt)"
-[ "$(md5sum <"$WINEPREFIX/user.reg")" = "$before" ] || fail "user.reg changed while refused"
-wineserver -w
-reg_tool write HKCU 'Software\Vellicor' ConnectionTimeOut dword 1 || fail "write after the server ended"
-
 echo "-- a user.reg we make from nothing, Wine loads"
 mv "$WINEPREFIX/user.reg" "$work/user.reg.wine"
-trap 'wineserver -k 2>/dev/null || true; mv -f "$work/user.reg.wine" "$WINEPREFIX/user.reg"' EXIT
+trap 'end_wine_server; mv -f "$work/user.reg.wine" "$WINEPREFIX/user.reg"' EXIT
 reg_tool write HKCU 'Software\Vellicor\Fresh' Hello string "$(hex World)"
 head -c 23 "$WINEPREFIX/user.reg" | grep -qx 'WINE REGISTRY Version 2' || fail "no header written"
-out=$(query 'HKCU\Software\Vellicor\Fresh')
+start_wine_server
+out=$(wine_reg query 'HKCU\Software\Vellicor\Fresh')
 expect_line "$out" '    Hello    REG_SZ    World'
-wineserver -w
 
 echo "registry interop: all checks passed"

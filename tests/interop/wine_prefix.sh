@@ -4,23 +4,49 @@
 #   wine_prefix.sh setup <folder>        boots <folder>/booted; without Wine, makes nothing
 #   wine_prefix.sh copy <folder> <dest>  makes <dest> a fresh copy of <folder>/booted
 #   wine_prefix.sh cleanup <folder>      ends the servers of every prefix in <folder>, removes it
+#   wine_prefix.sh start <prefix>        starts the prefix's server, which stays up until `end`
+#   wine_prefix.sh end <prefix>          ends the prefix's server once it has saved the registry
+#
+# Debian's wineserver runs with -p0: it shuts down a second or two after its last program ends,
+# and a wine command started meanwhile waits for it or meets a server that is shutting down. A
+# test that runs Wine keeps one server up while it runs wine commands: they start at once and
+# all talk to the same server. It ends that server before it reads or writes the registry files
+# itself: the server saves the registry as it ends.
 set -euo pipefail
 
 mode=$1
-folder=$2
+folder=$2 # or, to start and end a server, the prefix
 booted=$folder/booted
+# How long a started server stays up with no program running: long enough for any pause between
+# two wine commands, short enough that the server of a test killed midway ends by itself.
+idle_seconds=60
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
 
-# Ends the server of a prefix, which saves its registry first. A server left running by an earlier,
-# interrupted run would keep writing into the prefix.
+# Ends the server of each prefix, which saves its registry first, then removes the folders the
+# servers kept in /tmp. A server left running by an earlier, interrupted run (or by a check that
+# was killed) would keep writing into the prefix; -k kills one that does not end. Debian's Wine keeps a server's folder in /tmp
+# under the name the prefix records, and the copies of a prefix record the same name: the folder
+# goes only once every server in it has ended.
+end_servers() { # <prefix>...
+    local prefix server_dirs=()
+    for prefix in "$@"; do
+        [ -d "$prefix" ] || continue
+        WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+        server_dirs+=("$(cat "$prefix/wineserver" 2>/dev/null || true)")
+    done
+    local dir
+    for dir in "${server_dirs[@]}"; do
+        case "$dir" in wine-?*) rm -rf "${TMPDIR:-/tmp}/${dir:?}" "/tmp/${dir:?}" ;; esac
+    done
+}
+
+# Ends the prefix's server, if one runs, and returns once it has saved the registry. SIGINT ends
+# the server's programs, then the server, which saves the registry first; -w returns the moment it
+# is gone (plain -k polls at growing intervals).
 end_server() { # <prefix>
-    [ -d "$1" ] || return 0
-    WINEPREFIX=$1 wineserver -k 2>/dev/null || true
-    # Debian's Wine keeps the server's folder in /tmp under the name the prefix records.
-    local server_dir
-    server_dir=$(cat "$1/wineserver" 2>/dev/null || true)
-    case "$server_dir" in wine-?*) rm -rf "${TMPDIR:-/tmp}/${server_dir:?}" "/tmp/${server_dir:?}" ;; esac
+    WINEPREFIX=$1 wineserver -k2 2>/dev/null || true # fails only when no server runs
+    WINEPREFIX=$1 wineserver -w
 }
 
 # Wine's own programs and libraries (nearly all of the prefix's 700 MB) are the same in every copy
@@ -40,7 +66,8 @@ copy_prefix() { # <from> <to>
 case "$mode" in
 setup | cleanup)
     if [ -d "$folder" ]; then
-        for prefix in "$folder"/*/; do end_server "${prefix%/}"; done
+        prefixes=("$folder"/*/)
+        end_servers "${prefixes[@]%/}"
     fi
     rm -rf "$folder"
     [ "$mode" = cleanup ] && exit 0
@@ -50,8 +77,9 @@ setup | cleanup)
     fi
     mkdir -p "$folder"
     WINEPREFIX=$booted wineboot -i >/dev/null 2>&1 || { echo "wineboot -i failed" >&2; exit 1; }
-    # Wait until the server has saved the registry and ended: the copies are taken without one.
-    WINEPREFIX=$booted wineserver -w
+    # The prefix is made once wineboot returns; its session's programs would take seconds more to
+    # wind down. Ending the server saves the registry: the copies are taken without one.
+    end_server "$booted"
     for f in user.reg system.reg; do
         [ -f "$booted/$f" ] || { echo "wineboot made no $f" >&2; exit 1; }
     done
@@ -64,8 +92,14 @@ copy)
     WINEPREFIX=$booted wineserver -w
     copy_prefix "$booted" "$3"
     ;;
+start)
+    WINEPREFIX=$folder wineserver -p"$idle_seconds"
+    ;;
+end)
+    end_server "$folder"
+    ;;
 *)
-    echo "usage: $0 setup|cleanup <folder> | copy <folder> <dest>" >&2
+    echo "usage: $0 setup|cleanup <folder> | copy <folder> <dest> | start|end <prefix>" >&2
     exit 2
     ;;
 esac

@@ -29,6 +29,7 @@ std::string winepath(const std::filesystem::path& prefix, const char* option,
 
 TEST(RealPrefixTest, PathsMapAsWineMapsThem) {
     VELLICOR_REAL_WINE_PREFIX(prefix);
+    ASSERT_TRUE(test::startWineServer(prefix));
     const WinePaths paths(prefix);
     test::TempDir outside;
     std::filesystem::create_directory(outside / "Folder With Space");
@@ -47,11 +48,12 @@ TEST(RealPrefixTest, PathsMapAsWineMapsThem) {
         ASSERT_TRUE(windows) << linuxPath;
         EXPECT_EQ(*windows, winepath(prefix, "-w", linuxPath.string())) << linuxPath;
     }
-    test::waitForWineServer(prefix);
+    test::endWineServer(prefix);
 }
 
 TEST(RealPrefixTest, ABatchFileRunsThroughWineInItsOwnFolder) {
     VELLICOR_REAL_WINE_PREFIX(prefix);
+    ASSERT_TRUE(test::startWineServer(prefix));
     test::TempDir dir;
     const auto folder = dir / "My Games; it's here";
     std::filesystem::create_directory(folder);
@@ -62,13 +64,14 @@ TEST(RealPrefixTest, ABatchFileRunsThroughWineInItsOwnFolder) {
     ASSERT_TRUE(result.started) << result.message;
     EXPECT_TRUE(test::waitForFile(folder / "marker.txt", 120))
         << "the batch file did not write its marker in its own folder";
-    test::waitForWineServer(prefix);
+    test::endWineServer(prefix);
 }
 
 // Names that cmd.exe reads as its own, in the file's name and in its folder's, reach Wine as
 // they are: each batch file runs and writes its marker.
 TEST(RealPrefixTest, BatchFilesNamedWithCmdsOwnCharactersRunThroughWine) {
     VELLICOR_REAL_WINE_PREFIX(prefix);
+    ASSERT_TRUE(test::startWineServer(prefix));
     test::TempDir dir;
     const auto folder = dir / "Games & (1); 100% ^ %PATH%";
     std::filesystem::create_directory(folder);
@@ -84,7 +87,7 @@ TEST(RealPrefixTest, BatchFilesNamedWithCmdsOwnCharactersRunThroughWine) {
     for (std::size_t i = 0; i < names.size(); ++i)
         EXPECT_TRUE(test::waitForFile(folder / ("marker" + std::to_string(i) + ".txt"), 120))
             << names[i] << " did not run";
-    test::waitForWineServer(prefix);
+    test::endWineServer(prefix);
 }
 
 } // namespace

@@ -24,9 +24,10 @@ public:
                               : runWithPrefix(prefix(), {"wineboot", "-i"}) == 0;
         if (!made)
             throw std::runtime_error("no Wine prefix could be made in " + prefix().string());
-        waitForWineServer(prefix());
+        // wineboot's server saves the registry as it ends; a copy has none.
+        runWithPrefix(prefix(), {"wineserver", "-w"});
     }
-    ~OwnPrefix() { runWithPrefix(prefix(), {"wineserver", "-k"}); }
+    ~OwnPrefix() { endWineServer(prefix()); }
     OwnPrefix(const OwnPrefix&) = delete;
     OwnPrefix& operator=(const OwnPrefix&) = delete;
 
@@ -59,8 +60,12 @@ const std::filesystem::path* realWinePrefix() {
     return prefix.get();
 }
 
-void waitForWineServer(const std::filesystem::path& prefix) {
-    runWithPrefix(prefix, {"wineserver", "-w"});
+bool startWineServer(const std::filesystem::path& prefix) {
+    return runWithPrefix(prefix, {VELLICOR_WINE_PREFIX_SCRIPT, "start", prefix.string()}) == 0;
+}
+
+void endWineServer(const std::filesystem::path& prefix) {
+    runWithPrefix(prefix, {VELLICOR_WINE_PREFIX_SCRIPT, "end", prefix.string()});
 }
 
 } // namespace vellicor::test

@@ -6,13 +6,19 @@ namespace vellicor::test {
 
 // A Wine prefix of this process's own, for the tests that run Wine, made on first use and removed
 // at exit. Under CTest it is a copy of the prefix booted once for the run in the folder
-// $VELLICOR_TEST_WINE_PREFIXES names; a test binary run by hand boots its own. nullptr when Wine
-// is not installed: skip then.
+// $VELLICOR_TEST_WINE_PREFIXES names; a test binary run by hand boots its own. No wineserver runs
+// for it when it is handed out. nullptr when Wine is not installed: skip then.
 // Quietens Wine for this process (no debug output, no display).
 const std::filesystem::path* realWinePrefix();
 
-// Waits until the prefix's wineserver has ended and saved the registry to its files.
-void waitForWineServer(const std::filesystem::path& prefix);
+// Starts the prefix's wineserver and keeps it up until endWineServer: the wine commands run
+// meanwhile start at once and all talk to it (see tests/interop/wine_prefix.sh). False when it
+// did not start.
+bool startWineServer(const std::filesystem::path& prefix);
+
+// Ends the prefix's wineserver and its programs, if one runs, and returns once the server has
+// saved the registry to the prefix's files.
+void endWineServer(const std::filesystem::path& prefix);
 
 } // namespace vellicor::test
 
