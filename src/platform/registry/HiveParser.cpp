@@ -5,14 +5,11 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <numeric>
 #include <optional>
 #include <string>
-#include <type_traits>
 
 namespace vellicor {
 

@@ -74,9 +74,9 @@ int comparePlainKeyPaths(std::string_view a, std::string_view b) {
     };
     // Neighbouring keys share most of their paths: eight bytes at a time to where they differ.
     const auto word = [](std::string_view path, std::size_t i) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, path.data() + i, sizeof word);
-        return word;
+        std::uint64_t bytes = 0;
+        std::memcpy(&bytes, path.data() + i, sizeof bytes);
+        return bytes;
     };
     const std::size_t common = std::min(a.size(), b.size());
     std::size_t i = 0;
