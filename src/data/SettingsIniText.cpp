@@ -1,5 +1,8 @@
 #include "data/SettingsIniText.h"
 
+#include "platform/text/HexDigit.h"
+#include "platform/text/Utf8.h"
+
 #include <cstddef>
 #include <vector>
 
@@ -58,16 +61,6 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-int hexDigitValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Section names and keys are written with %XX for what an INI name cannot hold.
 std::string percentDecoded(std::string_view name) {
     std::string decoded;
@@ -103,21 +96,6 @@ ParsedLine parsedLine(std::string_view content) {
     if (equals == std::string_view::npos)
         return {};
     return {std::nullopt, percentDecoded(trimmed(line.substr(0, equals))), line.substr(equals + 1)};
-}
-
-void appendUtf8(std::string& out, char32_t code) {
-    if (code >= 0xD800 && code <= 0xDFFF)
-        code = 0xFFFD;
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
 }
 
 char namedEscape(char c) {
@@ -158,7 +136,7 @@ std::size_t appendNumberEscape(std::string_view raw, std::size_t i, int base, st
         ++i;
     }
     if (i > first)
-        appendUtf8(out, unit);
+        out += utf16ToUtf8(std::u16string(1, unit));
     return i;
 }
 
