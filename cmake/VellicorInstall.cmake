@@ -1,5 +1,6 @@
-# Installs the program as a desktop application: the program, its desktop entry, its icon (the
-# hand-written SVG and PNGs rendered from the window's own drawing) and its AppStream metadata.
+# Installs the program as a desktop application: the command line and the window program beside
+# it, the desktop entry, its icon (the hand-written SVG and PNGs rendered from the window's own
+# drawing) and its AppStream metadata.
 include(GNUInstallDirs)
 
 set(VELLICOR_APP_ID io.github.vellicor.Vellicor)
@@ -20,9 +21,9 @@ add_custom_command(
   DEPENDS vellicor_render_icons
   COMMENT "Rendering the program's icons")
 add_custom_target(vellicor_icons ALL DEPENDS ${icon_files})
-add_dependencies(vellicor vellicor_icons)
+add_dependencies(vellicor-window vellicor_icons)
 
-install(TARGETS vellicor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS vellicor vellicor-window RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${VELLICOR_ASSETS}/${VELLICOR_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${VELLICOR_ASSETS}/${VELLICOR_APP_ID}.metainfo.xml

@@ -1,11 +1,8 @@
 #include "app/Application.h"
-#include "app/PrefixChoiceStore.h"
-#include "cli/CommandLine.h"
 #include "cli/ProgramArguments.h"
 
+// The window program; the command line (vellicor) runs it in its own place when given no
+// command, and the desktop entry starts it directly.
 int main(int argc, char** argv) {
-    if (vellicor::isCommandLineRun(argc, argv))
-        return vellicor::runCommandLine(argc, argv,
-                                        [] { return vellicor::PrefixChoiceStore().load(); });
     return vellicor::runApplication(argc, argv, vellicor::prefixArgument(argc, argv));
 }

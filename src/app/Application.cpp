@@ -2,12 +2,12 @@
 
 #include "app/ApplicationForms.h"
 #include "app/CloseOnSignal.h"
-#include "app/PrefixChoiceStore.h"
 #include "app/ProgramLook.h"
 #include "app/QtFileDialogs.h"
 #include "app/QtFolderDialogs.h"
 #include "app/QtTranslations.h"
 #include "app/QtUserMessages.h"
+#include "data/PrefixChoiceStore.h"
 #include "platform/files/DataLocations.h"
 #include "platform/files/FileSizeSignal.h"
 

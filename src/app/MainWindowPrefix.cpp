@@ -1,8 +1,8 @@
 #include "app/MainWindow.h"
 
-#include "app/PrefixChoiceStore.h"
 #include "app/PrefixDialog.h"
 #include "app/PrefixTexts.h"
+#include "data/PrefixChoiceStore.h"
 #include "data/PrefixGameMarkers.h"
 #include "platform/files/DataLocations.h"
 #include "platform/prefixes/PrefixFinder.h"

@@ -1,5 +1,7 @@
 #include "app/Pictures.h"
 
+#include "app/DrawnOnFirstUseIcon.h"
+
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
@@ -150,13 +152,15 @@ QPixmap symbol(int picture, int size) {
 } // namespace
 
 QIcon menuIcon(int picture) {
-    return QIcon(symbol(picture, 16));
+    return drawnOnFirstUse([picture] { return QIcon(symbol(picture, 16)); });
 }
 
 QIcon buttonIcon(int picture) {
-    QIcon icon(symbol(picture, 24));
-    icon.addPixmap(symbol(picture, 32));
-    return icon;
+    return drawnOnFirstUse([picture] {
+        QIcon icon(symbol(picture, 24));
+        icon.addPixmap(symbol(picture, 32));
+        return icon;
+    });
 }
 
 QPixmap gamePicture(int game) {

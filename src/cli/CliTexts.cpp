@@ -56,6 +56,10 @@ std::string commandLineHelp(bool withPrefixes) {
            "例：vellicor import server.reg --game all\n";
 }
 
+std::string errorLine(const std::string& message) {
+    return "vellicor: " + message + '\n';
+}
+
 std::string programVersion() {
     return "Vellicor 1.0 beta\n";
 }

@@ -26,6 +26,9 @@ std::string skipReasonText(ImportSkipReason reason);
 // The message of a failure: registry refusals with their reason, unreadable lists, files.
 std::string failureText(const std::exception& error);
 
+// A message as the command line writes it on stderr: after the program's name, on a line.
+std::string errorLine(const std::string& message);
+
 // The text ended by one full stop, whether or not it had one.
 std::string endSentence(std::string text);
 

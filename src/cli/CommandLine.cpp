@@ -41,7 +41,7 @@ void runCommand(const CliRequest& request, Registry& registry, CliStreams& io) {
 }
 
 int fail(std::ostream& err, const std::string& message, int status) {
-    err << "vellicor: " << message << '\n';
+    err << errorLine(message);
     return status;
 }
 

@@ -6,6 +6,7 @@
 #include "data/RegFileError.h"
 #include "platform/registry/RegistryValue.h"
 #include "platform/text/Gbk.h"
+#include "platform/text/HexDigit.h"
 
 #include <limits>
 
@@ -43,16 +44,6 @@ bool isTextType(unsigned type) {
     return type == RegSz || type == RegExpandSz || type == RegMultiSz;
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // A hexadecimal number as the C library's strtoul reads it: blanks, a sign and "0x" may come
 // first. Moves text past it; nullopt when no digit was read or the number overflows.
 std::optional<std::uint64_t> readHexNumber(std::string_view& text) {
@@ -65,14 +56,14 @@ std::optional<std::uint64_t> readHexNumber(std::string_view& text) {
         rest.remove_prefix(1);
     }
     if (rest.size() > 2 && rest[0] == '0' && (rest[1] == 'x' || rest[1] == 'X') &&
-        hexDigit(rest[2]) >= 0)
+        hexDigitValue(rest[2]) >= 0)
         rest.remove_prefix(2);
     std::uint64_t number = 0;
     std::size_t digits = 0;
-    for (; digits < rest.size() && hexDigit(rest[digits]) >= 0; ++digits) {
+    for (; digits < rest.size() && hexDigitValue(rest[digits]) >= 0; ++digits) {
         if (number > std::numeric_limits<std::uint32_t>::max())
             return std::nullopt;
-        number = number << 4 | static_cast<std::uint64_t>(hexDigit(rest[digits]));
+        number = number << 4 | static_cast<std::uint64_t>(hexDigitValue(rest[digits]));
     }
     if (digits == 0 || number > std::numeric_limits<std::uint32_t>::max())
         return std::nullopt;
@@ -280,8 +271,8 @@ private:
             throw Unreadable{"DWORD 值无法识别"};
         std::size_t n = 0;
         std::uint32_t number = 0;
-        while (n < line.size() && hexDigit(line[n]) >= 0)
-            number = number << 4 | static_cast<std::uint32_t>(hexDigit(line[n++]));
+        while (n < line.size() && hexDigitValue(line[n]) >= 0)
+            number = number << 4 | static_cast<std::uint32_t>(hexDigitValue(line[n++]));
         if (n > 8)
             throw Unreadable{"DWORD 值无法识别"};
         expectLineEnd(line.substr(n));
@@ -337,7 +328,7 @@ private:
             const std::string_view data = stripLeft(line);
             if (data.empty() || data.front() == ';')
                 continue;
-            if (hexDigit(data.front()) < 0)
+            if (hexDigitValue(data.front()) < 0)
                 throw Unreadable{"续行的数据无法识别"};
             return true;
         }

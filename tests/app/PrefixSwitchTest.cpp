@@ -3,10 +3,10 @@
 #include "LoopbackPeer.h"
 #include "MainWindowFixture.h"
 
-#include "app/PrefixChoiceStore.h"
 #include "app/PrefixDialog.h"
 #include "data/GameGatewayValues.h"
 #include "data/GatewayValue.h"
+#include "data/PrefixChoiceStore.h"
 #include "platform/files/DataLocations.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the .deb from the build tree, checks what it declares and holds, unpacks it into a
 # scratch root and starts the installed program offscreen with a home folder of its own: it must
-# come up, then end cleanly on SIGTERM.
+# become the window program beside it, come up, then end cleanly on SIGTERM.
 #   package_test.sh <build folder> <icon size>...
 set -euo pipefail
 build="$1"; shift
@@ -28,11 +28,17 @@ done
 root="$scratch/root"
 dpkg -x "$deb" "$root"
 usr="$root/usr"
-for file in bin/vellicor share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml \
-            share/icons/hicolor/scalable/apps/$app_id.svg; do
+for file in bin/vellicor bin/vellicor-window share/applications/$app_id.desktop \
+            share/metainfo/$app_id.metainfo.xml share/icons/hicolor/scalable/apps/$app_id.svg; do
   [ -f "$usr/$file" ] || fail "missing /usr/$file"
 done
-[ -x "$usr/bin/vellicor" ] || fail "/usr/bin/vellicor is not executable"
+for program in vellicor vellicor-window; do
+  [ -x "$usr/bin/$program" ] || fail "/usr/bin/$program is not executable"
+done
+exec_line=$(grep '^Exec=' "$usr/share/applications/$app_id.desktop")
+[ "$exec_line" = Exec=vellicor-window ] || fail "the desktop entry does not start the window program: $exec_line"
+# The command line starts without the window's libraries.
+if ldd "$usr/bin/vellicor" | grep -i 'libQt'; then fail "/usr/bin/vellicor loads Qt"; fi
 for size in "$@"; do
   png="$usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
   [ -f "$png" ] || fail "missing $png"
@@ -61,6 +67,8 @@ if ! kill -0 "$pid" 2>/dev/null; then
 fi
 grep -qs 'Battle.net Gateways' "$home/.local/share/vellicor/user.reg" ||
   fail "the installed program did not start: no gateway list written"
+[ "$(readlink "/proc/$pid/exe")" = "$usr/bin/vellicor-window" ] ||
+  fail "process $pid is not the window program: $(readlink "/proc/$pid/exe")"
 kill -s TERM "$pid"
 status=0
 wait "$pid" || status=$?

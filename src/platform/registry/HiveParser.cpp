@@ -5,128 +5,127 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <numeric>
 #include <optional>
 #include <string>
-#include <type_traits>
 
 namespace vellicor {
 
-// Builds the index of a hive as the parser finds its blocks.
+// Builds the index of a hive as the parser finds its blocks. Wine writes keys in order, and a
+// key is found by a binary search over them: each key is compared with the one before, which
+// also finds a key given twice. The keys of a file out of order are put in order at its end by
+// merging the runs that are.
 class HiveIndexer {
 public:
     HiveIndexer(RegistryHive& hive, std::string text) : hive_(hive) {
         hive_.text_ = std::move(text);
-        // Every block starts with a '[': a bound that spares growing the index as it fills.
-        std::size_t brackets = 0;
-        const char* end = hive_.text_.data() + hive_.text_.size();
-        for (const char* at = hive_.text_.data();
-             (at = static_cast<const char*>(
-                  std::memchr(at, '[', static_cast<std::size_t>(end - at)))) != nullptr;
-             ++at)
-            ++brackets;
-        hive_.blocks_.reserve(brackets);
-        hive_.parsed_.reserve(brackets);
-        hive_.keys_.reserve(brackets);
     }
 
     std::string_view text() const { return hive_.text_; }
     void setHeader(std::string_view header) { hive_.header_ = std::string(header); }
     void setDefect(std::string defect) { hive_.setDefect(std::move(defect)); }
 
-    // path: names joined by single backslashes.
-    void addBlock(std::u16string_view path, std::size_t leading, std::size_t start,
+    // plainPath: the path as the [key] line holds it when its names are plain ASCII, else
+    // empty.
+    void addBlock(std::string_view plainPath, std::size_t leading, std::size_t start,
                   std::size_t end) {
-        addBlock(path, 1, leading, start, end);
-    }
-    // escapedPath: ASCII names joined by doubled backslashes, as a key line holds them.
-    void addEscapedBlock(std::string_view escapedPath, std::size_t leading, std::size_t start,
-                         std::size_t end) {
-        addBlock(escapedPath, 2, leading, start, end);
-    }
-
-private:
-    template <typename Unit>
-    void addBlock(std::basic_string_view<Unit> path, std::size_t separatorWidth,
-                  std::size_t leading, std::size_t start, std::size_t end) {
-        const auto block = static_cast<std::uint32_t>(hive_.blocks_.size());
-        hive_.blocks_.push_back({static_cast<std::uint32_t>(leading),
-                                 static_cast<std::uint32_t>(start),
-                                 static_cast<std::uint32_t>(end)});
-        hive_.parsed_.emplace_back();
-        // Blocks come in tree order, so a key mostly shares its ancestors with the one before.
-        RegistryHive::PathHash hash;
-        std::size_t depth = 0;
-        for (std::size_t i = 0; i < path.size(); ++i) {
-            const auto unit =
-                static_cast<char16_t>(static_cast<std::make_unsigned_t<Unit>>(path[i]));
-            if (unit == u'\\') {
-                const std::uint64_t ancestor = hash.value();
-                if (depth >= lastAncestors_.size())
-                    lastAncestors_.resize(depth + 1);
-                if (lastAncestors_[depth] != ancestor)
-                    hive_.ancestors_.push_back({ancestor, block});
-                lastAncestors_[depth++] = ancestor;
-                i += separatorWidth - 1;
-            }
-            hash.add(unit);
-        }
-        hive_.keys_.push_back({hash.value(), block});
+        auto& blocks = hive_.blocks_;
+        blocks.push_back({static_cast<std::uint32_t>(leading), static_cast<std::uint32_t>(start),
+                          static_cast<std::uint32_t>(end)});
+        plainPaths_.push_back(plainPath);
+        const auto block = static_cast<std::uint32_t>(blocks.size() - 1);
+        if (block > 0 && compare(block - 1, block) > 0)
+            runStarts_.push_back(block);
     }
 
-public:
     void finish() {
-        auto& keys = hive_.keys_;
-        sortByHash(keys);
-        for (std::size_t i = 1; i < keys.size(); ++i) {
-            if (keys[i].pathHash == keys[i - 1].pathHash &&
-                compareKeyPaths(hive_.pathOf(keys[i - 1].block), hive_.pathOf(keys[i].block)) ==
-                    0) {
-                const std::string_view before =
-                    std::string_view(hive_.text_).substr(0, hive_.blocks_[keys[i].block].start);
-                const auto line = std::count(before.begin(), before.end(), '\n') + 1;
-                hive_.setDefect("第 " + std::to_string(line) + " 行的注册表项重复出现");
+        const auto count = static_cast<std::uint32_t>(hive_.blocks_.size());
+        hive_.parsed_.resize(count);
+        if (runStarts_.size() == 1)
+            return;
+        std::vector<std::uint32_t> order(count);
+        std::iota(order.begin(), order.end(), 0);
+        std::vector<std::uint32_t> merged(count);
+        // Neighbouring runs merge in pairs, halving their number each round.
+        for (std::vector<std::uint32_t> starts = runStarts_; starts.size() > 1;) {
+            starts.push_back(count);
+            std::vector<std::uint32_t> next;
+            for (std::size_t i = 0; i + 1 < starts.size(); i += 2) {
+                const std::uint32_t last = starts[std::min(i + 2, starts.size() - 1)];
+                merge(order, starts[i], starts[i + 1], last, merged);
+                next.push_back(starts[i]);
             }
+            order.swap(merged);
+            starts.swap(next);
         }
-        auto& ancestors = hive_.ancestors_;
-        sortByHash(ancestors);
-        ancestors.erase(std::unique(ancestors.begin(), ancestors.end(),
-                                    [](const RegistryHive::Entry& a, const RegistryHive::Entry& b) {
-                                        return a.pathHash == b.pathHash;
-                                    }),
-                        ancestors.end());
+        hive_.order_ = std::move(order);
     }
 
 private:
-    // Hashes are spread evenly: one pass puts each entry in a bucket by its top bits, with about
-    // one entry to a bucket, and an insertion sort puts the few of a bucket in order. A
-    // comparison sort of a large file's keys costs many times as much, in cache misses mostly.
-    static void sortByHash(std::vector<RegistryHive::Entry>& entries) {
-        const int bits = std::bit_width(entries.size());
-        if (bits < 8) {
-            std::sort(entries.begin(), entries.end());
-            return;
+    // Compares the paths of two blocks; one path given twice is reported.
+    int compare(std::uint32_t a, std::uint32_t b) {
+        const int order = !plainPaths_[a].empty() && !plainPaths_[b].empty()
+                              ? comparePlainKeyPaths(plainPaths_[a], plainPaths_[b])
+                              : compareKeyPaths(hive_.pathInText(a), hive_.pathInText(b));
+        if (order == 0)
+            reportTwice(std::max(a, b));
+        return order;
+    }
+
+    // Merges the ranks [first, middle) and [middle, last) of from into to, taking from each
+    // side in turn the keys that go before the other side's next one. A key on both sides is
+    // compared with its twin on the way.
+    void merge(const std::vector<std::uint32_t>& from, std::uint32_t first, std::uint32_t middle,
+               std::uint32_t last, std::vector<std::uint32_t>& to) {
+        std::uint32_t a = first;
+        std::uint32_t b = middle;
+        auto out = to.begin() + first;
+        while (a < middle && b < last) {
+            const std::uint32_t aEnd = endOf(
+                from, a, middle, [&](std::uint32_t block) { return compare(block, from[b]) <= 0; });
+            out = std::copy(from.begin() + a, from.begin() + aEnd, out);
+            a = aEnd;
+            if (a == middle)
+                break;
+            const std::uint32_t bEnd = endOf(
+                from, b, last, [&](std::uint32_t block) { return compare(block, from[a]) < 0; });
+            out = std::copy(from.begin() + b, from.begin() + bEnd, out);
+            b = bEnd;
         }
-        const int shift = 64 - bits;
-        std::vector<std::uint32_t> next((std::size_t{1} << bits) + 1, 0);
-        for (const RegistryHive::Entry& entry : entries)
-            ++next[(entry.pathHash >> shift) + 1];
-        std::partial_sum(next.begin(), next.end(), next.begin());
-        std::vector<RegistryHive::Entry> sorted(entries.size());
-        for (const RegistryHive::Entry& entry : entries)
-            sorted[next[entry.pathHash >> shift]++] = entry;
-        for (std::size_t i = 1; i < sorted.size(); ++i)
-            for (std::size_t j = i; j > 0 && sorted[j] < sorted[j - 1]; --j)
-                std::swap(sorted[j], sorted[j - 1]);
-        entries.swap(sorted);
+        out = std::copy(from.begin() + a, from.begin() + middle, out);
+        std::copy(from.begin() + b, from.begin() + last, out);
+    }
+
+    // Where the ranks from first on that go before stop, found by steps that double, then a
+    // binary search: one run's keys mostly come many in a row. Every rank that goes before and
+    // is followed by one that does not was checked with goesBefore.
+    template <typename GoesBefore>
+    static std::uint32_t endOf(const std::vector<std::uint32_t>& ranks, std::uint32_t first,
+                               std::uint32_t last, GoesBefore goesBefore) {
+        std::uint32_t known = first; // the ranks before it go before
+        std::uint32_t probe = first;
+        for (std::uint32_t step = 1; probe < last && goesBefore(ranks[probe]); step *= 2) {
+            known = probe + 1;
+            probe += step;
+        }
+        return static_cast<std::uint32_t>(
+            std::partition_point(ranks.begin() + known, ranks.begin() + std::min(probe, last),
+                                 goesBefore) -
+            ranks.begin());
+    }
+
+    void reportTwice(std::uint32_t block) {
+        const std::string_view before =
+            std::string_view(hive_.text_).substr(0, hive_.blocks_[block].start);
+        const auto line = std::count(before.begin(), before.end(), '\n') + 1;
+        hive_.setDefect("第 " + std::to_string(line) + " 行的注册表项重复出现");
     }
 
     RegistryHive& hive_;
-    std::vector<std::uint64_t> lastAncestors_; // per depth, of the block before
+    std::vector<std::string_view> plainPaths_; // per block
+    std::vector<std::uint32_t> runStarts_{0};  // blocks that sort before the one before them
 };
 
 namespace {
@@ -249,10 +248,8 @@ private:
         }
         if (!keyValid_)
             return;
-        if (indexer_ != nullptr && !escapedPath_.empty())
-            indexer_->addEscapedBlock(escapedPath_, keyLeading_, keyStart_, end);
-        else if (indexer_ != nullptr)
-            indexer_->addBlock(path_, keyLeading_, keyStart_, end);
+        if (indexer_ != nullptr)
+            indexer_->addBlock(plainPath_, keyLeading_, keyStart_, end);
         else
             key_->text = std::string(text_.substr(keyStart_, end - keyStart_));
         keyValid_ = false;
@@ -266,10 +263,10 @@ private:
         contentEnd_ = next_;
 
         std::size_t pos = 1;
-        // A whole file's keys are only indexed: a plain name is hashed as it stands.
-        escapedPath_ = indexer_ != nullptr ? plainKeyName(line, pos) : std::string_view();
+        // A whole file's keys are only indexed: a plain name is compared as it stands.
+        plainPath_ = indexer_ != nullptr ? plainKeyName(line, pos) : std::string_view();
         std::optional<std::u16string_view> path;
-        if (!escapedPath_.empty()) {
+        if (!plainPath_.empty()) {
             path.emplace();
         } else {
             if (!parseWineString(line, pos, ']', name_)) {
@@ -288,9 +285,8 @@ private:
             return;
         }
         keyValid_ = true;
-        path_ = *path;
         if (key_ != nullptr) {
-            key_->path = path_;
+            key_->path = *path;
             key_->time.unixSeconds = seconds;
         }
     }
@@ -486,8 +482,7 @@ private:
     bool keyValid_ = false;
     std::size_t keyStart_ = 0;
     std::size_t keyLeading_ = 0;
-    std::u16string_view path_;     // of the current key, in name_, unless it is plain
-    std::string_view escapedPath_; // of the current key when it is plain
+    std::string_view plainPath_; // of the current key when it is plain
     // Reused from line to line, so that checking a file hardly allocates.
     std::u16string name_;
     std::u16string text_16_;

@@ -43,25 +43,17 @@ void RegistryHive::setDefect(std::string defect) {
         defect_ = std::move(defect);
 }
 
-char16_t RegistryHive::foldWide(char16_t unit) {
-    return foldNameUnit(unit);
-}
-
-std::uint64_t RegistryHive::hashPath(std::u16string_view path) {
-    PathHash hash;
-    for (const char16_t unit : path)
-        hash.add(unit);
-    return hash.value();
+std::u16string RegistryHive::pathInText(std::uint32_t block) const {
+    std::string_view line = std::string_view(text_).substr(blocks_[block].start);
+    line = line.substr(0, line.find('\n'));
+    std::size_t pos = line.find('[') + 1; // after the blanks a line may start with
+    std::u16string name;
+    parseWineString(line, pos, ']', name);
+    return normalizeKeyPath(name).value_or(std::u16string());
 }
 
 std::u16string RegistryHive::pathOf(std::uint32_t block) const {
-    if (parsed_[block])
-        return parsed_[block]->path;
-    const std::string_view text = std::string_view(text_).substr(blocks_[block].start);
-    std::size_t pos = 1;
-    std::u16string name;
-    parseWineString(text.substr(0, text.find('\n')), pos, ']', name);
-    return normalizeKeyPath(name).value_or(std::u16string());
+    return parsed_[block] ? parsed_[block]->path : pathInText(block);
 }
 
 bool RegistryHive::changed(std::uint32_t block) const {
@@ -97,71 +89,58 @@ const HiveKey& RegistryHive::keyAt(std::size_t index) const {
     return parsedKey(static_cast<std::uint32_t>(index));
 }
 
-const HiveKey* RegistryHive::findKeyIn(std::u16string_view path, std::uint32_t& block) const {
-    const Entry first{hashPath(path), 0};
-    for (auto at = std::lower_bound(keys_.begin(), keys_.end(), first);
-         at != keys_.end() && at->pathHash == first.pathHash; ++at) {
-        if (compareKeyPaths(pathOf(at->block), path) == 0) {
-            block = at->block;
-            return &parsedKey(at->block);
-        }
-    }
-    return nullptr;
-}
-
-const HiveKey* RegistryHive::findKey(std::u16string_view path) const {
-    std::uint32_t block = 0;
-    return findKeyIn(path, block);
-}
-
-bool RegistryHive::keyExists(std::u16string_view path) const {
-    if (path.empty() || findKey(path) != nullptr)
-        return true;
-    const Entry first{hashPath(path), 0};
-    for (auto at = std::lower_bound(ancestors_.begin(), ancestors_.end(), first);
-         at != ancestors_.end() && at->pathHash == first.pathHash; ++at) {
-        const auto names =
-            static_cast<std::size_t>(std::count(path.begin(), path.end(), u'\\')) + 1;
-        if (compareKeyPaths(leadingNames(pathOf(at->block), names), path) == 0)
-            return true;
-    }
-    return false;
-}
-
-HiveKey& RegistryHive::obtainKey(std::u16string_view path, KeyTime created) {
-    std::uint32_t found = 0;
-    if (findKeyIn(path, found) != nullptr)
-        return *parsed_[found];
-
-    // Wine writes keys in this order, so a binary search finds the place.
-    std::uint32_t position = 0;
+std::uint32_t RegistryHive::rankOf(std::u16string_view path) const {
+    std::uint32_t first = 0;
     for (auto count = static_cast<std::uint32_t>(blocks_.size()); count > 0;) {
         const std::uint32_t half = count / 2;
-        if (compareKeyPaths(pathOf(position + half), path) <= 0) {
-            position += half + 1;
+        if (compareKeyPaths(pathOf(blockAt(first + half)), path) < 0) {
+            first += half + 1;
             count -= half + 1;
         } else {
             count = half;
         }
     }
-    for (auto* entries : {&keys_, &ancestors_})
-        for (Entry& entry : *entries)
-            if (entry.block >= position)
-                ++entry.block;
-    const Entry added{hashPath(path), position};
-    keys_.insert(std::lower_bound(keys_.begin(), keys_.end(), added), added);
-    PathHash hash;
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        if (path[i] == u'\\') {
-            const Entry ancestor{hash.value(), position};
-            const auto at =
-                std::lower_bound(ancestors_.begin(), ancestors_.end(), Entry{ancestor.pathHash, 0});
-            if (at == ancestors_.end() || at->pathHash != ancestor.pathHash)
-                ancestors_.insert(at, ancestor);
-        }
-        hash.add(path[i]);
-    }
+    return first;
+}
 
+std::uint32_t RegistryHive::blockOf(std::u16string_view path) const {
+    const std::uint32_t rank = rankOf(path);
+    if (rank < blocks_.size() && compareKeyPaths(pathOf(blockAt(rank)), path) == 0)
+        return blockAt(rank);
+    return static_cast<std::uint32_t>(blocks_.size());
+}
+
+const HiveKey* RegistryHive::findKey(std::u16string_view path) const {
+    const std::uint32_t block = blockOf(path);
+    return block < blocks_.size() ? &parsedKey(block) : nullptr;
+}
+
+// A key sorts right before its subkeys: the first key not before path is path or a subkey
+// when either exists.
+bool RegistryHive::keyExists(std::u16string_view path) const {
+    if (path.empty())
+        return true;
+    const std::uint32_t rank = rankOf(path);
+    if (rank == blocks_.size())
+        return false;
+    const auto names = static_cast<std::size_t>(std::count(path.begin(), path.end(), u'\\')) + 1;
+    return compareKeyPaths(leadingNames(pathOf(blockAt(rank)), names), path) == 0;
+}
+
+HiveKey& RegistryHive::obtainKey(std::u16string_view path, KeyTime created) {
+    const auto count = static_cast<std::uint32_t>(blocks_.size());
+    if (const std::uint32_t found = blockOf(path); found < count)
+        return parsedKey(found);
+
+    // Right before the key that follows it, where Wine writes it.
+    const std::uint32_t rank = rankOf(path);
+    const std::uint32_t position = rank < count ? blockAt(rank) : count;
+    if (!order_.empty()) {
+        for (std::uint32_t& block : order_)
+            if (block >= position)
+                ++block;
+        order_.insert(order_.begin() + rank, position);
+    }
     auto key = std::make_unique<HiveKey>();
     key->path = std::u16string(path);
     key->time = created;

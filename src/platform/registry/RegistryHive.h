@@ -11,7 +11,7 @@
 namespace vellicor {
 
 // The content of one Wine registry file (user.reg or system.reg): its header lines and its
-// key blocks. The blocks stay the bytes they were read as, indexed by key path; a key's values
+// key blocks. The blocks stay the bytes they were read as, found by key path; a key's values
 // are read only when the key is asked for, and keys the program does not change are written
 // back exactly as they were read. So a large file costs little more than its own bytes.
 class RegistryHive {
@@ -58,45 +58,16 @@ private:
         std::uint32_t start;   // the [key] line
         std::uint32_t end;
     };
-    struct Entry {
-        std::uint64_t pathHash;
-        std::uint32_t block;
-        bool operator<(const Entry& other) const {
-            return pathHash != other.pathHash ? pathHash < other.pathHash : block < other.block;
-        }
-    };
-
-    // Paths are found by a hash of their names folded to lower case, taken unit by unit so
-    // that the hash of every leading part of a path comes on the way. Four units go into one
-    // multiplication: one per unit made a chain of multiplications as long as the path.
-    class PathHash {
-    public:
-        void add(char16_t unit) {
-            const char16_t folded =
-                unit >= 0x80
-                    ? foldWide(unit)
-                    : (unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + 0x20) : unit);
-            pending_ = pending_ << 16 | folded;
-            if (++count_ % 4 == 0) {
-                hash_ = (hash_ ^ pending_) * kFactor;
-                pending_ = 0;
-            }
-        }
-        // Of the units added so far.
-        std::uint64_t value() const {
-            return (hash_ ^ pending_ ^ std::uint64_t{count_ % 4 + 1} << 60) * kFactor;
-        }
-
-    private:
-        static constexpr std::uint64_t kFactor = 1099511628211ULL;
-        std::uint64_t hash_ = 14695981039346656037ULL;
-        std::uint64_t pending_ = 0;
-        std::uint32_t count_ = 0;
-    };
-    static char16_t foldWide(char16_t unit);
-    static std::uint64_t hashPath(std::u16string_view path);
+    // Wine writes keys in order, so a key is found by a binary search over the blocks. A file
+    // out of that order gets order_; ranks count blocks in key order.
+    std::uint32_t blockAt(std::uint32_t rank) const { return order_.empty() ? rank : order_[rank]; }
+    // The first rank whose key does not sort before path.
+    std::uint32_t rankOf(std::u16string_view path) const;
+    // The path of a block as its [key] line holds it.
+    std::u16string pathInText(std::uint32_t block) const;
     std::u16string pathOf(std::uint32_t block) const;
-    const HiveKey* findKeyIn(std::u16string_view path, std::uint32_t& block) const;
+    // The block of that path, or blocks_.size().
+    std::uint32_t blockOf(std::u16string_view path) const;
     HiveKey& parsedKey(std::uint32_t block) const;
     bool changed(std::uint32_t block) const;
 
@@ -104,8 +75,7 @@ private:
     std::string text_;
     std::vector<Block> blocks_;                            // in file order
     mutable std::vector<std::unique_ptr<HiveKey>> parsed_; // per block, once asked for
-    std::vector<Entry> keys_;                              // sorted
-    std::vector<Entry> ancestors_; // paths of keys that have subkeys; one subkey each, sorted
+    std::vector<std::uint32_t> order_; // the blocks in key order; empty while the file is so
     std::string defect_;
 };
 

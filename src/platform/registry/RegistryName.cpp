@@ -1,6 +1,8 @@
 #include "platform/registry/RegistryName.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace vellicor {
 
@@ -16,12 +18,6 @@ std::u16string_view nextName(std::u16string_view& path) {
 }
 
 } // namespace
-
-std::u16string foldCase(std::u16string_view name) {
-    std::u16string folded(name);
-    std::transform(folded.begin(), folded.end(), folded.begin(), foldNameUnit);
-    return folded;
-}
 
 int compareNames(std::u16string_view a, std::u16string_view b) {
     const std::size_t common = std::min(a.size(), b.size());
@@ -65,6 +61,37 @@ int compareKeyPaths(std::u16string_view a, std::u16string_view b) {
             return order;
     }
     return 0;
+}
+
+// Alike bytes are alike names: the paths are compared from their first difference on, where
+// the end of a path sorts before a separator and a separator before any character, as a
+// shorter path or name sorts before a longer one.
+int comparePlainKeyPaths(std::string_view a, std::string_view b) {
+    const auto rank = [](std::string_view path, std::size_t i) -> int {
+        if (i == path.size())
+            return 0;
+        return path[i] == '\\' ? 1 : 2 + foldNameUnit(static_cast<unsigned char>(path[i]));
+    };
+    // Neighbouring keys share most of their paths: eight bytes at a time to where they differ.
+    const auto word = [](std::string_view path, std::size_t i) {
+        std::uint64_t bytes = 0;
+        std::memcpy(&bytes, path.data() + i, sizeof bytes);
+        return bytes;
+    };
+    const std::size_t common = std::min(a.size(), b.size());
+    std::size_t i = 0;
+    while (i + 8 <= common && word(a, i) == word(b, i))
+        i += 8;
+    while (i < common && a[i] == b[i])
+        ++i;
+    for (;; ++i) {
+        const int x = rank(a, i);
+        const int y = rank(b, i);
+        if (x != y)
+            return x < y ? -1 : 1;
+        if (x == 0)
+            return 0;
+    }
 }
 
 } // namespace vellicor

@@ -8,7 +8,6 @@ namespace vellicor {
 
 // Key and value names compare without regard to case, in the order Wine keeps them:
 // unit by unit in lower case, a shorter name before a longer one that starts like it.
-std::u16string foldCase(std::u16string_view name);
 char16_t foldNameUnit(char16_t unit);
 int compareNames(std::u16string_view a, std::u16string_view b);
 bool sameName(std::u16string_view a, std::u16string_view b);
@@ -22,5 +21,8 @@ std::optional<std::u16string_view> normalizedKeyPathIn(std::u16string_view path)
 
 // Compares two key paths name by name, so a key sorts right before its subkeys.
 int compareKeyPaths(std::u16string_view a, std::u16string_view b);
+// The same order for paths of ASCII names joined by doubled backslashes, without escapes, as
+// a key line of a registry file holds most paths.
+int comparePlainKeyPaths(std::string_view a, std::string_view b);
 
 } // namespace vellicor

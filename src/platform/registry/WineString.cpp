@@ -1,5 +1,7 @@
 #include "platform/registry/WineString.h"
 
+#include "platform/text/HexDigit.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -11,17 +13,8 @@ namespace {
 // C escapes for the control characters that have one; '.' where octal is used.
 constexpr char kControlEscapes[33] = ".......abtnvfr.............e....";
 
-bool isHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
 bool isOctalDigit(char c) {
     return c >= '0' && c <= '7';
-}
-
-int hexValue(char c) {
-    if (c <= '9')
-        return c - '0';
-    return (c | 0x20) - 'a' + 10;
 }
 
 char16_t* appendCodePoint(char16_t* out, char32_t c) {
@@ -91,11 +84,12 @@ char16_t parseEscape(std::string_view line, std::size_t& pos) {
     case 'v':
         return u'\v';
     case 'x': {
-        if (pos >= line.size() || !isHexDigit(line[pos]))
+        if (pos >= line.size() || hexDigitValue(line[pos]) < 0)
             return u'x';
         char16_t value = 0;
-        for (int digits = 0; digits < 4 && pos < line.size() && isHexDigit(line[pos]); ++digits)
-            value = static_cast<char16_t>(value * 16 + hexValue(line[pos++]));
+        for (int digits = 0; digits < 4 && pos < line.size() && hexDigitValue(line[pos]) >= 0;
+             ++digits)
+            value = static_cast<char16_t>(value * 16 + hexDigitValue(line[pos++]));
         return value;
     }
     default:
@@ -120,7 +114,7 @@ std::string escapeWineString(std::u16string_view text, std::string_view quotes) 
         const char16_t next = hasNext ? text[i + 1] : 0;
         if (c > 127) {
             const bool nextIsHexDigit =
-                hasNext && next < 128 && isHexDigit(static_cast<char>(next));
+                hasNext && next < 128 && hexDigitValue(static_cast<char>(next)) >= 0;
             std::snprintf(buffer, sizeof buffer, nextIsHexDigit ? "\\x%04x" : "\\x%x", unsigned{c});
             out += buffer;
         } else if (c < 32) {

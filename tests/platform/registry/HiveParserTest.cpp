@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <vector>
+
 namespace vellicor {
 namespace {
 
@@ -223,6 +227,162 @@ TEST(HiveParserTest, WrittenTextServesTheNextChanges) {
     EXPECT_TRUE(hive.serialize().starts_with(hive.header() + "\n[AAA First\\\\Deep\\\\Key] "));
     EXPECT_TRUE(hive.serialize().ends_with("\n[zzz Last] 1700000000\n#time=1da0000deadbeef\n"
                                            "\"Round\"=\"x\"\n"));
+}
+
+// A file of these key lines in this order, each key with one value. Key k is on line 3 + 3k.
+std::string hiveOf(const std::vector<std::string>& keyLines) {
+    std::string text = "WINE REGISTRY Version 2\n";
+    for (const std::string& line : keyLines)
+        text += "\n" + line + "\n\"V\"=dword:00000001\n";
+    return text;
+}
+
+std::string lineOfKey(std::size_t k) {
+    return "第 " + std::to_string(3 + 3 * k) + " 行";
+}
+
+// Keys written in every way a file may hold them, in Wine's order and in others, are found
+// under any spelling, and a new key goes right before the key that follows it.
+TEST(HiveParserTest, KeysAreFoundInAnyOrderAndSpelling) {
+    struct Key {
+        std::string line;
+        std::u16string lookup;
+    };
+    std::vector<Key> keys = {
+        {"[Software\\\\Game] 1", u"SOFTWARE\\game"},
+        {"[Software\\\\G\\x61me2] 1", u"software\\GAME2"},
+        {"[Software\\\\Game\\\\Deep] 1", u"software\\game\\DEEP"},
+        {"[Software\\\\\\x4e2d\\x6587] 1", u"software\\中文"},
+        {"[Software\\\\日本] 1", u"SOFTWARE\\日本"},
+        {"  [Software\\\\Indented] 1", u"software\\INDENTED"},
+        {"[Software-Tools] 1", u"software-tools"},
+        {"[System\\\\A_B] 1", u"system\\a_b"},
+        {"[System\\\\AC] 1", u"SYSTEM\\ac"},
+        {"[System\\\\Control Panel\\\\Desktop\\\\Colors] 1",
+         u"system\\control panel\\desktop\\COLORS"},
+        {"[System\\\\Control Panel\\\\Desktop\\\\WindowMetrics] 1",
+         u"System\\Control Panel\\Desktop\\windowmetrics"},
+    };
+    std::sort(keys.begin(), keys.end(),
+              [](const Key& a, const Key& b) { return compareKeyPaths(a.lookup, b.lookup) < 0; });
+    std::mt19937 random(7);
+    for (int round = 0; round < 30; ++round) {
+        if (round == 1)
+            std::reverse(keys.begin(), keys.end());
+        else if (round > 1)
+            std::shuffle(keys.begin(), keys.end(), random);
+        std::vector<std::string> lines;
+        for (const Key& key : keys)
+            lines.push_back(key.line);
+        const std::string text = hiveOf(lines);
+        RegistryHive hive = parseHive(text);
+        ASSERT_EQ(hive.defect(), "") << text;
+        EXPECT_EQ(hive.serialize(), text);
+        EXPECT_TRUE(hive.keyExists(u"software")) << text;
+        EXPECT_TRUE(hive.keyExists(u"SYSTEM\\control panel")) << text;
+        EXPECT_EQ(hive.findKey(u"System\\Control Panel"), nullptr) << text;
+        for (const char16_t* missing : {u"Soft", u"Software\\Gam", u"Software\\Game\\Deep\\X",
+                                        u"System\\A", u"System\\Control"})
+            EXPECT_FALSE(hive.keyExists(missing)) << text;
+
+        const KeyTime time{1700000000, 0x1da0000deadbeefULL};
+        hive.obtainKey(u"Software\\Game\\Deeper", time);
+        EXPECT_NE(hive.serialize().find("\n[Software\\\\Game\\\\Deeper] 1700000000\n"
+                                        "#time=1da0000deadbeef\n\n[Software\\\\G\\x61me2] 1\n"),
+                  std::string::npos)
+            << text;
+        EXPECT_NE(hive.findKey(u"software\\game\\deeper"), nullptr) << text;
+        for (const Key& key : keys) {
+            const HiveKey* found = hive.findKey(key.lookup);
+            ASSERT_NE(found, nullptr) << key.line << " in\n" << text;
+            EXPECT_TRUE(found->text.starts_with(key.line)) << key.line << " in\n" << text;
+        }
+    }
+}
+
+TEST(HiveParserTest, AKeyGivenTwiceIsFoundWhereverItIs) {
+    const struct {
+        std::vector<std::string> lines;
+        std::size_t second; // the key reported
+    } cases[] = {
+        {{"[A] 1", "[a] 2"}, 1},
+        {{"[A] 1", "  [a] 2"}, 1},
+        {{"[B] 1", "[A] 1", "[b] 1"}, 2},
+        {{"[A] 1", "[C] 1", "[B] 1", "[c] 1"}, 3},
+        {{"[Software\\\\Game] 1", "[Zeta] 1", "[SOFTWARE\\\\G\\x61me] 1"}, 2},
+        {{"[\\x4e2d] 1", "[A] 1", "[中] 1"}, 2},
+    };
+    for (const auto& c : cases) {
+        const RegistryHive hive = parseHive(hiveOf(c.lines));
+        EXPECT_NE(hive.defect().find(lineOfKey(c.second)), std::string::npos)
+            << hiveOf(c.lines) << hive.defect();
+    }
+}
+
+// Key n as a [key] line, spelled as given, and its path.
+std::string keyLine(int n, const char* spelling = "[Key\\\\K%03d] 1") {
+    char line[32];
+    std::snprintf(line, sizeof line, spelling, n);
+    return line;
+}
+
+std::u16string keyPath(int n) {
+    const std::string line = keyLine(n, "key\\k%03d");
+    return std::u16string(line.begin(), line.end());
+}
+
+// Keys out of order come in runs that are each in order. Their keys are found, and a key given
+// twice in two runs is reported wherever it falls.
+TEST(HiveParserTest, RunsOfKeysInOrderAreMerged) {
+    // Keys 0 to 199: in two runs of stretches of 50, in five runs of every fifth key, and
+    // backwards, 200 runs of one key.
+    std::vector<std::vector<std::vector<int>>> layouts(3);
+    layouts[0].resize(2);
+    layouts[1].resize(5);
+    layouts[2].resize(200);
+    for (int n = 0; n < 200; ++n) {
+        layouts[0][n / 50 % 2].push_back(n);
+        layouts[1][n % 5].push_back(n);
+        layouts[2][199 - n].push_back(n);
+    }
+    constexpr int kTwin = 1000; // added to the number of a key's twin
+    for (const auto& runs : layouts) {
+        std::vector<std::string> lines;
+        for (const auto& run : runs)
+            for (const int n : run)
+                lines.push_back(keyLine(n));
+        const RegistryHive hive = parseHive(hiveOf(lines));
+        ASSERT_EQ(hive.defect(), "") << runs.size() << " runs";
+        for (int n = 0; n < 200; ++n) {
+            const HiveKey* key = hive.findKey(keyPath(n));
+            ASSERT_NE(key, nullptr) << n << " of " << runs.size() << " runs";
+            EXPECT_TRUE(key->text.starts_with(keyLine(n))) << n << " of " << runs.size() << " runs";
+        }
+
+        // The twin, spelled otherwise, goes in the next run at its place there.
+        for (const int twice : {0, 1, 49, 50, 51, 99, 100, 150, 198, 199}) {
+            std::vector<std::vector<int>> withTwin = runs;
+            const auto holder = std::find_if(runs.begin(), runs.end(), [&](const auto& run) {
+                return std::find(run.begin(), run.end(), twice) != run.end();
+            });
+            auto& next =
+                withTwin[static_cast<std::size_t>(holder - runs.begin() + 1) % runs.size()];
+            next.insert(std::upper_bound(next.begin(), next.end(), twice), kTwin + twice);
+            std::vector<std::string> twinLines;
+            std::size_t later = 0;
+            for (const auto& run : withTwin) {
+                for (const int n : run) {
+                    if (n % kTwin == twice)
+                        later = twinLines.size();
+                    twinLines.push_back(n < kTwin ? keyLine(n)
+                                                  : keyLine(n - kTwin, "[KEY\\\\k%03d] 1"));
+                }
+            }
+            const RegistryHive twin = parseHive(hiveOf(twinLines));
+            EXPECT_NE(twin.defect().find(lineOfKey(later)), std::string::npos)
+                << twice << " in " << runs.size() << " runs: " << twin.defect();
+        }
+    }
 }
 
 } // namespace

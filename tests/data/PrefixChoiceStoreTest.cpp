@@ -1,13 +1,11 @@
-#include "app/PrefixChoiceStore.h"
+#include "data/PrefixChoiceStore.h"
 
+#include "Environment.h"
 #include "HangGuard.h"
-
-#include <QFile>
-#include <QTemporaryDir>
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sys/stat.h>
 
 namespace vellicor {
@@ -17,20 +15,25 @@ namespace fs = std::filesystem;
 
 class PrefixChoiceStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(temp.isValid()); }
-    fs::path dir() const { return fs::path(QFile::encodeName(temp.path()).toStdString()); }
-
-    QTemporaryDir temp;
+    test::TempDir temp;
 };
 
 TEST_F(PrefixChoiceStoreTest, RemembersTheChoiceInAFolderItMakes) {
-    const PrefixChoiceStore store(dir() / "config/vellicor/vellicor.conf");
+    const PrefixChoiceStore store(temp / "config/vellicor/vellicor.conf");
     EXPECT_FALSE(store.load()) << "nothing remembered yet";
-    for (const fs::path prefix : {"/home/玩家/Games/魔兽 争霸/pfx", "/home/a/.wine"}) {
+    for (const fs::path prefix : {"/home/玩家/Games/魔兽 争霸/pfx", "/home/a/.wine",
+                                  "/a,b;c=\"d\"\\e", "/ends in a blank "}) {
         store.save(prefix);
         EXPECT_EQ(store.load(), prefix);
         EXPECT_EQ(PrefixChoiceStore(store.file()).load(), prefix) << "read back by another";
     }
+}
+
+TEST_F(PrefixChoiceStoreTest, ASaveKeepsTheFilesOtherLines) {
+    const fs::path file = temp / "vellicor.conf";
+    test::writeFile(file, "; kept\n[Other]\nKey=5\n\n[Wine]\nPrefix=/old\nLater=x\n");
+    PrefixChoiceStore(file).save("/new");
+    EXPECT_EQ(test::readFile(file), "; kept\n[Other]\nKey=5\n\n[Wine]\nPrefix=/new\nLater=x\n");
 }
 
 TEST_F(PrefixChoiceStoreTest, OddFilesRememberNothing) {
@@ -41,18 +44,19 @@ TEST_F(PrefixChoiceStoreTest, OddFilesRememberNothing) {
         {"a relative path", "[Wine]\nPrefix=Games/pfx\n"},
         {"an empty path", "[Wine]\nPrefix=\n"},
         {"no such key", "[Other]\nPrefix=/a\n"},
+        {"a list", "[Wine]\nPrefix=/a,/b\n"},
         {"not INI text", "\x01\x02\xff\xfe garbage = = [[\n"},
     };
     for (const auto& c : cases) {
-        const fs::path file = dir() / "vellicor.conf";
-        std::ofstream(file, std::ios::trunc) << c.text;
+        const fs::path file = temp / "vellicor.conf";
+        test::writeFile(file, c.text);
         EXPECT_FALSE(PrefixChoiceStore(file).load()) << c.what;
     }
 }
 
 TEST_F(PrefixChoiceStoreTest, AFileThatCannotBeWrittenIsReportedByName) {
-    std::ofstream(dir() / "not-a-folder") << "x";
-    const PrefixChoiceStore store(dir() / "not-a-folder/vellicor.conf");
+    test::writeFile(temp / "not-a-folder", "x");
+    const PrefixChoiceStore store(temp / "not-a-folder/vellicor.conf");
     try {
         store.save("/home/a/.wine");
         FAIL() << "no error";
@@ -65,7 +69,7 @@ TEST_F(PrefixChoiceStoreTest, AFileThatCannotBeWrittenIsReportedByName) {
 // once, and a save says what it is.
 TEST_F(PrefixChoiceStoreTest, AFifoIsNeitherReadNorWrittenAndNeverWaitedOn) {
     const test::HangGuard guard;
-    const fs::path file = dir() / "vellicor.conf";
+    const fs::path file = temp / "vellicor.conf";
     ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
     const PrefixChoiceStore store(file);
     EXPECT_FALSE(store.load());
@@ -80,13 +84,9 @@ TEST_F(PrefixChoiceStoreTest, AFifoIsNeitherReadNorWrittenAndNeverWaitedOn) {
 }
 
 TEST_F(PrefixChoiceStoreTest, DefaultFileIsUnderXdgConfigHome) {
-    const QByteArray old = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", temp.path().toUtf8());
-    EXPECT_EQ(PrefixChoiceStore().file(), dir() / "vellicor/vellicor.conf");
-    if (old.isNull())
-        qunsetenv("XDG_CONFIG_HOME");
-    else
-        qputenv("XDG_CONFIG_HOME", old);
+    test::Environment environment;
+    environment.set("XDG_CONFIG_HOME", temp.path().c_str());
+    EXPECT_EQ(PrefixChoiceStore().file(), temp / "vellicor/vellicor.conf");
 }
 
 } // namespace

@@ -7,7 +7,7 @@ namespace vellicor {
 
 // The Wine prefix the user chose last, kept outside every prefix in an INI file (by default
 // $XDG_CONFIG_HOME/vellicor/vellicor.conf), since the registry it would otherwise live in is
-// the prefix's own.
+// the prefix's own. Files written by QSettings, as earlier versions did, read the same.
 class PrefixChoiceStore {
 public:
     PrefixChoiceStore();
