@@ -5,11 +5,12 @@
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
 
+wine_prefix_script=$(dirname "${BASH_SOURCE[0]}")/wine_prefix.sh
+
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # WINEPREFIX becomes <prefixes folder>/<name>, a fresh copy of the booted prefix of our own: what
 # we change there, no other check sees. Its server is ended when the check exits, however it ends.
-wine_prefix_script=$(dirname "${BASH_SOURCE[0]}")/wine_prefix.sh
 take_prefix_copy() { # <prefixes folder> <name>
     export WINEPREFIX=$1/$2
     "$wine_prefix_script" copy "$1" "$WINEPREFIX"
@@ -51,6 +52,6 @@ wine_reg() { # <arguments...>
 reg_has_value() { # <key> <value name>
     run_reg query "$1" /v "$2"
     [ "$reg_status" = 0 ] && return 0
-    [ "$reg_status" = 1 ] && grep -q 'Unable to find the specified registry' <<<"$reg_out" && return 1
+    [ "$reg_status" = 1 ] && grep -q 'Unable to find' <<<"$reg_out" && return 1
     fail "wine reg query $1 /v $2 failed ($reg_status): $reg_out $reg_said"
 }

@@ -17,8 +17,8 @@ set -euo pipefail
 mode=$1
 folder=$2 # or, to start and end a server, the prefix
 booted=$folder/booted
-# How long a started server stays up with no program running: long enough for any pause between
-# two wine commands, short enough that the server of a test killed midway ends by itself.
+# How long a started server stays up once its last program has ended: long enough for any pause
+# between two wine commands, short enough that the server of a test killed midway ends by itself.
 idle_seconds=60
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
@@ -32,9 +32,10 @@ end_servers() { # <prefix>...
     local prefix server_dirs=()
     for prefix in "$@"; do
         [ -d "$prefix" ] || continue
-        WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+        WINEPREFIX=$prefix wineserver -k 2>/dev/null &
         server_dirs+=("$(cat "$prefix/wineserver" 2>/dev/null || true)")
     done
+    wait || true
     local dir
     for dir in "${server_dirs[@]}"; do
         case "$dir" in wine-?*) rm -rf "${TMPDIR:-/tmp}/${dir:?}" "/tmp/${dir:?}" ;; esac

@@ -49,7 +49,11 @@ std::filesystem::path* findOrMakePrefix() {
         return nullptr;
     quietenWine();
     const char* booted = std::getenv("VELLICOR_TEST_WINE_PREFIXES");
-    static OwnPrefix own(booted && *booted ? booted : nullptr);
+    // Set but empty: CTest ran a test added without the folder, which would boot a prefix of its
+    // own instead of copying the run's.
+    if (booted && !*booted)
+        throw std::runtime_error("VELLICOR_TEST_WINE_PREFIXES is empty: the test names no folder");
+    static OwnPrefix own(booted);
     return new std::filesystem::path(own.prefix());
 }
 
