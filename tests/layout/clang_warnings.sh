@@ -5,9 +5,17 @@
 set -euo pipefail
 clang=$1
 src=$2
-status=0
+files=()
 for file in "$src"/cli/*.cpp "$src"/tester/*.cpp; do
     case "$file" in *Win32.cpp) continue ;; esac
-    "$clang" -fsyntax-only -std=c++20 -Wall -Wextra -Werror -I"$src" "$file" || status=1
+    files+=("$file")
 done
-exit $status
+flags=(-std=c++20 -Wall -Wextra -Werror)
+# The standard headers the sources use, parsed once for all files: most of each file's time.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+grep -rhE --include='*.h' --include='*.cpp' '^#include <[a-z_]+>$' "$src" | sort -u >"$work/std.h"
+"$clang" -x c++-header "${flags[@]}" "$work/std.h" -o "$work/std.pch"
+# One clang per core: each file is a compiler run of its own.
+printf '%s\0' "${files[@]}" |
+    xargs -0 -n 1 -P "$(nproc)" "$clang" -fsyntax-only "${flags[@]}" -include-pch "$work/std.pch" -I"$src"
