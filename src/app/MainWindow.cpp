@@ -60,6 +60,7 @@ MainWindow::MainWindow(const MainWindowEnvironment& environment) : environment_(
         std::make_unique<RegFileExport>(currentList_, *gatewayPane_, *environment_.fileDialogs);
     registry_ = std::make_unique<Registry>(environment_.registryPrefix);
     registry_->setRootKey(RootKey::CurrentUser);
+    registry_->setLockWait(environment_.lockWait);
     watchRegistry();
     regFileImport_ = std::make_unique<RegFileImport>(currentList_, *registry_, *gatewayPane_,
                                                      *environment_.fileDialogs, messages());

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "games/GameLauncher.h"
+#include "platform/registry/PrefixLock.h"
+
 #include <QRect>
 
+#include <chrono>
 #include <filesystem>
 
 namespace vellicor {
@@ -22,6 +25,8 @@ struct MainWindowEnvironment {
     int screenWidth = 0;       // 0: the width of the screen the window opens on
     StartProgram startProgram; // empty: through Wine in the prefix, or the desktop's opener
     QRect screenArea;          // empty: the available area of the screen the window opens on
+    // How long a write waits for the prefix while another program holds it.
+    std::chrono::milliseconds lockWait = PrefixLock::kDefaultWait;
 };
 
 } // namespace vellicor

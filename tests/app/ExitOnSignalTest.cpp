@@ -22,6 +22,7 @@ TEST_F(ExitOnSignalTest, WhileAnotherProgramHoldsTheLockTheExitWritesOnceAndWait
     EXPECT_EXIT(
         {
             HeldPrefixLock other(prefix());
+            lockWait = std::chrono::milliseconds(200); // the waits are counted, not timed
             catchTerminationSignals();
             std::raise(SIGTERM);
             start();

@@ -45,6 +45,7 @@ void MainWindowFixture::start(int screenWidth) {
         return startAnswer;
     };
     environment.screenArea = QRect(0, 0, screenWidth, screenWidth * 4 / 5);
+    environment.lockWait = lockWait;
     forms = std::make_unique<ApplicationForms>(environment);
     forms->mainWindow->show();
 }

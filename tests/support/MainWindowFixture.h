@@ -154,6 +154,8 @@ protected:
     std::vector<std::filesystem::path> startedFiles;
     std::vector<std::filesystem::path> startedPrefixes;
     StartResult startAnswer{true, {}};
+    // How long the window's writes wait for another program's lock of the prefix.
+    std::chrono::milliseconds lockWait = PrefixLock::kDefaultWait;
     FakeFolderDialogs folderDialogs;
     std::unique_ptr<ApplicationForms> forms;
 
