@@ -6,6 +6,8 @@
 //
 // Several builds of vellicor (before and after a change) are measured in the same rounds. The
 // list is read from a prefix copied from the registry test data, in a HOME of its own.
+#include "ProgramRuns.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -36,18 +38,9 @@ Sample runOnce(const std::vector<std::string>& command, const fs::path& home) {
     const auto start = Clock::now();
     const pid_t pid = ::fork();
     if (pid == 0) {
-        ::setenv("HOME", home.c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
-        ::unsetenv("WINEPREFIX");
         const int null = ::open("/dev/null", O_WRONLY);
         ::dup2(null, STDOUT_FILENO);
-        std::vector<char*> argv;
-        for (const std::string& word : command)
-            argv.push_back(const_cast<char*>(word.c_str()));
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
+        bench::execWithHome(command, home);
     }
     int status = 0;
     rusage usage{};
@@ -63,12 +56,6 @@ Sample runOnce(const std::vector<std::string>& command, const fs::path& home) {
     return sample;
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -77,15 +64,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int runs = std::max(1, std::atoi(argv[2]));
-    const fs::path work =
-        fs::temp_directory_path() / ("command_bench." + std::to_string(::getpid()));
+    const fs::path work = bench::makeWorkFolder("command_bench");
     const fs::path home = work / "home";
-    const fs::path prefix = work / "prefix";
-    fs::create_directories(home);
-    fs::create_directories(prefix);
-    for (const char* file : {"user.reg", "system.reg"})
-        fs::copy_file(fs::path(VELLICOR_WINE_REG_DATA) / file, prefix / file);
-
+    const fs::path prefix = bench::makePrefix(work / "prefix");
     std::vector<std::vector<std::string>> commands{{argv[1]}};
     for (int i = 3; i < argc; ++i) {
         commands.push_back({argv[i], "--version"});
@@ -104,14 +85,15 @@ int main(int argc, char** argv) {
     }
     fs::remove_all(work);
 
-    const double helloWall = median(wall[0]);
-    const double helloCpu = median(cpu[0]);
+    const double helloWall = bench::median(wall[0]);
+    const double helloCpu = bench::median(cpu[0]);
     std::printf("commands to their exit, %d interleaved runs, medians; plain C++ hello %.2f ms "
                 "wall, %.2f ms CPU\n",
                 runs, helloWall, helloCpu);
     for (std::size_t c = 1; c < commands.size(); ++c)
         std::printf("  %s %s: %.2f ms wall (ratio %.2f), %.2f ms CPU (ratio %.2f)\n",
-                    commands[c][0].c_str(), commands[c][1].c_str(), median(wall[c]),
-                    median(wall[c]) / helloWall, median(cpu[c]), median(cpu[c]) / helloCpu);
+                    commands[c][0].c_str(), commands[c][1].c_str(), bench::median(wall[c]),
+                    bench::median(wall[c]) / helloWall, bench::median(cpu[c]),
+                    bench::median(cpu[c]) / helloCpu);
     return 0;
 }

@@ -6,6 +6,8 @@
 //
 // Several window programs (a build before and after a change) are measured in the same rounds.
 // Each opens a prefix copied from the registry test data, in a HOME of their own.
+#include "ProgramRuns.h"
+
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -84,18 +86,8 @@ Sample runOnce(MapWatch& watch, const std::vector<std::string>& command, const f
     watch.drain();
     const auto start = Clock::now();
     const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::setenv("HOME", home.c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
-        std::vector<char*> argv;
-        for (const std::string& word : command)
-            argv.push_back(const_cast<char*>(word.c_str()));
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
+    if (pid == 0)
+        bench::execWithHome(command, home);
     Sample sample;
     if (!watch.waitForMap(30000)) {
         std::fprintf(stderr, "startup_bench: %s mapped no window\n", command[0].c_str());
@@ -110,12 +102,6 @@ Sample runOnce(MapWatch& watch, const std::vector<std::string>& command, const f
     return sample;
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -125,20 +111,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int runs = std::max(1, std::atoi(argv[2]));
-    const fs::path work =
-        fs::temp_directory_path() / ("startup_bench." + std::to_string(::getpid()));
+    const fs::path work = bench::makeWorkFolder("startup_bench");
     const fs::path home = work / "home";
-    fs::create_directories(home);
-    fs::permissions(home, fs::perms::owner_all);
 
     // Each window program gets a prefix of its own, made on its first (uncounted) start.
     MapWatch watch;
     std::vector<std::vector<std::string>> programs;
     for (int i = 3; i < argc; ++i) {
-        const fs::path prefix = work / ("prefix" + std::to_string(i));
-        fs::create_directories(prefix);
-        for (const char* file : {"user.reg", "system.reg"})
-            fs::copy_file(fs::path(VELLICOR_WINE_REG_DATA) / file, prefix / file);
+        const fs::path prefix = bench::makePrefix(work / ("prefix" + std::to_string(i)));
         programs.push_back({argv[i], "--prefix", prefix.string()});
         runOnce(watch, programs.back(), home);
     }
@@ -154,14 +134,15 @@ int main(int argc, char** argv) {
     }
     fs::remove_all(work);
 
-    const double bareTime = median(times.back());
-    const double bareRss = median(rss.back());
+    const double bareTime = bench::median(times.back());
+    const double bareRss = bench::median(rss.back());
     std::printf("start-up to mapped window, %d interleaved runs, medians; bare Qt window %.1f ms, "
                 "%.0f kB\n",
                 runs, bareTime, bareRss);
     for (std::size_t p = 0; p < programs.size(); ++p)
         std::printf("  %s: %.1f ms (ratio %.2f), RSS %.0f kB (ratio %.2f)\n",
-                    programs[p][0].c_str(), median(times[p]), median(times[p]) / bareTime,
-                    median(rss[p]), median(rss[p]) / bareRss);
+                    programs[p][0].c_str(), bench::median(times[p]),
+                    bench::median(times[p]) / bareTime, bench::median(rss[p]),
+                    bench::median(rss[p]) / bareRss);
     return 0;
 }
