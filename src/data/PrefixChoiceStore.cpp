@@ -38,13 +38,14 @@ std::optional<std::filesystem::path> PrefixChoiceStore::load() const {
 // the old choice.
 void PrefixChoiceStore::save(const std::filesystem::path& prefix) const {
     ReadableFile opened(file_);
-    std::optional<std::string> text =
-        opened.missing() ? std::string() : std::optional<std::string>();
-    if (opened.ok())
+    std::optional<std::string> text;
+    if (opened.missing())
+        text = std::string();
+    else if (opened.ok() && static_cast<std::size_t>(opened.info().st_size) <= kMaxFileBytes)
         text = opened.readAtMost(kMaxFileBytes);
-    if (!text)
+    if (!text) // its other lines would be lost
         throw std::runtime_error("无法写入文件 \"" + file_.string() + "\"（记住Wine前缀）：" +
-                                 opened.problem());
+                                 (opened.problem().empty() ? "文件过大" : opened.problem()));
     std::error_code ignored; // a folder that cannot be made fails the write, which says so
     std::filesystem::create_directories(file_.parent_path(), ignored);
     writeFileAtomically(file_, withSettingsIniValue(*text, kSection, kKey, prefix.string()));

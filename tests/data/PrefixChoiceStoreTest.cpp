@@ -36,6 +36,16 @@ TEST_F(PrefixChoiceStoreTest, ASaveKeepsTheFilesOtherLines) {
     EXPECT_EQ(test::readFile(file), "; kept\n[Other]\nKey=5\n\n[Wine]\nPrefix=/new\nLater=x\n");
 }
 
+// Only the first part of a file that large is read: writing that part back would lose the rest.
+TEST_F(PrefixChoiceStoreTest, AFileTooLargeToKeepWholeIsNotRewritten) {
+    const fs::path file = temp / "vellicor.conf";
+    const std::string large =
+        "[Wine]\nPrefix=/old\n[Other]\nKey=" + std::string(2 << 20, 'x') + "\n";
+    test::writeFile(file, large);
+    EXPECT_THROW(PrefixChoiceStore(file).save("/new"), std::runtime_error);
+    EXPECT_EQ(test::readFile(file), large);
+}
+
 TEST_F(PrefixChoiceStoreTest, OddFilesRememberNothing) {
     const struct {
         const char* what;

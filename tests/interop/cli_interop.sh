@@ -7,7 +7,6 @@
 # Usage: cli_interop.sh <vellicor> <wine prefixes folder> <work dir> <server files dir>
 set -euo pipefail
 
-command -v wine >/dev/null || { echo "wine is not installed: skipped"; exit 77; }
 source "$(dirname "$0")/wine_check.sh"
 vellicor=$1
 prefixes=$2

@@ -5,7 +5,6 @@
 # Usage: export_gbk_interop.sh <gateway_export_tool> <wine prefixes folder> <work dir>
 set -euo pipefail
 
-command -v wine >/dev/null || { echo "wine is not installed: skipped"; exit 77; }
 source "$(dirname "$0")/wine_check.sh"
 tool=$1
 prefixes=$2

@@ -7,7 +7,6 @@
 # Usage: server_files_interop.sh <regfile_interop_tool> <wine prefixes folder> <work dir> <files...>
 set -euo pipefail
 
-command -v wine >/dev/null || { echo "wine is not installed: skipped"; exit 77; }
 source "$(dirname "$0")/wine_check.sh"
 tool=$1
 prefixes=$2

@@ -1,6 +1,8 @@
 # What the checks that run Wine share; each sources this file (it sets no shell options).
 # They keep a server up while they run wine commands, and end it before they read or write the
-# registry files themselves (see wine_prefix.sh).
+# registry files themselves (see wine_prefix.sh). Without Wine a check is skipped (77).
+
+command -v wine >/dev/null || { echo "wine is not installed: skipped"; exit 77; }
 
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY

@@ -4,7 +4,6 @@
 # Usage: wine_prefix_servers.sh <wine prefixes folder> <work dir>
 set -euo pipefail
 
-command -v wine >/dev/null || { echo "wine is not installed: skipped"; exit 77; }
 source "$(dirname "$0")/wine_check.sh"
 prefixes=$1
 work=$2

@@ -9,7 +9,8 @@ namespace vellicor {
 std::filesystem::path programBesideThisOne(const std::string& name) {
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path(name) : self.parent_path() / name;
+    // Never a bare name: execv would take it from the working folder.
+    return ec ? std::filesystem::path() : self.parent_path() / name;
 }
 
 int replaceThisProcess(const std::filesystem::path& program, char** argv) {

@@ -6,7 +6,8 @@
 namespace vellicor {
 
 // The program named name in the folder of the running program's own file (links resolved), so
-// that programs installed side by side find each other wherever they were put.
+// that programs installed side by side find each other wherever they were put. Empty when the
+// running program's file cannot be told.
 std::filesystem::path programBesideThisOne(const std::string& name);
 
 // Runs program in this process, with argv (program's path first, the rest as given) and this
