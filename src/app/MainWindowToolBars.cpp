@@ -28,8 +28,9 @@ void MainWindow::wireToolBars() {
         {favouritePane_->importListButton(), [this] { favourites_->importFavouritesList(); }},
         {favouritePane_->serverTypesButton(), [this] { favourites_->showServerTypes(); }},
     };
+    // Each lambda holds a copy of its command: clang 14 cannot capture a structured binding.
     for (const auto& [button, command] : commands)
-        connect(button, &QToolButton::clicked, this, [this, command] { guarded(command); });
+        connect(button, &QToolButton::clicked, this, [this, run = command] { guarded(run); });
 }
 
 } // namespace vellicor

@@ -11,7 +11,7 @@ struct ProgramSettings;
 
 // The settings as the window holds them: the game files and the exit flag in its memory, the
 // time-out in the tests, the view options in the two panes.
-class ShownSettings : public SettingsView {
+class ShownSettings final : public SettingsView {
 public:
     ShownSettings(ProgramSettings& settings, ConnectionTests& tests, GatewayListPane& gatewayPane,
                   FavouritesPane& favouritePane);

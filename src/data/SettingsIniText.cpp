@@ -187,13 +187,13 @@ std::optional<std::string> unescapedValue(std::string_view raw) {
 }
 
 // QSettings marks values that are not plain text with '@' and doubles a leading '@' of text.
-std::string textOfSettingValue(std::string value) {
+std::string textOfSettingValue(std::string_view value) {
     for (const std::string_view form : {"@String(", "@ByteArray("})
         if (value.starts_with(form) && value.ends_with(')'))
-            return value.substr(form.size(), value.size() - form.size() - 1);
+            return std::string(value.substr(form.size(), value.size() - form.size() - 1));
     if (value.starts_with("@@"))
-        value.erase(0, 1);
-    return value;
+        value.remove_prefix(1);
+    return std::string(value);
 }
 
 const char kHexDigits[] = "0123456789abcdef";
@@ -266,7 +266,7 @@ std::optional<std::string> settingsIniValue(std::string_view text, std::string_v
     }
     if (!value)
         return std::nullopt;
-    return textOfSettingValue(std::move(*value));
+    return textOfSettingValue(*value);
 }
 
 std::string withSettingsIniValue(std::string_view text, std::string_view section,
