@@ -1,6 +1,7 @@
 #include "app/AboutDialog.h"
 
 #include "app/Pictures.h"
+#include "data/ProgramVersion.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -32,7 +33,10 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     auto* grid = new QGridLayout(panel);
     grid->addWidget(picture, 0, 0, 2, 1, Qt::AlignTop);
     grid->addWidget(namedLabel("ProductName", QStringLiteral("Vellicor"), panel), 0, 1);
-    grid->addWidget(namedLabel("Version", QStringLiteral("版本: 1.0 beta"), panel), 1, 1);
+    grid->addWidget(namedLabel("Version",
+                               QStringLiteral("版本: ") + QString::fromLatin1(kProgramVersion),
+                               panel),
+                    1, 1);
     grid->addWidget(namedLabel("Copyright", QStringLiteral("Vellicor 开发组"), panel), 2, 0, 1, 2);
     grid->addWidget(namedLabel("Comments", QStringLiteral("献给所有Battle.net玩家"), panel), 3, 0,
                     1, 2);

@@ -4,6 +4,7 @@
 #include "app/PrefixTexts.h"
 #include "data/PrefixChoiceStore.h"
 #include "data/PrefixGameMarkers.h"
+#include "data/ProgramVersion.h"
 #include "platform/files/DataLocations.h"
 #include "platform/prefixes/PrefixFinder.h"
 #include "platform/registry/Registry.h"
@@ -17,7 +18,7 @@ namespace vellicor {
 
 namespace {
 
-const QString kProgramTitle = QStringLiteral("Vellicor 1.0 beta");
+const QString kProgramTitle = QStringLiteral("Vellicor ") + QString::fromLatin1(kProgramVersion);
 
 bool sameFolder(const std::filesystem::path& a, const std::filesystem::path& b) {
     std::error_code ec;

@@ -1,6 +1,7 @@
 #include "cli/CliTexts.h"
 
 #include "data/IntegerText.h"
+#include "data/ProgramVersion.h"
 #include "platform/registry/RegistryError.h"
 #include "platform/text/Gbk.h"
 
@@ -61,7 +62,7 @@ std::string errorLine(const std::string& message) {
 }
 
 std::string programVersion() {
-    return "Vellicor 1.0 beta\n";
+    return "Vellicor " + std::string(kProgramVersion) + '\n';
 }
 
 std::string gameName(GameKind game) {
@@ -76,18 +77,6 @@ std::string gameKey(GameKind game) {
 std::string gatewayLine(const GatewayRecord& gateway) {
     return gbkToUtf8(gateway.Name.view()) + '\t' + gbkToUtf8(gateway.TimeZone.view()) + '\t' +
            gbkToUtf8(gateway.Address.view());
-}
-
-std::string skipReasonText(ImportSkipReason reason) {
-    switch (reason) {
-    case ImportSkipReason::AlreadyInList:
-        return "跳过（地址已在列表中）";
-    case ImportSkipReason::DuplicateInFile:
-        return "跳过（文件中重复）";
-    case ImportSkipReason::NoAddress:
-        break;
-    }
-    return "跳过（没有地址）";
 }
 
 namespace {

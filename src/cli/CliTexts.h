@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/GatewayImportPlan.h"
 #include "data/GatewayTables.h"
 
 #include <exception>
@@ -20,8 +19,6 @@ std::string gameKey(GameKind game);
 
 // A gateway as one line: name, time zone, address separated by tabs (texts from GBK to UTF-8).
 std::string gatewayLine(const GatewayRecord& gateway);
-
-std::string skipReasonText(ImportSkipReason reason);
 
 // The message of a failure: registry refusals with their reason, unreadable lists, files.
 std::string failureText(const std::exception& error);

@@ -9,8 +9,8 @@
 #include "data/CurrentList.h"
 #include "data/GatewayImportFile.h"
 #include "data/GatewayListImport.h"
+#include "data/ImportPreviewTexts.h"
 #include "data/RegFileError.h"
-#include "platform/text/Gbk.h"
 #include "platform/text/Utf8.h"
 
 #include <map>
@@ -22,19 +22,11 @@ namespace {
 void printPlan(GameKind game, const GatewayImportPlan& plan, std::uint8_t oldDefault,
                std::ostream& out) {
     out << "[" << gameName(game) << "]\n";
-    for (const GatewayRecord& gateway : plan.added)
-        out << "添加\t" << gatewayLine(gateway) << '\n';
-    for (const SkippedGateway& skipped : plan.skipped)
-        out << skipReasonText(skipped.reason) << '\t' << gatewayLine(skipped.gateway) << '\n';
-    for (const GatewayRecord& gateway : plan.leftOut)
-        out << "超出" << kMaxCurrentGateways << "个的上限，未添加\t" << gatewayLine(gateway)
-            << '\n';
-    if (plan.fileDefaultUnavailable)
-        out << "文件中的默认Gateway不能采用，默认Gateway不变\n";
-    else if (plan.defaultIndex != oldDefault)
-        out << "默认Gateway改为第 " << plan.defaultIndex + 1 << " 个\n";
-    out << "合计：添加 " << plan.added.size() << "，跳过 " << plan.skipped.size() << "，超出上限 "
-        << plan.leftOut.size() << "，导入后共 " << plan.rowCount << " 个Gateway\n";
+    for (const ImportPreviewRow& row : importPreviewRows(plan))
+        out << row.result << '\t' << gatewayLine(row.gateway) << '\n';
+    if (const std::string change = importDefaultText(plan, oldDefault); !change.empty())
+        out << change << '\n';
+    out << "合计：" << importCountsText(plan) << "，导入后共 " << plan.rowCount << " 个Gateway\n";
 }
 
 RegFileContent readFile(const std::string& name) {
@@ -49,11 +41,8 @@ RegFileContent readFile(const std::string& name) {
 
 void importRegFile(const CliRequest& request, Registry& registry, CliStreams& io) {
     const RegFileContent content = readFile(request.arguments.front());
-    for (const std::string& note : content.ignored)
-        io.out << "忽略：" << note << '\n';
-    if (content.diablo2BnetIp)
-        io.out << "文件中 Diablo II 的 BNETIP：" << gbkToUtf8(*content.diablo2BnetIp)
-               << "（只显示，不导入）\n";
+    for (const std::string& note : importFileNotes(content))
+        io.out << note << '\n';
 
     std::vector<GameKind> games;
     for (const GameKind game : request.games) {

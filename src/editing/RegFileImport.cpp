@@ -3,13 +3,13 @@
 #include "data/CurrentList.h"
 #include "data/GatewayImportFile.h"
 #include "data/GatewayListImport.h"
+#include "data/ImportPreviewTexts.h"
 #include "data/RegFileError.h"
 #include "data/StoredGatewayLists.h"
 #include "editing/EditingView.h"
 #include "editing/RegFileImportDialog.h"
 #include "ui/ErrorText.h"
 #include "ui/FileDialogs.h"
-#include "ui/GbkText.h"
 #include "ui/UserMessages.h"
 
 #include <QApplication>
@@ -85,11 +85,8 @@ RegFileImportPreview RegFileImport::previewOf(const RegFileContent& content,
                                               const QString& fileName) {
     RegFileImportPreview preview;
     preview.fileName = fileName;
-    for (const std::string& note : content.ignored)
-        preview.notes << QStringLiteral("忽略：") + QString::fromStdString(note);
-    if (content.diablo2BnetIp)
-        preview.notes << QStringLiteral("文件中 Diablo II 的 BNETIP：%1（只显示，不导入）")
-                             .arg(fromGbk(*content.diablo2BnetIp));
+    for (const std::string& note : importFileNotes(content))
+        preview.notes << QString::fromStdString(note);
     for (int index = 0; index < kGameCount; ++index) {
         const auto game = static_cast<GameKind>(index);
         GameImportPreview& entry = preview.games[static_cast<std::size_t>(index)];

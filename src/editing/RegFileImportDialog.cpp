@@ -1,5 +1,6 @@
 #include "editing/RegFileImportDialog.h"
 
+#include "data/ImportPreviewTexts.h"
 #include "ui/GbkText.h"
 #include "ui/ReportListView.h"
 
@@ -18,18 +19,6 @@ namespace vellicor {
 
 namespace {
 
-QString skipText(ImportSkipReason reason) {
-    switch (reason) {
-    case ImportSkipReason::AlreadyInList:
-        return QStringLiteral("跳过：地址已在列表中");
-    case ImportSkipReason::DuplicateInFile:
-        return QStringLiteral("跳过：文件中重复");
-    case ImportSkipReason::NoAddress:
-        break;
-    }
-    return QStringLiteral("跳过：没有地址");
-}
-
 QStandardItem* cellItem(const QString& text) {
     auto* item = new QStandardItem(text);
     item->setEditable(false);
@@ -43,14 +32,9 @@ void addGatewayRow(QStandardItem* parent, const GatewayRecord& gateway, const QS
 }
 
 QString summary(const GatewayImportPlan& plan, std::uint8_t oldDefault) {
-    QString text = QStringLiteral("添加 %1，跳过 %2，超出上限 %3")
-                       .arg(plan.added.size())
-                       .arg(plan.skipped.size())
-                       .arg(plan.leftOut.size());
-    if (plan.fileDefaultUnavailable)
-        text += QStringLiteral("；文件中的默认Gateway不能采用，默认不变");
-    else if (plan.defaultIndex != oldDefault)
-        text += QStringLiteral("；默认改为第 %1 个").arg(plan.defaultIndex + 1);
+    QString text = QString::fromStdString(importCountsText(plan));
+    if (const std::string change = importDefaultText(plan, oldDefault); !change.empty())
+        text += QStringLiteral("；") + QString::fromStdString(change);
     return text;
 }
 
@@ -146,13 +130,8 @@ void RegFileImportDialog::showPlans() {
         branch->setText(QStringLiteral("%1：%2%3")
                             .arg(branch->text(), summary(plan, entry.defaultIndex),
                                  chosen ? QString() : QStringLiteral("（不导入）")));
-        for (const GatewayRecord& gateway : plan.added)
-            addGatewayRow(branch, gateway, QStringLiteral("添加"));
-        for (const SkippedGateway& skipped : plan.skipped)
-            addGatewayRow(branch, skipped.gateway, skipText(skipped.reason));
-        for (const GatewayRecord& gateway : plan.leftOut)
-            addGatewayRow(branch, gateway,
-                          QStringLiteral("未添加：超出%1个的上限").arg(kMaxCurrentGateways));
+        for (const ImportPreviewRow& row : importPreviewRows(plan))
+            addGatewayRow(branch, row.gateway, QString::fromStdString(row.result));
         previewList->setExpanded(branch->index(), true);
         changes =
             changes || (chosen && (!plan.added.empty() || plan.defaultIndex != entry.defaultIndex));

@@ -113,10 +113,10 @@ TEST_F(CliImportTest, ThePreviewTellsAddedSkippedAndLeftOutAndDryRunWritesNothin
     ASSERT_EQ(dry.exitCode, 0) << dry.err;
     EXPECT_EQ(userReg(), before);
     EXPECT_THAT(dry.out, HasSubstr("添加\tNew1\t1\tn1.example\n"));
-    EXPECT_THAT(dry.out, HasSubstr("跳过（地址已在列表中）\tDup"));
-    EXPECT_THAT(dry.out, HasSubstr("跳过（文件中重复）\tAgain"));
-    EXPECT_THAT(dry.out, HasSubstr("超出99个的上限，未添加\tNew2"));
-    EXPECT_THAT(dry.out, HasSubstr("超出99个的上限，未添加\tNew3"));
+    EXPECT_THAT(dry.out, HasSubstr("跳过：地址已在列表中\tDup"));
+    EXPECT_THAT(dry.out, HasSubstr("跳过：文件中重复\tAgain"));
+    EXPECT_THAT(dry.out, HasSubstr("未添加：超出99个的上限\tNew2"));
+    EXPECT_THAT(dry.out, HasSubstr("未添加：超出99个的上限\tNew3"));
     EXPECT_THAT(dry.out, HasSubstr("试运行"));
 
     const CliRun real = import(file);
