@@ -96,6 +96,14 @@ bool CurrentList::setTimeZone(int row, const std::string& timeZone) {
     return true;
 }
 
+bool CurrentList::setTestResult(int row, const std::string& note) {
+    if (!loaded_ || !holds(row))
+        return false;
+    records_[static_cast<std::size_t>(row)].Note.assign(note);
+    observer_.tell([row](RowsObserver& o) { o.rowsChanged(row, row); });
+    return true;
+}
+
 bool CurrentList::removeRows(const std::vector<int>& rows) {
     if (!loaded_ || rows.empty() || !std::is_sorted(rows.begin(), rows.end()) ||
         std::adjacent_find(rows.begin(), rows.end()) != rows.end() || !holds(rows.front()) ||

@@ -28,8 +28,6 @@ public:
     std::uint8_t defaultIndex() const { return defaultIndex_; }
     const GatewayRecord& record(int row) const;
     const CurrentGatewayTable& records() const { return records_; }
-    // The tester writes each result into its row's Note through this.
-    CurrentGatewayTable& records() { return records_; }
     // Told of every change of the rows; nullptr for none.
     void setObserver(RowsObserver* observer) { observer_.set(observer); }
 
@@ -55,6 +53,8 @@ public:
     bool setEntry(int row, const std::string& name, const std::string& timeZone,
                   const std::string& address);
     bool setTimeZone(int row, const std::string& timeZone);
+    // The connection test's result, kept in the row's Note.
+    bool setTestResult(int row, const std::string& note);
     // Rows ascending. The default stays on its gateway, or passes to the one
     // before it when it is deleted itself.
     bool removeRows(const std::vector<int>& rows);

@@ -25,7 +25,7 @@ public:
         opened_ = reg_.openKey(key, opening);
         if (opened_ || (opening == KeyOpening::ExistingOnly && reg_.fileDamage().empty()))
             return;
-        throw RegistryError(forWriting ? RegistryErrorKind::SetDataFailed : reg_.lastErrorKind(),
+        throw RegistryError(forWriting ? RegistryRefusal::SetDataFailed : reg_.lastRefusal(),
                             reg_.lastError());
     }
     ~OpenGameKey() { reg_.closeKey(); }
@@ -48,7 +48,7 @@ GatewayListRead readGatewayList(Registry& reg, GameKind game, CurrentGatewayTabl
     // A damaged file may have lost the value, or the end of it, in the part that could not be
     // read: the built-ins or the rest would then pass for the user's list.
     if (const std::string damage = reg.fileDamage(); !damage.empty())
-        throw RegistryError(RegistryErrorKind::GetDataFailed, damage);
+        throw RegistryError(RegistryRefusal::GetDataFailed, damage);
     if (!key.opened() || reg.dataSize(where.readName) <= 0) {
         installBuiltInGateways(game, table);
         defaultIndex = 0;

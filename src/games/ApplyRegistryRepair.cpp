@@ -32,7 +32,7 @@ RepairOutcome applyRegistryRepair(const RegistryRepair& repair, Registry& regist
             if (!registry.openKey(value.key, KeyOpening::Create)) {
                 if (!previous)
                     return RepairOutcome::FirstKeyNotOpened;
-                throw RegistryError(RegistryErrorKind::SetDataFailed, registry.lastError());
+                throw RegistryError(RegistryRefusal::SetDataFailed, registry.lastError());
             }
         }
         registry.writeString(value.name, value.data);

@@ -1,5 +1,6 @@
 #include "tester/ConnectionTester.h"
 
+#include "data/CurrentList.h"
 #include "tester/TestTexts.h"
 
 #include <algorithm>
@@ -12,8 +13,23 @@ struct ConnectionTester::Link {
     ConnectionTester* tester;
 };
 
+ConnectionTester::ConnectionTester(CurrentList& list, TestResultView& view, Poster post)
+    : ConnectionTester(
+          list.records(),
+          [&list](int row, const std::string& note) { list.setTestResult(row, note); }, view,
+          std::move(post)) {}
+
 ConnectionTester::ConnectionTester(CurrentGatewayTable& gateways, TestResultView& view, Poster post)
-    : gateways_(gateways), view_(view), post_(std::move(post)),
+    : ConnectionTester(
+          gateways,
+          [&gateways](int row, const std::string& note) {
+              gateways[static_cast<std::size_t>(row)].Note.assign(note);
+          },
+          view, std::move(post)) {}
+
+ConnectionTester::ConnectionTester(const CurrentGatewayTable& gateways, NoteWriter writeNote,
+                                   TestResultView& view, Poster post)
+    : gateways_(gateways), writeNote_(std::move(writeNote)), view_(view), post_(std::move(post)),
       link_(std::make_shared<Link>(Link{this})) {}
 
 ConnectionTester::~ConnectionTester() {
@@ -147,7 +163,7 @@ void ConnectionTester::writeResult(const Worker& worker, const TestOutcome& outc
     if (outcome.kind == TestOutcome::Kind::Connected || worker.counted) {
         const ResultTexts texts = resultTexts(outcome);
         view_.setResultCell(row, texts.cell);
-        gateways_[row].Note.assign(texts.note);
+        writeNote_(row, texts.note);
     } else {
         view_.setResultCell(row, std::string());
     }

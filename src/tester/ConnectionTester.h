@@ -6,11 +6,15 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
 namespace vellicor {
+
+class CurrentList;
 
 // Runs the connection tests of the current list, one ConnectionTestWorker per row, and
 // applies their outcomes on the UI thread: the row's result cell (UTF-8 through
@@ -25,7 +29,10 @@ class ConnectionTester {
 public:
     using Poster = ConnectionTestWorker::Poster;
 
-    // gateways is CurrentGateways; view and post must outlive the tester.
+    // The current list's tests, each result written into the list; list, view and post must
+    // outlive the tester.
+    ConnectionTester(CurrentList& list, TestResultView& view, Poster post);
+    // The tests of a table of gateways that is no current list (the command line's).
     ConnectionTester(CurrentGatewayTable& gateways, TestResultView& view, Poster post);
     // shutdown().
     ~ConnectionTester();
@@ -67,7 +74,12 @@ private:
     void writeResult(const Worker& worker, const TestOutcome& outcome);
     Worker takeWorker(std::uint64_t workerId, bool& superseded);
 
-    CurrentGatewayTable& gateways_;
+    using NoteWriter = std::function<void(int row, const std::string& note)>;
+    ConnectionTester(const CurrentGatewayTable& gateways, NoteWriter writeNote,
+                     TestResultView& view, Poster post);
+
+    const CurrentGatewayTable& gateways_;
+    NoteWriter writeNote_;
     TestResultView& view_;
     Poster post_;
     std::uint8_t activeTests_ = 0;

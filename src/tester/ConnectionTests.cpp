@@ -8,7 +8,7 @@ namespace vellicor {
 
 ConnectionTests::ConnectionTests(CurrentList& list, ConnectionTestsView& view,
                                  ConnectionTester::Poster post)
-    : list_(list), view_(view), tester_(list.records(), view, std::move(post)) {}
+    : list_(list), view_(view), tester_(list, view, std::move(post)) {}
 
 void ConnectionTests::testSelectedGateways() {
     if (activeTests() > 0) {

@@ -98,7 +98,7 @@ TEST_F(TestCommandsTest, MixedPassThenUntestedAndNotConnectedRows) {
 TEST_F(TestCommandsTest, WhileTestingRowsStayPutAndStopKeepsNotes) {
     LoopbackPeer dropping("127.0.0.204", kGamePort, LoopbackPeer::Mode::Dropping);
     startWith({"127.0.0.204", "127.0.0.204", "127.0.0.204"}, 10000);
-    main().currentList().records()[1].Note.assign("35ms");
+    main().currentList().setTestResult(1, "35ms");
 
     main().connectionTests().testAllGateways();
     selectRows({1});

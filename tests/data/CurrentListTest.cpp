@@ -133,8 +133,8 @@ TEST_F(CurrentListTest, AppendStopsAtTheLimitAndTheDefaultOnlyOnARow) {
 
 TEST_F(CurrentListTest, ANewAddressDropsTheLastTestResultAndTheSameAddressKeepsIt) {
     loadList(2, 0);
-    list.records()[0].Note.assign("35ms"); // as the tester writes its results
-    list.records()[1].Note.assign("40ms");
+    list.setTestResult(0, "35ms");
+    list.setTestResult(1, "40ms");
     EXPECT_TRUE(list.setEntry(0, "Renamed", "9", list.record(0).Address.str()));
     EXPECT_TRUE(list.setEntry(1, "Moved", "7", "elsewhere.example.net"));
     EXPECT_EQ(list.record(0).Note.str(), "35ms");
@@ -144,8 +144,9 @@ TEST_F(CurrentListTest, ANewAddressDropsTheLastTestResultAndTheSameAddressKeepsI
 }
 
 TEST_F(CurrentListTest, ApplyingAnImportAppendsAndSetsTheDefault) {
-    loadList(2, 0);
-    list.records()[2] = testing::gateway("stale.example", "1", "Behind the list");
+    loadList(3, 0);
+    list.setTestResult(2, "35ms");
+    list.removeRows({2}); // its record stays behind the list
     std::vector<GatewayRecord> file;
     for (const char* address : {"a.example", "gw0.example.net", "b.example"})
         file.push_back(testing::gateway(address, "8", "From file"));
@@ -249,6 +250,8 @@ TEST_F(CurrentListTest, TellsItsObserverOfEachChange) {
     } cases[] = {
         {"append", [](CurrentList& l) { l.append(numberedGateways(1)[0]); }, {"appended 1"}},
         {"time zone", [](CurrentList& l) { l.setTimeZone(3, "-5"); }, {"changed 3-3"}},
+        {"test result", [](CurrentList& l) { l.setTestResult(0, "15ms"); }, {"changed 0-0"}},
+        {"test result past the end", [](CurrentList& l) { l.setTestResult(5, "15ms"); }, {}},
         {"entry", [](CurrentList& l) { l.setEntry(1, "N", "1", "a"); }, {"rewritten 1-1"}},
         {"move down", [](CurrentList& l) { l.move(1, 1); }, {"rewritten 1-2"}},
         {"move up", [](CurrentList& l) { l.move(3, -1); }, {"rewritten 2-3"}},

@@ -22,9 +22,8 @@ protected:
     // check can follow the records when they move.
     void markNotes() {
         for (int row = 0; row < main().currentList().count(); ++row)
-            main().currentList().records()[static_cast<std::size_t>(row)].Note.assign(
-                "N" +
-                main().currentList().records()[static_cast<std::size_t>(row)].Name.str().substr(1));
+            main().currentList().setTestResult(
+                row, "N" + main().currentList().record(row).Name.str().substr(1));
     }
     void expectNotesFollowTheirGateways() {
         for (int row = 0; row < main().currentList().count(); ++row) {
@@ -91,9 +90,11 @@ TEST_F(EditingCommandsTest, AddingToAnEmptyListMakesTheDefaultAndStoresIt) {
 }
 
 TEST_F(EditingCommandsTest, AddingAppendsBehindTheRowsAndKeepsTheSelection) {
-    storeWar3List(2, 1);
+    storeWar3List(3, 1);
     start();
-    main().currentList().records()[2].Note.assign("40ms"); // left in the slot by an earlier delete
+    // A result left in the slot by an earlier delete.
+    main().currentList().setTestResult(2, "40ms");
+    main().currentList().removeRows({2});
     selectRows({0});
     whenEntryDialogShows([](GatewayEntryDialog& dialog) {
         enterAndConfirm(dialog, QStringLiteral("New"), QStringLiteral("5"),
@@ -168,7 +169,7 @@ TEST_F(EditingCommandsTest, ModifyKeepsTheNoteUnlessTheAddressChanges) {
         table[1].Address.assign("asia.example.org");
         storeWar3Table(table, 3, 0);
         start();
-        main().currentList().records()[1].Note.assign("35ms");
+        main().currentList().setTestResult(1, "35ms");
         selectRows({1});
         whenEntryDialogShows([&c](GatewayEntryDialog& dialog) {
             EXPECT_EQ(dialog.windowTitle(), QStringLiteral("修改Gateway"));
@@ -231,7 +232,7 @@ TEST_F(EditingCommandsTest, ModifyOfSeveralGatewaysChangesOnlyTheirTimeZones) {
         table[static_cast<std::size_t>(i)].TimeZone.assign(std::to_string(i + 1));
     storeWar3Table(table, 4, 0);
     start();
-    main().currentList().records()[2].Note.assign("20ms");
+    main().currentList().setTestResult(2, "20ms");
     selectRows({0, 2, 3});
     whenEntryDialogShows([](GatewayEntryDialog& dialog) {
         EXPECT_EQ(dialog.mode(), GatewayEntryDialog::Mode::TimeZoneOnly);

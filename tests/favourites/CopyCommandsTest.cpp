@@ -20,6 +20,12 @@ protected:
     std::vector<std::string> addresses(std::initializer_list<const char*> texts) {
         return std::vector<std::string>(texts.begin(), texts.end());
     }
+    // Another address for the row, as if the user had typed it (not saved).
+    void readdress(int row, const std::string& address) {
+        CurrentList& list = main().currentList();
+        const GatewayRecord gateway = list.record(row);
+        list.setEntry(row, gateway.Name.str(), gateway.TimeZone.str(), address);
+    }
 };
 
 TEST(CopyTargetTest, TheOtherTwoGamesInTabOrder) {
@@ -38,7 +44,7 @@ TEST_F(CopyCommandsTest, CopyToAnotherGameAppendsThereAndShowsIt) {
     storeGameList(gkWarCraft3, 4, "w.");
     storeGameList(gkStarCraft, 3, "s.", 1);
     start();
-    main().currentList().records()[0].Note.assign("15ms");
+    main().currentList().setTestResult(0, "15ms");
     selectRows({0, 2});
     copyToSecondGameItem()->trigger();
 
@@ -146,7 +152,7 @@ TEST_F(CopyCommandsTest, FortyEightPlusFiveIntoTheFavouritesThroughTheMenu) {
     storeGameList(gkWarCraft3, 6, "w.");
     start();
     // Row 0 is a duplicate, skipped without a word before the limit is met.
-    main().currentList().records()[0].Address.assign("cn3");
+    readdress(0, "cn3");
     selectRows({0, 1, 2, 3, 4, 5});
     copyToFavouritesItem()->trigger();
 
@@ -167,8 +173,8 @@ TEST_F(CopyCommandsTest, CopyToFavouritesGoesToTheShownCategoryAndSkipsHeldAddre
     storeGameList(gkWarCraft3, 3, "w.");
     start();
     showCategory(fcForeign);
-    main().currentList().records()[1].Note.assign("20ms");
-    main().currentList().records()[2].Address.assign("W.1");
+    main().currentList().setTestResult(1, "20ms");
+    readdress(2, "W.1");
     selectRows({0, 1, 2});
     copyToFavouritesSelectionItem()->trigger();
 

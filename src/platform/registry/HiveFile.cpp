@@ -98,7 +98,7 @@ private:
 };
 
 [[noreturn]] void refuse(const std::string& why) {
-    throw RegistryError(RegistryErrorKind::SetDataFailed, why);
+    throw RegistryError(RegistryRefusal::SetDataFailed, why);
 }
 
 } // namespace

@@ -17,7 +17,7 @@ namespace vellicor {
 namespace {
 
 [[noreturn]] void refuse(const std::string& why) {
-    throw RegistryError(RegistryErrorKind::SetDataFailed, why);
+    throw RegistryError(RegistryRefusal::SetDataFailed, why);
 }
 
 } // namespace

@@ -53,7 +53,7 @@ RootKey Registry::rootKey() const {
 bool Registry::openKey(const std::string& path, KeyOpening opening) {
     closeKey();
     lastError_.clear();
-    lastErrorKind_ = RegistryErrorKind::GetDataFailed;
+    lastRefusal_ = RegistryRefusal::GetDataFailed;
     const auto normalized = normalizeKeyPath(gbkToUtf16(path));
     if (!normalized) {
         lastError_ = "注册表项路径无效：" + gbkToUtf8(path);
@@ -74,7 +74,7 @@ bool Registry::openKey(const std::string& path, KeyOpening opening) {
             store_->createKey(root_, viewed);
         } catch (const RegistryError& error) {
             lastError_ = error.reason();
-            lastErrorKind_ = RegistryErrorKind::SetDataFailed;
+            lastRefusal_ = RegistryRefusal::SetDataFailed;
             return false;
         }
     }
@@ -96,8 +96,8 @@ const std::string& Registry::lastError() const {
     return lastError_;
 }
 
-RegistryErrorKind Registry::lastErrorKind() const {
-    return lastErrorKind_;
+RegistryRefusal Registry::lastRefusal() const {
+    return lastRefusal_;
 }
 
 std::string Registry::fileDamage() {
@@ -114,10 +114,10 @@ RegistryValue Registry::requireValue(const std::string& name) {
     if (auto value = queryValue(name))
         return std::move(*value);
     if (!open_)
-        throw RegistryError(RegistryErrorKind::GetDataFailed, kNoOpenKey);
+        throw RegistryError(RegistryRefusal::GetDataFailed, kNoOpenKey);
     if (const std::string error = store_->readError(root_); !error.empty())
-        throw RegistryError(RegistryErrorKind::GetDataFailed, error);
-    throw RegistryError(RegistryErrorKind::GetDataFailed, "值“" + gbkToUtf8(name) + "”不存在");
+        throw RegistryError(RegistryRefusal::GetDataFailed, error);
+    throw RegistryError(RegistryRefusal::GetDataFailed, "值“" + gbkToUtf8(name) + "”不存在");
 }
 
 bool Registry::valueExists(const std::string& name) {
@@ -134,7 +134,7 @@ std::int32_t Registry::readInteger(const std::string& name) {
     if (value.type != RegDword)
         throw invalidDataType(name);
     if (value.data.size() > 4)
-        throw RegistryError(RegistryErrorKind::GetDataFailed,
+        throw RegistryError(RegistryRefusal::GetDataFailed,
                             "值“" + gbkToUtf8(name) + "”的数据多于 4 字节");
     std::uint32_t number = 0;
     for (std::size_t i = 0; i < value.data.size(); ++i)
@@ -164,7 +164,7 @@ std::string Registry::readBinaryData(const std::string& name) {
 
 void Registry::writeValue(const std::string& name, std::uint32_t type, std::string data) {
     if (!open_)
-        throw RegistryError(RegistryErrorKind::SetDataFailed, kNoOpenKey);
+        throw RegistryError(RegistryRefusal::SetDataFailed, kNoOpenKey);
     store_->setValue(root_, openPath_,
                      RegistryValue{gbkToUtf16(untilNul(name)), type, std::move(data)});
 }

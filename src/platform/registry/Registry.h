@@ -37,13 +37,13 @@ public:
 
     // Closes the open key, then opens path (backslash separated) under the root; with Create a
     // missing key is created (and the file written then). False when it cannot be opened;
-    // lastError() then says why, and lastErrorKind() is SetDataFailed when creating the key was
+    // lastError() then says why, and lastRefusal() is SetDataFailed when creating the key was
     // refused, since that is a write, else GetDataFailed.
     bool openKey(const std::string& path, KeyOpening opening);
     void closeKey();
     bool hasOpenKey() const;
     const std::string& lastError() const;
-    RegistryErrorKind lastErrorKind() const;
+    RegistryRefusal lastRefusal() const;
     // Why the root's file cannot be read whole (it is broken, foreign or unreadable), or
     // empty. A value missing from such a file may be in the part that was not read.
     std::string fileDamage();
@@ -94,7 +94,7 @@ private:
     std::u16string openPath_; // as found in the file, after the 32-bit view
     bool open_ = false;
     std::string lastError_;
-    RegistryErrorKind lastErrorKind_ = RegistryErrorKind::GetDataFailed;
+    RegistryRefusal lastRefusal_ = RegistryRefusal::GetDataFailed;
 };
 
 } // namespace vellicor

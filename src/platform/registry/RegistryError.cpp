@@ -2,16 +2,12 @@
 
 namespace vellicor {
 
-namespace {
-
-std::string fixedText(RegistryErrorKind kind) {
-    return kind == RegistryErrorKind::SetDataFailed ? "SRegSetDataFailed" : "SRegGetDataFailed";
-}
-
-} // namespace
-
-RegistryError::RegistryError(RegistryErrorKind kind, std::string reason)
-    : RegistryError(kind, fixedText(kind), std::move(reason)) {}
+RegistryError::RegistryError(RegistryRefusal refusal, std::string reason)
+    : RegistryError(refusal == RegistryRefusal::SetDataFailed ? RegistryErrorKind::SetDataFailed
+                                                              : RegistryErrorKind::GetDataFailed,
+                    refusal == RegistryRefusal::SetDataFailed ? "SRegSetDataFailed"
+                                                              : "SRegGetDataFailed",
+                    std::move(reason)) {}
 
 RegistryError::RegistryError(RegistryErrorKind kind, const std::string& text, std::string reason)
     : std::runtime_error(text), kind_(kind), reason_(std::move(reason)) {}

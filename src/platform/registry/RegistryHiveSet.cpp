@@ -114,7 +114,7 @@ void RegistryHiveSet::commitTransaction() {
     try {
         for (HiveFile* file : {&user_, &machine_})
             if (const std::string why = file->checkPending(); !why.empty())
-                throw RegistryError(RegistryErrorKind::SetDataFailed, why);
+                throw RegistryError(RegistryRefusal::SetDataFailed, why);
         user_.writePending();
         machine_.writePending();
     } catch (...) {

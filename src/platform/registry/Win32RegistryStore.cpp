@@ -31,7 +31,7 @@ std::string keyName(RootKey root, std::u16string_view path) {
 }
 
 [[noreturn]] void refuse(RootKey root, std::u16string_view path, LONG error) {
-    throw RegistryError(RegistryErrorKind::SetDataFailed,
+    throw RegistryError(RegistryRefusal::SetDataFailed,
                         "无法写入注册表项 " + keyName(root, path) + "：" +
                             win32ErrorText(static_cast<DWORD>(error)));
 }

@@ -170,22 +170,22 @@ TEST_F(RegistryLockTest, ARefusedOpenSaysWhetherAReadOrAWriteFailed) {
         EXPECT_TRUE(reg.openKey(kFixtureKey, KeyOpening::Create))
             << "an existing key needs no write";
         EXPECT_FALSE(reg.openKey("Software\\New", KeyOpening::Create));
-        EXPECT_EQ(reg.lastErrorKind(), RegistryErrorKind::SetDataFailed);
+        EXPECT_EQ(reg.lastRefusal(), RegistryRefusal::SetDataFailed);
         EXPECT_NE(reg.lastError().find(".vellicor.lock"), std::string::npos) << reg.lastError();
     }
     {
         const FileSizeLimit limit(1000);
         EXPECT_FALSE(reg.openKey("Software\\New", KeyOpening::Create));
-        EXPECT_EQ(reg.lastErrorKind(), RegistryErrorKind::SetDataFailed);
+        EXPECT_EQ(reg.lastRefusal(), RegistryRefusal::SetDataFailed);
         EXPECT_NE(reg.lastError().find("文件太大"), std::string::npos) << reg.lastError();
     }
     EXPECT_EQ(userReg(), before);
 
     EXPECT_FALSE(reg.openKey("Software\\New", KeyOpening::ExistingOnly));
-    EXPECT_EQ(reg.lastErrorKind(), RegistryErrorKind::GetDataFailed);
+    EXPECT_EQ(reg.lastRefusal(), RegistryRefusal::GetDataFailed);
     test::writeFile(prefix / "user.reg", before + "garbage\n");
     EXPECT_FALSE(reg.openKey("Software\\New", KeyOpening::Create));
-    EXPECT_EQ(reg.lastErrorKind(), RegistryErrorKind::GetDataFailed);
+    EXPECT_EQ(reg.lastRefusal(), RegistryRefusal::GetDataFailed);
 }
 
 } // namespace
