@@ -4,13 +4,12 @@
 #include "data/RegFileError.h"
 #include "data/RegFileReader.h"
 #include "platform/files/ReadableFile.h"
+#include "platform/text/AsciiCase.h"
 
 namespace vellicor {
 
 bool isRegAddBatchFile(const std::filesystem::path& file) {
-    std::string extension = file.extension().string();
-    for (char& c : extension)
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    const std::string extension = lowerAscii(file.extension().string());
     return extension == ".bat" || extension == ".cmd";
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/text/AsciiCase.h"
+
 #include <cstddef>
 #include <string_view>
 
@@ -41,15 +43,12 @@ constexpr std::size_t gbkPrefixLength(std::string_view bytes, std::size_t limit)
 constexpr bool gbkEqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
-    const auto lower = [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    };
     for (std::size_t i = 0; i < a.size();) {
         const std::size_t size = gbkCharacterSize(a, i);
         if (size == 2) {
             if (a.substr(i, 2) != b.substr(i, 2))
                 return false;
-        } else if (lower(a[i]) != lower(b[i])) {
+        } else if (lowerAsciiUnit(a[i]) != lowerAsciiUnit(b[i])) {
             return false;
         }
         i += size;

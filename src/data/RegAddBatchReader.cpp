@@ -5,6 +5,7 @@
 #include "data/RegFileContentBuilder.h"
 #include "data/RegFileError.h"
 #include "platform/registry/RegistryValue.h"
+#include "platform/text/AsciiCase.h"
 #include "platform/text/Gbk.h"
 
 #include <cctype>
@@ -22,13 +23,6 @@ struct Refused {
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
-}
-
-std::string lower(std::string_view text) {
-    std::string result(text);
-    for (char& c : result)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return result;
 }
 
 // cmd.exe's first pass over a batch line: %% is a percent sign; a batch parameter (%0..%9,
@@ -148,7 +142,7 @@ struct RegAdd {
 };
 
 std::optional<unsigned> typeNamed(std::string_view name) {
-    const std::string type = lower(name);
+    const std::string type = lowerAscii(name);
     if (type == "reg_sz")
         return RegSz;
     if (type == "reg_multi_sz")
@@ -176,7 +170,7 @@ RegAdd readRegAdd(const std::vector<std::string>& args) {
     for (std::size_t i = 3; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const std::string option = arg.size() > 1 && (arg[0] == '/' || arg[0] == '-')
-                                       ? lower(std::string_view(arg).substr(1))
+                                       ? lowerAscii(std::string_view(arg).substr(1))
                                        : std::string();
         const auto next = [&]() -> const std::string& {
             if (++i >= args.size())
@@ -296,13 +290,13 @@ std::optional<std::string_view> currentUserPath(std::string_view key) {
 }
 
 bool isRegCommand(std::string_view word) {
-    const std::string name = lower(word);
+    const std::string name = lowerAscii(word);
     return name == "reg" || name == "reg.exe" || name.ends_with("\\reg.exe") ||
            name.ends_with("\\reg");
 }
 
 bool isComment(std::string_view line) {
-    const std::string start = lower(line.substr(0, 4));
+    const std::string start = lowerAscii(line.substr(0, 4));
     return line.starts_with("::") || start == "rem" || start == "rem " || start == "rem\t" ||
            start == "@rem";
 }
@@ -378,7 +372,7 @@ private:
         while (!command.empty() && (isBlank(command.front()) || command.front() == '@'))
             command.remove_prefix(1);
         const std::vector<std::string> args = programArguments(command);
-        if (args.size() < 2 || !isRegCommand(args[0]) || lower(args[1]) != "add")
+        if (args.size() < 2 || !isRegCommand(args[0]) || lowerAscii(args[1]) != "add")
             return false;
         ++regAdds_;
         const RegAdd add = readRegAdd(args);

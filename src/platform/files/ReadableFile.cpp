@@ -1,62 +1,81 @@
 #include "platform/files/ReadableFile.h"
 
 #include "platform/SystemErrorText.h"
+#include "platform/files/ReadableFileNative.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace vellicor {
 
-std::string notRegularFileText(mode_t mode) {
+using namespace readable_file_native;
+
+namespace {
+
+FileKind fileKindOf(mode_t mode) {
+    if (S_ISREG(mode))
+        return FileKind::Regular;
     if (S_ISDIR(mode))
+        return FileKind::Folder;
+    return specialFileKind(mode);
+}
+
+} // namespace
+
+std::string notRegularFileText(mode_t mode) {
+    switch (fileKindOf(mode)) {
+    case FileKind::Folder:
         return "这是一个文件夹";
-    if (S_ISFIFO(mode))
+    case FileKind::Fifo:
         return "这是一个命名管道（FIFO），不是普通文件";
-    if (S_ISCHR(mode))
+    case FileKind::CharacterDevice:
         return "这是一个字符设备，不是普通文件";
-    if (S_ISBLK(mode))
+    case FileKind::BlockDevice:
         return "这是一个块设备，不是普通文件";
-    if (S_ISLNK(mode))
+    case FileKind::SymbolicLink:
         return "这是一个符号链接，不是普通文件";
-    if (S_ISSOCK(mode))
+    case FileKind::Socket:
         return "这是一个套接字，不是普通文件";
+    case FileKind::Regular:
+    case FileKind::Other:
+        break;
+    }
     return "这不是普通文件";
 }
 
 ReadableFile::ReadableFile(const std::filesystem::path& file) {
     // Looked at first, so that no device is opened: opening some has effects of its own.
-    if (::stat(file.c_str(), &info_) != 0) {
-        fail(errno);
+    if (const int error = lookAt(file, info_); error != 0) {
+        fail(error);
         return;
     }
-    if (!S_ISREG(info_.st_mode)) {
+    if (fileKindOf(info_.st_mode) != FileKind::Regular) {
         problem_ = notRegularFileText(info_.st_mode);
         return;
     }
-    fd_ = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    fd_ = openForReading(file);
     if (fd_ < 0) {
         fail(errno);
         return;
     }
+    // What was opened may have been put there since it was looked at.
     if (::fstat(fd_, &info_) != 0) {
         fail(errno);
-    } else if (!S_ISREG(info_.st_mode)) {
+    } else if (fileKindOf(info_.st_mode) != FileKind::Regular) {
         problem_ = notRegularFileText(info_.st_mode);
-        ::close(fd_);
+        closeFile(fd_);
         fd_ = -1;
     }
 }
 
 ReadableFile::~ReadableFile() {
     if (fd_ >= 0)
-        ::close(fd_);
+        closeFile(fd_);
 }
 
 void ReadableFile::fail(int error) {
     if (fd_ >= 0)
-        ::close(fd_);
+        closeFile(fd_);
     fd_ = -1;
     error_ = error;
     problem_ = systemErrorText(error);
@@ -73,9 +92,7 @@ std::optional<std::string> ReadableFile::readAtMost(std::size_t maxBytes) {
         const bool full = done == bytes.size();
         const std::size_t room =
             full ? std::min(sizeof more, maxBytes - done) : bytes.size() - done;
-        const ssize_t got = ::read(fd_, full ? more : bytes.data() + done, room);
-        if (got < 0 && errno == EINTR)
-            continue;
+        const long long got = readSome(fd_, full ? more : bytes.data() + done, room);
         if (got < 0) {
             error_ = errno;
             problem_ = systemErrorText(errno);

@@ -1,4 +1,4 @@
-#include "platform/launch/ProgramStarter.h"
+#include "platform/launch/ProgramStarterNative.h"
 
 #include "platform/text/Utf8.h"
 #include "platform/win32/Win32Error.h"
@@ -7,25 +7,13 @@
 
 #include <shellapi.h>
 
-#include <utility>
-
-namespace vellicor {
-
-// Windows opens every file itself: Wine and the desktop's opener are not needed.
-ProgramStarter::ProgramStarter(std::filesystem::path winePrefix, std::string wineProgram,
-                               std::string opener)
-    : winePrefix_(std::move(winePrefix)), wineProgram_(std::move(wineProgram)),
-      opener_(std::move(opener)) {}
+namespace vellicor::program_starter_native {
 
 // The shell opens the file as Explorer would: a program, a batch file or a shortcut runs, any
-// other file goes to its program. The file is handed over whole, never inside a command line,
-// and starts in its own folder.
-StartResult ProgramStarter::start(const std::filesystem::path& file) const {
-    std::error_code ec;
-    const std::filesystem::path path = std::filesystem::absolute(file, ec);
-    if (ec || !std::filesystem::exists(path, ec) || std::filesystem::is_directory(path, ec))
-        return StartResult{false, "找不到文件：" + utf8FromPath(file)};
-
+// other file goes to its program; Wine and the desktop's opener are not needed. The file is
+// handed over whole, never inside a command line, and starts in its own folder.
+StartResult startFile(const std::filesystem::path& path, const std::filesystem::path&,
+                      const std::string&, const std::string&) {
     const std::wstring folder = path.parent_path().wstring();
     SHELLEXECUTEINFOW info{};
     info.cbSize = sizeof info;
@@ -40,4 +28,4 @@ StartResult ProgramStarter::start(const std::filesystem::path& file) const {
     return StartResult{true, {}};
 }
 
-} // namespace vellicor
+} // namespace vellicor::program_starter_native

@@ -1,33 +1,48 @@
 #include "platform/net/TcpConnector.h"
 
-#include "platform/SystemErrorText.h"
 #include "platform/net/SocketError.h"
+#include "platform/net/TcpConnectorNative.h"
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <system_error>
+#include <array>
+#include <cstring>
+#include <optional>
+#include <string_view>
 
 namespace vellicor {
+
+using namespace tcp_connector_native;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void setNonBlockingCloseOnExec(int fd) {
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-    fcntl(fd, F_SETFD, FD_CLOEXEC);
-}
-
-// Whole milliseconds until deadline, rounded up so that poll() does not wake early.
+// Whole milliseconds until deadline, rounded up so that a wait does not end early.
 int millisecondsUntil(Clock::time_point deadline) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
     return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
+// Four decimal numbers from 0 to 255 between dots, as inet_pton reads an IPv4 address on every
+// system (no leading zeros): the address in network byte order.
+std::optional<std::uint32_t> dottedAddress(std::string_view host) {
+    std::array<unsigned char, 4> bytes{};
+    std::size_t i = 0;
+    for (std::size_t part = 0; part < bytes.size(); ++part) {
+        if (part > 0 && (i >= host.size() || host[i++] != '.'))
+            return std::nullopt;
+        const std::size_t start = i;
+        unsigned value = 0;
+        while (i < host.size() && i - start < 3 && host[i] >= '0' && host[i] <= '9')
+            value = value * 10 + static_cast<unsigned>(host[i++] - '0');
+        if (i == start || value > 255 || (i - start > 1 && host[start] == '0'))
+            return std::nullopt;
+        bytes[part] = static_cast<unsigned char>(value);
+    }
+    if (i != host.size())
+        return std::nullopt;
+    std::uint32_t address = 0;
+    std::memcpy(&address, bytes.data(), bytes.size());
+    return address;
 }
 
 SocketError cancelled() {
@@ -41,20 +56,11 @@ TcpConnector::TcpConnector() : TcpConnector(HostLookups::system()) {}
 TcpConnector::TcpConnector(Resolver resolver)
     : TcpConnector(std::make_shared<HostLookups>(std::move(resolver))) {}
 
-TcpConnector::TcpConnector(std::shared_ptr<HostLookups> lookups) : lookups_(std::move(lookups)) {
-    int fds[2];
-    if (pipe(fds) != 0)
-        throw std::system_error(errno, std::generic_category(), "cannot create a pipe");
-    wakeRead_ = fds[0];
-    wakeWrite_ = fds[1];
-    setNonBlockingCloseOnExec(wakeRead_);
-    setNonBlockingCloseOnExec(wakeWrite_);
-}
+TcpConnector::TcpConnector(std::shared_ptr<HostLookups> lookups)
+    : lookups_(std::move(lookups)), waiter_(newConnectWaiter()) {}
 
 TcpConnector::~TcpConnector() {
     disconnect();
-    close(wakeRead_);
-    close(wakeWrite_);
 }
 
 void TcpConnector::connect() {
@@ -65,69 +71,81 @@ void TcpConnector::connect() {
         if (aborted_)
             throw cancelled();
     }
-    in_addr numeric{};
-    const std::uint32_t address =
-        inet_pton(AF_INET, host_.c_str(), &numeric) == 1 ? numeric.s_addr : lookUp();
-    connectTo(address);
+    const std::optional<std::uint32_t> dotted = dottedAddress(host_);
+    connectTo(dotted ? *dotted : lookUp());
+}
+
+std::uint32_t TcpConnector::lookUp() {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeOut_);
+    std::shared_ptr<HostLookup> lookup;
+    {
+        std::lock_guard lock(abortMutex_);
+        if (aborted_)
+            throw cancelled();
+        lookup_ = lookup = std::make_shared<HostLookup>(*lookups_, host_);
+    }
+    const HostLookup::Result result = lookup->wait(deadline);
+    {
+        std::lock_guard lock(abortMutex_);
+        lookup_.reset();
+    }
+    switch (result.status) {
+    case HostLookup::Status::Resolved:
+        return result.address;
+    case HostLookup::Status::TimedOut:
+        timedOut_ = true;
+        throw SocketError(SocketError::Kind::TimedOut, "look-up of " + host_ + " timed out");
+    case HostLookup::Status::Cancelled:
+        throw cancelled();
+    case HostLookup::Status::Failed:
+        break;
+    }
+    throw SocketError(SocketError::Kind::Failed, result.error);
 }
 
 void TcpConnector::connectTo(std::uint32_t address) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeOut_);
-    socket_ = socket(AF_INET, SOCK_STREAM, 0);
-    if (socket_ < 0)
-        fail(errno, "cannot create a socket");
-    setNonBlockingCloseOnExec(socket_);
-
-    sockaddr_in peer{};
-    peer.sin_family = AF_INET;
-    peer.sin_port = htons(port_);
-    peer.sin_addr.s_addr = address;
-    if (::connect(socket_, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) == 0) {
-        connected_ = true;
-        return;
-    }
-    if (errno != EINPROGRESS)
-        fail(errno, "cannot connect to " + host_);
-    waitForConnect(deadline);
-}
-
-void TcpConnector::waitForConnect(Clock::time_point deadline) {
-    pollfd watched[2] = {{static_cast<int>(wakeRead_), POLLIN, 0},
-                         {static_cast<int>(socket_), POLLOUT, 0}};
-    for (;;) {
-        const int ready = poll(watched, 2, millisecondsUntil(deadline));
-        if (ready < 0 && errno != EINTR)
-            fail(errno, "cannot wait for the connection to " + host_);
-        if (ready > 0 && watched[0].revents != 0) {
-            disconnect();
-            throw cancelled();
-        }
-        if (ready > 0 && watched[1].revents != 0)
-            break;
-        if (Clock::now() >= deadline) {
+    int error = 0;
+    socket_ = openSocket(error);
+    if (socket_ == kNoSocket)
+        fail(error, "cannot create a socket");
+    follow(startConnect(socket_, *waiter_, address, port_, error), error);
+    while (!connected_) {
+        follow(waitForConnect(socket_, *waiter_, millisecondsUntil(deadline), error), error);
+        if (!connected_ && Clock::now() >= deadline) {
             disconnect();
             timedOut_ = true;
             throw SocketError(SocketError::Kind::TimedOut, "connect to " + host_ + " timed out");
         }
     }
-    int error = 0;
-    socklen_t size = sizeof error;
-    if (getsockopt(socket_, SOL_SOCKET, SO_ERROR, &error, &size) != 0)
-        error = errno;
-    if (error != 0)
+}
+
+void TcpConnector::follow(Progress progress, int error) {
+    switch (progress) {
+    case Progress::Connected:
+        connected_ = true;
+        return;
+    case Progress::Pending:
+        return;
+    case Progress::ConnectFailed:
         fail(error, "cannot connect to " + host_);
-    connected_ = true;
+    case Progress::WaitFailed:
+        fail(error, "cannot wait for the connection to " + host_);
+    case Progress::Aborted:
+        disconnect();
+        throw cancelled();
+    }
 }
 
 void TcpConnector::fail(int error, const std::string& what) {
     disconnect();
-    throw SocketError(SocketError::Kind::Failed, what + ": " + systemErrorText(error));
+    throw SocketError(SocketError::Kind::Failed, what + ": " + socketErrorText(error));
 }
 
 void TcpConnector::disconnect() {
-    if (socket_ >= 0)
-        close(socket_);
-    socket_ = -1;
+    if (socket_ != kNoSocket)
+        closeSocket(socket_);
+    socket_ = kNoSocket;
     connected_ = false;
 }
 
@@ -136,8 +154,7 @@ void TcpConnector::abort() {
     aborted_ = true;
     if (lookup_)
         lookup_->cancel();
-    const char wake = 1;
-    [[maybe_unused]] const auto written = write(wakeWrite_, &wake, 1);
+    wakeForAbort(*waiter_);
 }
 
 } // namespace vellicor

@@ -11,6 +11,16 @@
 
 namespace vellicor {
 
+namespace tcp_connector_native {
+enum class Progress;
+// What a connect waits on beside its socket, and what abort() wakes it through: a pipe on
+// Linux; on Windows the abort's event and the event Winsock sets when the connect ends.
+struct ConnectWaiter;
+struct ConnectWaiterDeleter {
+    void operator()(ConnectWaiter* waiter) const;
+};
+} // namespace tcp_connector_native
+
 // A TCP client that only opens connections (IPv4, as the games' gateways are).
 // connect() blocks the calling thread and is bounded by TimeOut twice over: once
 // for the name look-up, once for the connect itself. abort() may be called from
@@ -53,7 +63,8 @@ public:
 private:
     std::uint32_t lookUp(); // network byte order
     void connectTo(std::uint32_t address);
-    void waitForConnect(std::chrono::steady_clock::time_point deadline);
+    // Marks the socket connected, or throws for a failure or an abort.
+    void follow(tcp_connector_native::Progress progress, int error);
     [[noreturn]] void fail(int error, const std::string& what);
 
     std::shared_ptr<HostLookups> lookups_;
@@ -64,13 +75,11 @@ private:
     bool connected_ = false;
     bool timedOut_ = false;
 
-    // abort() wakes a poll() through this pipe (on Windows: wakeRead_ is the abort event,
-    // wakeWrite_ the connect's event) and a look-up through lookup_.
-    std::intptr_t wakeRead_ = -1;
-    std::intptr_t wakeWrite_ = -1;
+    std::unique_ptr<tcp_connector_native::ConnectWaiter, tcp_connector_native::ConnectWaiterDeleter>
+        waiter_;
     std::mutex abortMutex_;
     bool aborted_ = false;
-    std::shared_ptr<HostLookup> lookup_;
+    std::shared_ptr<HostLookup> lookup_; // the look-up in flight, which abort() cancels
 };
 
 } // namespace vellicor

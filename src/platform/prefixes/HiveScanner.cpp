@@ -1,20 +1,18 @@
 #include "platform/prefixes/HiveScanner.h"
 
+#include "platform/text/AsciiCase.h"
+
 #include <cstring>
 
 namespace vellicor {
 
 namespace {
 
-char lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool startsWithFolded(std::string_view text, std::string_view lowerPrefix) {
     if (text.size() < lowerPrefix.size())
         return false;
     for (std::size_t i = 0; i < lowerPrefix.size(); ++i)
-        if (lower(text[i]) != lowerPrefix[i])
+        if (lowerAsciiUnit(text[i]) != lowerPrefix[i])
             return false;
     return true;
 }
@@ -29,7 +27,7 @@ std::string fileSpelling(std::string_view name, bool keyPath) {
     for (char c : name) {
         if (c == '\\' || (!keyPath && c == '"'))
             out += '\\';
-        out += lower(c);
+        out += lowerAsciiUnit(c);
     }
     return out;
 }
@@ -126,7 +124,7 @@ HiveScanResult HiveScanner::scanText(std::string_view text) const {
         // Most keys of a system.reg fail here, on the first characters of their name.
         const std::size_t shared = sharedStart_.size();
         if (start + shared >= text.size() || !startsWithFolded(text.substr(start), sharedStart_) ||
-            !nextAfterShared_[static_cast<unsigned char>(lower(text[start + shared]))])
+            !nextAfterShared_[static_cast<unsigned char>(lowerAsciiUnit(text[start + shared]))])
             continue;
         const std::string_view name = escapedName(text.substr(start), ']');
         if (!name.empty())

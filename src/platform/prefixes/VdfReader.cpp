@@ -1,20 +1,12 @@
 #include "platform/prefixes/VdfReader.h"
 
+#include "platform/text/AsciiCase.h"
+
 #include <cctype>
 
 namespace vellicor {
 
 namespace {
-
-bool sameText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 struct Token {
     enum Kind { Text, Open, Close, End, Bad } kind;
@@ -121,7 +113,7 @@ bool readEntries(Tokenizer& tokens, VdfNode& block, bool topLevel, int depth) {
 
 const VdfNode* VdfNode::find(std::string_view name) const {
     for (const VdfNode& child : children)
-        if (sameText(child.key, name))
+        if (equalIgnoringAsciiCase(child.key, name))
             return &child;
     return nullptr;
 }

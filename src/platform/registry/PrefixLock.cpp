@@ -1,18 +1,15 @@
 #include "platform/registry/PrefixLock.h"
 
-#include "platform/SystemErrorText.h"
-#include "platform/files/ReadableFile.h"
+#include "platform/registry/PrefixLockNative.h"
 #include "platform/registry/RegistryError.h"
+#include "platform/text/Utf8.h"
 
-#include <cerrno>
-#include <fcntl.h>
 #include <string>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 
 namespace vellicor {
+
+using namespace prefix_lock_native;
 
 namespace {
 
@@ -27,7 +24,7 @@ PrefixLock::PrefixLock(std::filesystem::path prefixDir)
 
 PrefixLock::~PrefixLock() {
     if (fd_ >= 0)
-        ::close(fd_);
+        closeLockFile(fd_);
 }
 
 void PrefixLock::lock() {
@@ -39,16 +36,20 @@ void PrefixLock::lock() {
     // Polled, so that the wait has an end; short at first, as writes take milliseconds.
     const auto deadline = std::chrono::steady_clock::now() + wait_;
     auto pause = std::chrono::milliseconds(1);
-    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        if (error != EWOULDBLOCK && error != EINTR) {
-            ::close(fd);
-            refuse("无法锁定 \"" + file_.string() + "\"：" + systemErrorText(error));
+    for (;;) {
+        std::string reason;
+        const LockAttempt attempt = tryLock(fd, reason);
+        if (attempt == LockAttempt::Locked)
+            break;
+        if (attempt == LockAttempt::Failed) {
+            closeLockFile(fd);
+            refuse("无法锁定 \"" + utf8FromPath(file_) + "\"：" + reason);
         }
         if (std::chrono::steady_clock::now() >= deadline) {
-            ::close(fd);
-            refuse("另一个程序正在写入这个 Wine 前缀的注册表（锁文件 \"" + file_.string() +
-                   "\" 被占用超过 " + std::to_string(wait_.count()) + " 毫秒），请稍后再试。");
+            closeLockFile(fd);
+            refuse("另一个程序正在写入" + guardedRegistryText() + "（锁文件 \"" +
+                   utf8FromPath(file_) + "\" 被占用超过 " + std::to_string(wait_.count()) +
+                   " 毫秒），请稍后再试。");
         }
         std::this_thread::sleep_for(pause);
         pause = std::min(pause * 2, std::chrono::milliseconds(20));
@@ -57,40 +58,22 @@ void PrefixLock::lock() {
     depth_ = 1;
 }
 
-// Never through a link, never a FIFO or a device: run by root on another user's prefix, a
-// planted link would otherwise make the program create or lock a file elsewhere.
 int PrefixLock::openLockFile() const {
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
-    const auto refuseKind = [this](mode_t mode) {
-        refuse("无法使用锁文件 \"" + file_.string() + "\"：" + notRegularFileText(mode));
-    };
-    struct stat info {};
-    if (::lstat(file_.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
-        refuseKind(info.st_mode); // looked at first, so that no device is ever opened
-    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | kFlags, 0666);
-    int error = errno;
-    if (fd < 0 && (error == EACCES || error == EROFS || error == EPERM)) {
-        fd = ::open(file_.c_str(), O_RDONLY | kFlags); // a lock needs no write access
-        if (fd < 0 && errno != ENOENT)
-            error = errno; // else there is none and none can be made: the first reason is true
-    }
-    if (fd < 0 && error == ELOOP)
-        refuseKind(S_IFLNK);
+    std::string reason;
+    bool notAFile = false;
+    const int fd = prefix_lock_native::openLockFile(file_, reason, notAFile);
     if (fd < 0)
-        refuse("无法打开锁文件 \"" + file_.string() + "\"：" + systemErrorText(error));
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        refuseKind(info.st_mode); // put there meanwhile
-    }
+        refuse((notAFile ? "无法使用锁文件 \"" : "无法打开锁文件 \"") + utf8FromPath(file_) + "\"" +
+               (reason.empty() ? "" : "：" + reason));
     return fd;
 }
 
 void PrefixLock::unlock() {
     if (depth_ == 0 || --depth_ > 0)
         return;
-    ::close(fd_); // releases the flock
+    closeLockFile(fd_);
     fd_ = -1;
 }
 

@@ -5,9 +5,10 @@
 
 namespace vellicor {
 
-// Our own lock on the registry files of one prefix: an exclusive flock on ".vellicor.lock" in
-// the prefix, a file Wine does not know. Every write holds it from re-reading a file to
-// replacing it, so two programs cannot each write back a copy that misses the other's change.
+// Our own lock on the registry of one prefix: an exclusive lock on the file ".vellicor.lock" in
+// the prefix (on Windows, in the program's data folder), a file Wine does not know; flock on
+// Linux, LockFileEx on Windows. Every write holds it from re-reading the registry to writing it,
+// so two programs cannot each write back a copy that misses the other's change.
 // Recursive within one object; meets lock()/unlock() of the standard lock guards. A lock file
 // that is a link, a FIFO or anything but a regular file is refused, not followed.
 class PrefixLock {

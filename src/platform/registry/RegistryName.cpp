@@ -1,5 +1,8 @@
 #include "platform/registry/RegistryName.h"
 
+#include "platform/registry/RegistryNameFoldNative.h"
+#include "platform/text/AsciiCase.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -18,6 +21,14 @@ std::u16string_view nextName(std::u16string_view& path) {
 }
 
 } // namespace
+
+char16_t foldNameUnit(char16_t unit) {
+    if (unit < 0x80)
+        return lowerAsciiUnit(unit);
+    if (unit >= 0xD800 && unit <= 0xDFFF)
+        return unit;
+    return registry_name_fold_native::lowerUnit(unit);
+}
 
 int compareNames(std::u16string_view a, std::u16string_view b) {
     const std::size_t common = std::min(a.size(), b.size());

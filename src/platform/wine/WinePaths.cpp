@@ -1,5 +1,6 @@
 #include "platform/wine/WinePaths.h"
 
+#include "platform/text/AsciiCase.h"
 #include "platform/text/Gbk.h"
 #include "platform/text/Utf8.h"
 #include "platform/wine/FileNames.h"
@@ -16,10 +17,6 @@ constexpr char16_t kWindowsSeparator = u'\\';
 
 bool isAsciiLetter(char16_t c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
-
-char16_t lowerLetter(char16_t c) {
-    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
 }
 
 // "\\?\C:\x" and "\??\C:\x" name C:\x.
@@ -100,7 +97,7 @@ std::optional<std::filesystem::path> WinePaths::toLinuxPath(std::string_view win
     const std::u16string_view path = withoutDevicePrefix(text);
     if (path.size() < 2 || !isAsciiLetter(path[0]) || path[1] != u':')
         return std::nullopt;
-    std::optional<std::filesystem::path> found = driveRoot(lowerLetter(path[0]));
+    std::optional<std::filesystem::path> found = driveRoot(lowerAsciiUnit(path[0]));
     for (const std::u16string& name : pathNames(path.substr(2))) {
         if (!found)
             break;

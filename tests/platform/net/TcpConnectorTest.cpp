@@ -176,6 +176,34 @@ TEST(TcpConnectorTest, HostNameIsResolvedButDottedAddressIsNot) {
     EXPECT_EQ(lookups, 1);
 }
 
+// Only four numbers from 0 to 255 between dots, none with a leading zero, are an address as
+// they stand (as inet_pton reads them on both systems); anything else is a name to look up.
+TEST(TcpConnectorTest, OnlyAWholeDottedAddressSkipsTheLookUp) {
+    LoopbackPeer peer("127.0.0.2", 0, LoopbackPeer::Mode::Answering);
+    std::atomic<int> lookups = 0;
+    TcpConnector client([&](const std::string&) {
+        ++lookups;
+        return ipv4("127.0.0.2");
+    });
+    client.setPort(peer.port());
+    client.setTimeOut(1000);
+    const struct {
+        const char* host;
+        bool lookedUp;
+    } cases[] = {
+        {"127.0.0.2", false}, {"127.0.0.02", true},  {"127.0.0.256", true}, {"127.0.0", true},
+        {"127.0.0.2.", true}, {"127.0.0.2.5", true}, {" 127.0.0.2", true},  {"127.0.0.2 ", true},
+        {"0x7f.0.0.2", true}, {"127..0.2", true},
+    };
+    for (const auto& c : cases) {
+        lookups = 0;
+        client.setHost(c.host);
+        client.connect();
+        EXPECT_TRUE(client.connected()) << c.host;
+        EXPECT_EQ(lookups, c.lookedUp ? 1 : 0) << c.host;
+    }
+}
+
 TEST(TcpConnectorTest, NameThatCannotBeResolvedIsAFailure) {
     TcpConnector client([](const std::string& host) -> std::uint32_t {
         throw std::runtime_error("no such host " + host);
