@@ -73,9 +73,15 @@ bool writeAll(HANDLE file, std::string_view bytes) {
 }
 
 // ReplaceFileW keeps the target's attributes and security; a target that does not exist yet
-// is a plain rename. Both go to the disk before returning.
+// is a plain rename. Both go to the disk before returning. A folder is refused as Windows
+// refuses to move a file over one: Wine's ReplaceFileW would move the folder aside instead.
 bool replaceTarget(const std::filesystem::path& temporary, const std::filesystem::path& target) {
-    if (GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES &&
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return false;
+    }
+    if (attributes != INVALID_FILE_ATTRIBUTES &&
         ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
                      nullptr, nullptr))
         return true;

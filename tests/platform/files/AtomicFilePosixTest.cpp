@@ -19,6 +19,12 @@ using test::readFile;
 using test::TempDir;
 using test::writeFile;
 
+TEST(AtomicFileTest, MissingFolderIsToldInChinese) {
+    TempDir dir;
+    const std::string message = messageOf(dir / "absent" / "user.reg", "x");
+    EXPECT_NE(message.find("文件或文件夹不存在"), std::string::npos) << message;
+}
+
 TEST(AtomicFileTest, KeepsThePermissionsOfTheFileItReplaces) {
     TempDir dir;
     const auto file = dir / "private";

@@ -24,12 +24,16 @@ TEST(AtomicFileTest, CreatesAndReplacesLeavingNothingElse) {
     EXPECT_EQ(entriesIn(dir.path()), 1u);
 }
 
+// The cause is the system's own text (on Linux, in Chinese: AtomicFilePosixTest.cpp).
 TEST(AtomicFileTest, MissingFolderIsReportedWithFileAndCause) {
     TempDir dir;
     const auto file = dir / "absent" / "user.reg";
     const std::string message = messageOf(file, "x");
-    EXPECT_NE(message.find(file.string()), std::string::npos) << message;
-    EXPECT_NE(message.find("文件或文件夹不存在"), std::string::npos) << message;
+    const std::size_t name = message.find(file.string());
+    ASSERT_NE(name, std::string::npos) << message;
+    const std::size_t cause = message.find("：", name);
+    ASSERT_NE(cause, std::string::npos) << message;
+    EXPECT_GT(message.size(), cause + std::string_view("：").size()) << message;
 }
 
 TEST(AtomicFileTest, FailedRenameLeavesTargetAndNoTemporaryFile) {
