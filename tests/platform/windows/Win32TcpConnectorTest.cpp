@@ -45,6 +45,12 @@ SocketError::Kind outcome(TcpConnector& client) {
     return static_cast<SocketError::Kind>(-1);
 }
 
+// The system's resolver, through its wide call.
+TEST(Win32TcpConnectorTest, TheSystemResolverFindsLocalhostAndRejectsAReservedName) {
+    EXPECT_EQ(resolveWithSystem("localhost"), htonl(INADDR_LOOPBACK));
+    EXPECT_THROW(resolveWithSystem("gateway.invalid"), std::runtime_error);
+}
+
 TEST(Win32TcpConnectorTest, ConnectsToAListener) {
     TcpConnector client; // starts Winsock
     Listener listener;
