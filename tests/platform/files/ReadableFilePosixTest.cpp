@@ -1,6 +1,7 @@
 #include "platform/files/ReadableFile.h"
 
 #include "HangGuard.h"
+#include "ReadableFileChecks.h"
 #include "TempDir.h"
 
 #include <gmock/gmock.h>
@@ -25,23 +26,8 @@ TEST(ReadableFileTest, RefusesWhatIsNoRegularFileWithoutWaiting) {
     const test::HangGuard guard;
     TempDir dir;
     ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
-    std::filesystem::create_directory(dir / "folder");
-    const struct {
-        std::filesystem::path path;
-        const char* problem;
-    } cases[] = {
-        {dir / "fifo", "这是一个命名管道（FIFO），不是普通文件"},
-        {dir / "folder", "这是一个文件夹"},
-        {"/dev/null", "这是一个字符设备，不是普通文件"},
-        {dir / "missing", "文件或文件夹不存在"},
-    };
-    for (const auto& c : cases) {
-        ReadableFile file(c.path);
-        EXPECT_FALSE(file.ok()) << c.path;
-        EXPECT_EQ(file.problem(), c.problem) << c.path;
-        EXPECT_EQ(file.readAtMost(10), std::nullopt) << c.path;
-    }
-    EXPECT_TRUE(ReadableFile(dir / "missing").missing());
+    test::expectRefused(dir / "fifo", "这是一个命名管道（FIFO），不是普通文件");
+    test::expectRefused("/dev/null", "这是一个字符设备，不是普通文件");
     EXPECT_FALSE(ReadableFile(dir / "fifo").missing());
 }
 

@@ -1,6 +1,7 @@
 #include "platform/files/ReadableFile.h"
 #include "platform/SystemErrorText.h"
 
+#include "ReadableFileChecks.h"
 #include "TempDir.h"
 
 #include <gmock/gmock.h>
@@ -45,19 +46,8 @@ TEST(ReadableFileTest, ReadsARegularFileUpToTheLimit) {
 TEST(ReadableFileTest, RefusesAFolderAndAMissingFile) {
     TempDir dir;
     std::filesystem::create_directory(dir / "folder");
-    const struct {
-        std::filesystem::path path;
-        const char* problem;
-    } cases[] = {
-        {dir / "folder", "这是一个文件夹"},
-        {dir / "missing", "文件或文件夹不存在"},
-    };
-    for (const auto& c : cases) {
-        ReadableFile file(c.path);
-        EXPECT_FALSE(file.ok()) << c.path;
-        EXPECT_EQ(file.problem(), c.problem) << c.path;
-        EXPECT_EQ(file.readAtMost(10), std::nullopt) << c.path;
-    }
+    test::expectRefused(dir / "folder", "这是一个文件夹");
+    test::expectRefused(dir / "missing", "文件或文件夹不存在");
     EXPECT_TRUE(ReadableFile(dir / "missing").missing());
     EXPECT_FALSE(ReadableFile(dir / "folder").missing());
 }
