@@ -7,6 +7,7 @@
 #include "data/StoredGatewayLists.h"
 #include "editing/EditingView.h"
 #include "editing/RegFileImportDialog.h"
+#include "ui/AwayFromWindowThread.h"
 #include "ui/ErrorText.h"
 #include "ui/FileDialogs.h"
 #include "ui/GbkText.h"
@@ -40,8 +41,8 @@ void RegFileImport::importRegFile() {
 
     RegFileContent content;
     try {
-        content =
-            readGatewayImportFile(std::filesystem::path(QFile::encodeName(*chosen).toStdString()));
+        const std::filesystem::path file(QFile::encodeName(*chosen).toStdString());
+        content = awayFromWindowThread([&file] { return readGatewayImportFile(file); });
     } catch (const RegFileError& error) {
         messages_.showError(QString::fromUtf8(error.what()));
         return;
