@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    std::optional<std::filesystem::path> askForPrefix();
+
     // Built in this order by the constructor.
     void createMenus();
     void createPanes();
