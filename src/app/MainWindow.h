@@ -114,6 +114,7 @@ private:
     // Selects the gateways given where they are in the list reloaded.
     void reloadGatewayList(const std::vector<GatewayRecord>& selected);
     void storedListChangedOnSave(const std::vector<GatewayRecord>& selectedBefore);
+    void showStoredListAgain(const std::vector<GatewayRecord>& selectedBefore);
 
     void keepPaneProportions();
     void showPrefix(); // in the title and the tray tip
