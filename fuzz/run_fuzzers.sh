@@ -5,7 +5,7 @@
 # the time-out, or a crash, fails the run.
 # Usage: fuzz/run_fuzzers.sh <build-fuzz>/fuzz [seconds per target, default 30]
 set -euo pipefail
-targets="$1"
+targets="$(cd "$1" && pwd)"
 seconds="${2:-30}"
 source="$(cd "$(dirname "$0")/.." && pwd)"
 work=$(mktemp -d)
