@@ -1,6 +1,7 @@
 #include "editing/RegFileImport.h"
 
 #include "data/CurrentList.h"
+#include "data/GameTable.h"
 #include "data/GatewayImportFile.h"
 #include "data/GatewayListImport.h"
 #include "data/RegFileError.h"
@@ -73,7 +74,7 @@ void RegFileImport::importRegFile() {
             game == list_.game() ? importIntoCurrentList(content, dialog.takesFileDefault())
                                  : importIntoStoredList(game, content, dialog.takesFileDefault());
         if (!failure.isEmpty())
-            failures << QStringLiteral("%1：%2").arg(QString::fromLatin1(kGameNames[game]),
+            failures << QStringLiteral("%1：%2").arg(QString::fromLatin1(gameFacts(game).name),
                                                      failure);
     }
     if (!failures.isEmpty())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/GatewayRecord.h"
+#include "data/GatewayTables.h"
 
 #include <QDialog>
 
@@ -34,7 +34,6 @@ struct FavouriteNoteEntry {
 class FavouriteNoteDialog : public QDialog {
 public:
     static constexpr int kNoteBytes = 30; // the Note field, in GBK bytes
-    static constexpr int kServerTypeCount = 5;
 
     explicit FavouriteNoteDialog(UserMessages& messages, QWidget* parent = nullptr);
 
