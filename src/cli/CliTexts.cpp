@@ -73,7 +73,7 @@ std::string gameKey(GameKind game) {
     return game >= 0 && game < kGameCount ? kKeys[game] : "?";
 }
 
-std::string gatewayLine(const GatewayRecord& gateway) {
+std::string gatewayLine(const CurrentGateway& gateway) {
     return gbkToUtf8(gateway.Name.view()) + '\t' + gbkToUtf8(gateway.TimeZone.view()) + '\t' +
            gbkToUtf8(gateway.Address.view());
 }

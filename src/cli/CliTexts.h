@@ -19,7 +19,7 @@ std::string gameName(GameKind game);
 std::string gameKey(GameKind game);
 
 // A gateway as one line: name, time zone, address separated by tabs (texts from GBK to UTF-8).
-std::string gatewayLine(const GatewayRecord& gateway);
+std::string gatewayLine(const CurrentGateway& gateway);
 
 std::string skipReasonText(ImportSkipReason reason);
 

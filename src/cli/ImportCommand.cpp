@@ -22,11 +22,11 @@ namespace {
 void printPlan(GameKind game, const GatewayImportPlan& plan, std::uint8_t oldDefault,
                std::ostream& out) {
     out << "[" << gameName(game) << "]\n";
-    for (const GatewayRecord& gateway : plan.added)
+    for (const CurrentGateway& gateway : plan.added)
         out << "添加\t" << gatewayLine(gateway) << '\n';
     for (const SkippedGateway& skipped : plan.skipped)
         out << skipReasonText(skipped.reason) << '\t' << gatewayLine(skipped.gateway) << '\n';
-    for (const GatewayRecord& gateway : plan.leftOut)
+    for (const CurrentGateway& gateway : plan.leftOut)
         out << "超出" << kMaxCurrentGateways << "个的上限，未添加\t" << gatewayLine(gateway)
             << '\n';
     if (plan.fileDefaultUnavailable)

@@ -25,8 +25,8 @@ constexpr std::array<BuiltInGateway, kBuiltInGatewayCount> kBuiltIns{{
 void installBuiltInGateways(GameKind game, CurrentGatewayTable& table) {
     for (int i = 0; i < kBuiltInGatewayCount; ++i) {
         const BuiltInGateway& builtIn = kBuiltIns[static_cast<std::size_t>(i)];
-        GatewayRecord& rec = table[static_cast<std::size_t>(i)];
-        rec = GatewayRecord{};
+        CurrentGateway& rec = table[static_cast<std::size_t>(i)];
+        rec = CurrentGateway{};
         rec.Name.assign(game == gkWarCraft3 ? builtIn.warcraftName : builtIn.battleNetName);
         rec.TimeZone.assign(builtIn.timeZone);
         rec.Address.assign(builtIn.address);

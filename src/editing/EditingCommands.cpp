@@ -25,7 +25,7 @@ void EditingCommands::addGateway() {
         return;
 
     const GatewayEntry entry = dialog.entry();
-    GatewayRecord rec{};
+    CurrentGateway rec{};
     rec.Name.assign(entry.name);
     rec.TimeZone.assign(entry.timeZone);
     rec.Address.assign(entry.address);
@@ -40,7 +40,7 @@ void EditingCommands::modifyGateways() {
     const std::vector<int> rows = view_.selectedRows();
     if (!list_.isLoaded() || rows.empty())
         return;
-    const GatewayRecord& first = list_.record(rows.front());
+    const CurrentGateway& first = list_.record(rows.front());
     // A stored time zone that is no whole number ends the command in the load.
     const bool single = rows.size() == 1;
     GatewayEntryDialog& dialog = dialog_();

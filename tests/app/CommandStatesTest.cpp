@@ -254,9 +254,10 @@ TEST_F(CommandStatesTest, ListCutOffInADamagedFileIsNotLoaded) {
     }
 }
 
-// Built-ins that could not be stored (a Wine server runs for the prefix) are not the game's
-// list either.
-TEST_F(CommandStatesTest, BuiltInsThatCannotBeStoredShowNoRows) {
+// Built-ins that could not be stored (a Wine server runs for the prefix) are still the list the
+// game offers without a value: they are shown, with the reason they were not stored, and
+// nothing is written behind the server's back.
+TEST_F(CommandStatesTest, BuiltInsThatCannotBeStoredAreStillShown) {
     const std::string folder = "vellicor-test-" + std::to_string(::getpid());
     {
         std::ofstream out(prefix() / "wineserver");
@@ -272,16 +273,16 @@ TEST_F(CommandStatesTest, BuiltInsThatCannotBeStoredShowNoRows) {
         start();
         ASSERT_FALSE(messages.errors().isEmpty());
         EXPECT_TRUE(messages.errors().front().startsWith(QStringLiteral("SRegSetDataFailed")));
-        EXPECT_FALSE(main().currentList().isLoaded());
-        EXPECT_EQ(main().currentList().count(), 0);
-        EXPECT_EQ(shownRowCount(), 0);
-        EXPECT_FALSE(addButton()->isEnabled() || testButton()->isEnabled() ||
-                     exportButton()->isEnabled());
-        EXPECT_FALSE(exportAllListItem()->isEnabled());
-        main().regFileExport().exportAllToRegFile();
-        EXPECT_TRUE(fileDialogs.requests.empty());
+        EXPECT_TRUE(main().currentList().isLoaded());
+        EXPECT_EQ(shownRowCount(), 4);
+        EXPECT_EQ(cell(0, 0), QStringLiteral("Lordaeron(U.S. West)(默认)"));
+        EXPECT_TRUE(addButton()->isEnabled() && testButton()->isEnabled() &&
+                    exportButton()->isEnabled());
         stop();
     }
+    EXPECT_FALSE(std::filesystem::exists(prefix() / "user.reg") &&
+                 readFileBytes(prefix() / "user.reg").find("Battle.net Gateways") !=
+                     std::string::npos);
     std::filesystem::remove_all(tmp);
 }
 } // namespace

@@ -92,17 +92,34 @@ TEST_F(CliCommandsTest, AddOfAnAddressAlreadyListedChangesNothingAndSaysSo) {
     EXPECT_EQ(storedList(gkWarCraft3).gateways.size(), 3u);
 }
 
-TEST_F(CliCommandsTest, AddCutsTextsOnACharacterBoundary) {
-    storeList(gkWarCraft3, {});
-    // 11 Chinese characters are 22 GBK bytes: the name keeps 10 of them, never half of one.
+// A cut address points at another server: texts are stored whole, rows read from the registry
+// are written back whole, and only an address longer than any host name is refused.
+TEST_F(CliCommandsTest, AddKeepsEveryTextWhole) {
+    const std::string longName = "Lordaeron(U.S. West) classic realm";
+    storeList(gkWarCraft3, {gateway(longName, "8", "uswest.classic.blizzard.example.com")});
     const QString name = QStringLiteral("一二三四五六七八九十百");
-    const CliRun result = run({QStringLiteral("add"), QStringLiteral("x") + name,
-                               QStringLiteral("8"), QStringLiteral("a.example")});
+    CliRun result = run({QStringLiteral("add"), name, QStringLiteral("8"),
+                         QStringLiteral("connect-forever.classic.blizzard.com")});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_THAT(result.out, HasSubstr("名称超过20字节"));
-    const StoredList list = storedList(gkWarCraft3);
-    ASSERT_EQ(list.gateways.size(), 1u);
-    EXPECT_EQ(list.gateways[0].Name.view().size(), 19u) << "x and nine characters";
+    EXPECT_THAT(result.out, Not(HasSubstr("截")));
+    StoredList list = storedList(gkWarCraft3);
+    ASSERT_EQ(list.gateways.size(), 2u);
+    EXPECT_EQ(list.gateways[0], gateway(longName, "8", "uswest.classic.blizzard.example.com"));
+    EXPECT_EQ(list.gateways[1].Address.str(), "connect-forever.classic.blizzard.com");
+    EXPECT_EQ(list.gateways[1].Name.view().size(), 22u) << "eleven characters, none dropped";
+
+    const std::string longest(253, 'h');
+    result = run({QStringLiteral("add"), QStringLiteral("Longest"), QStringLiteral("8"),
+                  QString::fromStdString(longest)});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(storedList(gkWarCraft3).gateways.back().Address.str(), longest);
+
+    const std::string before = userReg();
+    result = run({QStringLiteral("add"), QStringLiteral("Longer"), QStringLiteral("8"),
+                  QString::fromStdString(longest + "h")});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_THAT(result.err, HasSubstr("地址超过 253 字节"));
+    EXPECT_EQ(userReg(), before);
 }
 
 TEST_F(CliCommandsTest, AddRefusesWrongArgumentsAndAFullListWritingNothing) {
@@ -258,7 +275,7 @@ TEST_F(CliCommandsTest, TwoAddsAtOnceBothArrive) {
     ASSERT_EQ(list.gateways.size(), static_cast<std::size_t>(kRuns));
     for (int i = 0; i < kRuns; ++i)
         EXPECT_TRUE(std::any_of(list.gateways.begin(), list.gateways.end(),
-                                [i](const GatewayRecord& g) {
+                                [i](const CurrentGateway& g) {
                                     return g.Address.view() == "10.1.1." + std::to_string(i);
                                 }))
             << i;

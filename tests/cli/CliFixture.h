@@ -22,7 +22,7 @@ struct CliRun {
 };
 
 struct StoredList {
-    std::vector<GatewayRecord> gateways;
+    std::vector<CurrentGateway> gateways;
     std::uint8_t defaultIndex = 0;
 };
 
@@ -41,7 +41,7 @@ protected:
     std::unique_ptr<QProcess> start(QStringList arguments) const;
     static CliRun finish(QProcess& process);
 
-    void storeList(GameKind game, const std::vector<GatewayRecord>& gateways,
+    void storeList(GameKind game, const std::vector<CurrentGateway>& gateways,
                    std::uint8_t defaultIndex = 0) const;
     void storeRawValue(GameKind game, const std::string& bytes) const;
     StoredList storedList(GameKind game) const;
@@ -54,12 +54,7 @@ private:
     std::unique_ptr<QTemporaryDir> dir_;
 };
 
-GatewayRecord gateway(std::string_view name, std::string_view timeZone, std::string_view address);
+CurrentGateway gateway(std::string_view name, std::string_view timeZone, std::string_view address);
 // "1.2.3.<n>" named "G<n>", time zone 8, for n in first..first+count-1.
-std::vector<GatewayRecord> numbered(int count, int first = 0, const std::string& stem = "10.0.0.");
+std::vector<CurrentGateway> numbered(int count, int first = 0, const std::string& stem = "10.0.0.");
 } // namespace vellicor::test
-
-namespace vellicor {
-// Name, time zone and address alike.
-bool operator==(const GatewayRecord& a, const GatewayRecord& b);
-} // namespace vellicor

@@ -21,7 +21,7 @@ protected:
         std::ofstream(file, std::ios::binary) << bytes;
         return file;
     }
-    std::filesystem::path exportFile(GameKind game, const std::vector<GatewayRecord>& gateways,
+    std::filesystem::path exportFile(GameKind game, const std::vector<CurrentGateway>& gateways,
                                      std::uint8_t defaultIndex, const std::string& name) const {
         CurrentGatewayTable table{};
         std::copy(gateways.begin(), gateways.end(), table.begin());
@@ -62,9 +62,9 @@ std::string regedit5File(const QString& key, const QString& valueName, const QSt
 }
 
 TEST_F(CliImportTest, OurExportImportedIntoAnEmptyListGivesTheSameList) {
-    const std::vector<GatewayRecord> gateways = {gateway("\xB1\xB1\xBE\xA9", "8", "bj.example.cn"),
-                                                 gateway("West", "-8", "west.example"),
-                                                 gateway("Third", "12", "10.0.0.3")};
+    const std::vector<CurrentGateway> gateways = {gateway("\xB1\xB1\xBE\xA9", "8", "bj.example.cn"),
+                                                  gateway("West", "-8", "west.example"),
+                                                  gateway("Third", "12", "10.0.0.3")};
     for (const GameKind game : {gkWarCraft3, gkDiablo2, gkStarCraft}) {
         storeList(game, {});
         const auto file = exportFile(game, gateways, 2, "export" + std::to_string(game) + ".reg");
@@ -100,7 +100,7 @@ TEST_F(CliImportTest, ARegEdit5FileWithChineseNames) {
 }
 
 TEST_F(CliImportTest, ThePreviewTellsAddedSkippedAndLeftOutAndDryRunWritesNothing) {
-    std::vector<GatewayRecord> list = numbered(kMaxCurrentGateways - 1);
+    std::vector<CurrentGateway> list = numbered(kMaxCurrentGateways - 1);
     storeList(gkWarCraft3, list, 4);
     const auto file =
         exportFile(gkWarCraft3,
