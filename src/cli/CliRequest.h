@@ -19,6 +19,7 @@ struct CliRequest {
     std::optional<std::filesystem::path> prefix;
     bool json = false;
     bool makeDefault = false;
+    bool keepDefault = false; // import: the list's default stays, whatever the file names
     bool dryRun = false;
 };
 

@@ -32,8 +32,9 @@ std::string commandLineHelp(bool withPrefixes) {
            "  remove 地址               删除该地址的Gateway\n"
            "  set-default 地址          把该地址的Gateway设为默认\n"
            "  export 文件.reg           把列表导出为注册表文件（REGEDIT4）\n"
-           "  import 文件.reg           把注册表文件中的Gateway合并进列表，不删除已有的；\n"
-           "                            也可以是 reg add 批处理文件（.bat、.cmd），只读取，不运行\n"
+           "  import 文件.reg           把注册表文件中的Gateway合并进列表，不删除已有的，并像\n"
+           "                            regedit 一样采用文件中的默认Gateway；也可以是 reg add\n"
+           "                            批处理文件（.bat、.cmd），只读取，不运行\n"
            "  test                      测试每个Gateway的连接（端口6112）\n" +
            prefixes +
            "\n"
@@ -41,8 +42,8 @@ std::string commandLineHelp(bool withPrefixes) {
            "  --game war3|d2|sc|all     要处理的游戏（默认 war3）\n" +
            prefix +
            "  --json                    list、prefixes：以JSON输出（list 在 --game all 时为数组）\n"
-           "  --default                 add：把添加的Gateway设为默认；\n"
-           "                            import：采用文件中的默认Gateway\n"
+           "  --default                 add：把添加的Gateway设为默认\n"
+           "  --keep-default            import：保留列表原来的默认Gateway\n"
            "  --dry-run                 import：只显示将添加、跳过和超出上限的Gateway\n"
            "                            及文件中忽略的每一行，不写入\n"
            "  -h, --help                显示此帮助\n"

@@ -91,6 +91,8 @@ void RegFileImportDialog::createControls() {
 
     fileDefaultBox = new QCheckBox(QStringLiteral("采用文件中的默认Gateway"), this);
     fileDefaultBox->setObjectName(QStringLiteral("ImportFileDefault"));
+    // As regedit takes it: the file's default is why servers hand out their files.
+    fileDefaultBox->setChecked(true);
     connect(fileDefaultBox, &QCheckBox::toggled, this, [this] { showPlans(); });
     layout->addWidget(fileDefaultBox);
 

@@ -81,7 +81,8 @@ TEST_F(CliImportTest, OurExportImportedIntoAnEmptyListGivesTheSameList) {
     }
 }
 
-TEST_F(CliImportTest, ARegEdit5FileWithChineseNames) {
+// The file's default is taken, as regedit takes the value whole; --keep-default keeps the list's.
+TEST_F(CliImportTest, ARegEdit5FileWithChineseNamesAndItsDefault) {
     storeList(gkWarCraft3, {});
     const auto file = writeRegFile(
         "server.reg",
@@ -94,9 +95,18 @@ TEST_F(CliImportTest, ARegEdit5FileWithChineseNames) {
     const CliRun result = import(file);
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_THAT(result.out, HasSubstr("添加\t上海电信\t8\ta.example\n"));
-    const CliRun listed = run({QStringLiteral("list")});
-    EXPECT_EQ(listed.out, "上海电信\t8\ta.example\t默认\n北京网通\t-5\tb.example\n")
-        << "the default stays the list's own (row 0)";
+    EXPECT_THAT(result.out, HasSubstr("默认Gateway改为第 2 个"));
+    CliRun listed = run({QStringLiteral("list")});
+    EXPECT_EQ(listed.out, "上海电信\t8\ta.example\n北京网通\t-5\tb.example\t默认\n")
+        << "the file's default (row 1), as regedit gives it";
+
+    storeList(gkWarCraft3, {gateway("Own", "8", "own.example")});
+    ASSERT_EQ(import(file, {QStringLiteral("--keep-default")}).exitCode, 0);
+    listed = run({QStringLiteral("list")});
+    EXPECT_EQ(listed.out,
+              "Own\t8\town.example\t默认\n上海电信\t8\ta.example\n北京网通\t-5\tb.example\n");
+    EXPECT_EQ(
+        import(file, {QStringLiteral("--keep-default"), QStringLiteral("--default")}).exitCode, 2);
 }
 
 TEST_F(CliImportTest, ThePreviewTellsAddedSkippedAndLeftOutAndDryRunWritesNothing) {
@@ -127,7 +137,7 @@ TEST_F(CliImportTest, ThePreviewTellsAddedSkippedAndLeftOutAndDryRunWritesNothin
     const StoredList stored = storedList(gkWarCraft3);
     ASSERT_EQ(stored.gateways.size(), static_cast<std::size_t>(kMaxCurrentGateways));
     EXPECT_EQ(stored.gateways.back(), gateway("New1", "1", "n1.example"));
-    EXPECT_EQ(stored.defaultIndex, 4);
+    EXPECT_EQ(stored.defaultIndex, 98) << "the file's default, New1";
 }
 
 TEST_F(CliImportTest, AFileWithoutTheChosenGameOrMalformedIsRefused) {
