@@ -114,6 +114,11 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, bo
     ParsedCommandLine parsed;
     if (options.help->count() > 0) {
         parsed.kind = ParsedCommandLine::Kind::Help;
+        if (!options.words.empty())
+            for (const CommandShape& candidate : kCommands)
+                if (options.words.front() == candidate.name &&
+                    (withPrefixes || candidate.command != CliCommand::Prefixes))
+                    parsed.helpFor = candidate.command;
         return parsed;
     }
     if (options.version->count() > 0) {
@@ -154,8 +159,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, bo
     const bool takesDefault =
         request.command == CliCommand::Add || request.command == CliCommand::Import;
     if (request.json && request.command != CliCommand::List &&
-        request.command != CliCommand::Prefixes)
-        return badUsage("选项 --json 只用于 list 和 prefixes");
+        request.command != CliCommand::Prefixes && request.command != CliCommand::Test)
+        return badUsage("选项 --json 只用于 list、test 和 prefixes");
     if (request.makeDefault && !takesDefault)
         return badUsage("选项 --default 只用于 add 和 import");
     if (request.keepDefault && request.command != CliCommand::Import)

@@ -19,7 +19,7 @@ namespace vellicor {
 namespace {
 
 std::string nameOf(const CurrentList& list, int row) {
-    return "“" + gbkToUtf8(list.record(row).Name.view()) + "”";
+    return "“" + terminalText(list.record(row).Name.view()) + "”";
 }
 
 // The report is printed only once the change is stored.

@@ -28,6 +28,8 @@ QProcessEnvironment CliFixture::environment() const {
     env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
     env.insert(QStringLiteral("TMPDIR"), QString::fromStdString(root().string()));
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    for (const auto& [name, value] : addedEnvironment)
+        env.insert(name, value);
     return env;
 }
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vellicor::test {
@@ -48,6 +49,9 @@ protected:
     // The stored value's bytes; empty when there is none.
     std::string storedValue(GameKind game) const;
     std::string userReg() const;
+
+    // Variables set for every run, after the fixture's own.
+    std::vector<std::pair<QString, QString>> addedEnvironment;
 
 private:
     QProcessEnvironment environment() const;

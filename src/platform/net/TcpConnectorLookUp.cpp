@@ -29,7 +29,7 @@ std::uint32_t TcpConnector::lookUp() {
     case HostLookup::Status::Failed:
         break;
     }
-    throw SocketError(SocketError::Kind::Failed, result.error);
+    throw SocketError(SocketError::Kind::Failed, result.error, SocketError::Cause::NameNotFound);
 }
 
 } // namespace vellicor
