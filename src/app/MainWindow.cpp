@@ -130,6 +130,7 @@ MainWindow::MainWindow(const MainWindowEnvironment& environment) : environment_(
         }
     }
     guarded([this] { showFavouriteCategory(); });
+    gatewayPane_->focusList();
 }
 
 // Running tests end first, so that no outcome arrives while the window goes. The panes go

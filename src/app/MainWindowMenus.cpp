@@ -44,7 +44,8 @@ QAction* MainWindow::addMenuItem(QMenu* menu, const char* objectName, const char
     QAction* action = menu->addAction(QString::fromUtf8(caption));
     action->setObjectName(QString::fromLatin1(objectName));
     if (shortcut) {
-        action->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
+        // "F4; Del": the first is the one the menu shows.
+        action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(shortcut)));
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     }
     if (icon >= 0)
@@ -121,13 +122,13 @@ void MainWindow::createMenus() {
     item(gatewayListMenu_, "Gateway2", "全部导出到注册表文件(&E)", exportAll, nullptr, mpExport);
     item(gatewayListMenu_, "ImportRegFile3", "导入注册表文件...", importRegFile, nullptr, mpImport);
     addSeparator(gatewayListMenu_);
-    item(gatewayListMenu_, "C1", "设置(&C)", editSettings, "F6");
+    item(gatewayListMenu_, "C1", "设置(&T)", editSettings, "F6");
     item(gatewayListMenu_, "SwitchPrefix1", "切换Wine前缀(&W)...", chooseWinePrefix);
 
     gatewaySelectionMenu_ = makeMenu("PopupMenu7", this);
     item(gatewaySelectionMenu_, "S1", "设为默认(&S)", setDefaultGateway);
     item(gatewaySelectionMenu_, "M1", "修改(&M)", modifyGateways, "F3", mpChange);
-    item(gatewaySelectionMenu_, "N10", "删除(&R)", deleteGateways, "F4", mpDelete);
+    item(gatewaySelectionMenu_, "N10", "删除(&R)", deleteGateways, "F4; Del", mpDelete);
     QMenu* test = addSubmenu(gatewaySelectionMenu_, "D1", "测试(&D)", mpTest);
     item(test, "Gateway3", "所选Gateway(&C)", testSelected, "F5");
     item(test, "GatewayA1", "所有Gateway(&A)", testAll);
@@ -143,7 +144,7 @@ void MainWindow::createMenus() {
     item(copyTo, "G12", kGameNames[gkStarCraft], copyToSecondOtherGame, nullptr, mpStarCraft);
     item(gatewaySelectionMenu_, "MenuItem1", "添加(&A)", addGateway, "F2", mpAdd);
     addSeparator(gatewaySelectionMenu_);
-    item(gatewaySelectionMenu_, "C2", "设置(&C)", editSettings, "F6");
+    item(gatewaySelectionMenu_, "C2", "设置(&T)", editSettings, "F6");
     item(gatewaySelectionMenu_, "SwitchPrefix2", "切换Wine前缀(&W)...", chooseWinePrefix);
 
     favouriteListMenu_ = makeMenu("PopupMenu9", this);
@@ -155,7 +156,7 @@ void MainWindow::createMenus() {
     favouriteSelectionMenu_ = makeMenu("PopupMenu10", this);
     item(favouriteSelectionMenu_, "N16", "添加到当前列表(&A)", copyFavouritesToCurrentList, "F2",
          mpAdd);
-    item(favouriteSelectionMenu_, "R1", "删除(&R)", deleteFavourites, "F4", mpDelete);
+    item(favouriteSelectionMenu_, "R1", "删除(&R)", deleteFavourites, "F4; Del", mpDelete);
     item(favouriteSelectionMenu_, "M2", "修改说明(&M)", editFavouriteNotes, "F3", mpChange);
     addSeparator(favouriteSelectionMenu_);
     item(favouriteSelectionMenu_, "MenuItem3", "导出列表(&E)", exportFavouritesList, nullptr,

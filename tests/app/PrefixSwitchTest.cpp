@@ -156,7 +156,7 @@ TEST_F(PrefixSwitchTest, BothListMenusOfferTheSwitchAfterTheSettings) {
         EXPECT_EQ(actions.back()->text(), QStringLiteral("切换Wine前缀(&W)...")) << menuName;
         EXPECT_TRUE(actions.back()->objectName().startsWith(QStringLiteral("SwitchPrefix")));
         ASSERT_GE(actions.size(), 2);
-        EXPECT_EQ(actions[actions.size() - 2]->text(), QStringLiteral("设置(&C)")) << menuName;
+        EXPECT_EQ(actions[actions.size() - 2]->text(), QStringLiteral("设置(&T)")) << menuName;
     }
 }
 
