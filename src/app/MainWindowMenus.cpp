@@ -124,6 +124,10 @@ void MainWindow::createMenus() {
     addSeparator(gatewayListMenu_);
     item(gatewayListMenu_, "C1", "设置(&T)", editSettings, "F6");
     item(gatewayListMenu_, "SwitchPrefix1", "切换Wine前缀(&W)...", chooseWinePrefix);
+    // Reachable without a tray too, as not every desktop has one.
+    addSeparator(gatewayListMenu_);
+    item(gatewayListMenu_, "About1", "关于(&O)", [this] { showAbout(); });
+    item(gatewayListMenu_, "HomePage1", "我的主页(&H)", [this] { openHomePage(); });
 
     gatewaySelectionMenu_ = makeMenu("PopupMenu7", this);
     item(gatewaySelectionMenu_, "S1", "设为默认(&S)", setDefaultGateway);
@@ -146,6 +150,9 @@ void MainWindow::createMenus() {
     addSeparator(gatewaySelectionMenu_);
     item(gatewaySelectionMenu_, "C2", "设置(&T)", editSettings, "F6");
     item(gatewaySelectionMenu_, "SwitchPrefix2", "切换Wine前缀(&W)...", chooseWinePrefix);
+    addSeparator(gatewaySelectionMenu_);
+    item(gatewaySelectionMenu_, "About2", "关于(&O)", [this] { showAbout(); });
+    item(gatewaySelectionMenu_, "HomePage2", "我的主页(&H)", [this] { openHomePage(); });
 
     favouriteListMenu_ = makeMenu("PopupMenu9", this);
     item(favouriteListMenu_, "N14", "导出列表(&E)", exportFavouritesList, nullptr, mpExport);

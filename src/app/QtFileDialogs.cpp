@@ -1,7 +1,9 @@
 #include "app/QtFileDialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace vellicor {
@@ -20,8 +22,20 @@ QString qtNameFilters(const QString& pipeFilter) {
     return filters.join(QStringLiteral(";;"));
 }
 
+namespace {
+
+// Without a folder of its own a dialog would open in the working folder, which is the
+// program's hidden data folder when the desktop starts it there: the home folder instead.
+void startAtHome(QFileDialog& dialog, const QString& initialDirectory, const QString& fileName) {
+    if (initialDirectory.isEmpty() && !QFileInfo(fileName).isAbsolute())
+        dialog.setDirectory(QDir::homePath());
+}
+
+} // namespace
+
 std::optional<QString> QtFileDialogs::saveFileName(const SaveFileRequest& request) {
     QFileDialog dialog(QApplication::activeWindow());
+    startAtHome(dialog, QString(), request.proposedName);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(request.defaultSuffix);
@@ -43,6 +57,7 @@ std::optional<QString> QtFileDialogs::openFileName(const OpenFileRequest& reques
     dialog.setDefaultSuffix(request.defaultSuffix);
     dialog.setNameFilter(qtNameFilters(request.filter));
     dialog.setSizeGripEnabled(true);
+    startAtHome(dialog, request.initialDirectory, request.fileName);
     if (!request.initialDirectory.isEmpty())
         dialog.setDirectory(request.initialDirectory);
     if (!request.fileName.isEmpty())

@@ -3,8 +3,10 @@
 #include "data/CurrentList.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -80,6 +82,26 @@ TEST_F(KeyboardTest, CtrlUpAndCtrlDownMoveTheSelectedRow) {
 
     EXPECT_EQ(moveUpButton()->toolTip(), QStringLiteral("上移所选Gateway (Ctrl+Up)"));
     EXPECT_EQ(moveDownButton()->toolTip(), QStringLiteral("下移所选Gateway (Ctrl+Down)"));
+}
+
+// A desktop without a tray still reaches 关于 and the home page, from the list's menus.
+TEST_F(KeyboardTest, AboutIsReachableFromTheWindow) {
+    start();
+    for (const char* name : {"About1", "About2"}) {
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                shown = dialog->objectName();
+                dialog->close();
+            }
+        });
+        action(name)->trigger();
+        EXPECT_EQ(shown, QStringLiteral("AboutBox")) << name;
+    }
+    for (const char* name : {"HomePage1", "HomePage2"})
+        EXPECT_EQ(action(name)->text(), QStringLiteral("我的主页(&H)")) << name;
+    EXPECT_TRUE(control<QMenu>("PopupMenu6")->actions().contains(action("About1")));
+    EXPECT_TRUE(control<QMenu>("PopupMenu7")->actions().contains(action("About2")));
 }
 
 // A letter used twice in one menu would only move between its entries.
