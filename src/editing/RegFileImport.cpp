@@ -42,6 +42,7 @@ RegFileImport::RegFileImport(CurrentList& list, Registry& registry, EditingView&
 
 void RegFileImport::importRegFile() {
     OpenFileRequest request;
+    request.kind = QString::fromLatin1(kRegistryFileKind);
     request.filter =
         QStringLiteral("服务器文件(*.reg *.bat *.cmd)|*.reg;*.bat;*.cmd|"
                        "注册表文件(*.reg)|*.reg|reg add 批处理文件(*.bat *.cmd)|*.bat;*.cmd");

@@ -93,6 +93,7 @@ void FavouriteCommands::editFavouriteNotes() {
 
 void FavouriteCommands::exportFavouritesList() {
     SaveFileRequest request;
+    request.kind = QString::fromLatin1(kListFileKind);
     request.defaultSuffix = kListFileSuffix;
     request.filter = kListFileFilter;
     request.proposedName = exportFileName_;
@@ -112,6 +113,7 @@ void FavouriteCommands::exportFavouritesList() {
 // gives its whole records, and the user learns what is wrong with it.
 void FavouriteCommands::importFavouritesList() {
     OpenFileRequest request;
+    request.kind = QString::fromLatin1(kListFileKind);
     request.defaultSuffix = kListFileSuffix;
     request.filter = kListFileFilter;
     request.fileName = importFileName_;

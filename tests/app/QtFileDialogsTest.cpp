@@ -44,5 +44,32 @@ TEST(QtFileDialogsTest, ADialogWithoutAFolderOfItsOwnOpensAtHome) {
     QDir::setCurrent(before);
 }
 
+// An export and an import of .reg files meet in the folder last chosen by either.
+TEST(QtFileDialogsTest, DialogsOfOneKindOpenInTheFolderLastUsed) {
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    const QString folder = QDir(work.path()).absolutePath();
+    QtFileDialogs dialogs;
+    SaveFileRequest save;
+    save.kind = QString::fromLatin1(kRegistryFileKind);
+    save.filter = QStringLiteral("注册表文件(*.reg)|*.reg");
+    save.proposedName = QStringLiteral("Gateway.reg");
+    QTimer::singleShot(0, [&folder] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            dialog->selectFile(folder + QStringLiteral("/out.reg"));
+            static_cast<QDialog*>(dialog)->accept(); // as the OK button does
+        }
+    });
+    ASSERT_EQ(dialogs.saveFileName(save), folder + QStringLiteral("/out.reg"));
+
+    OpenFileRequest open;
+    open.kind = save.kind;
+    open.filter = save.filter;
+    EXPECT_EQ(openedFolder([&] { dialogs.openFileName(open); }), folder);
+    OpenFileRequest other = open;
+    other.kind = QString::fromLatin1(kListFileKind);
+    EXPECT_EQ(openedFolder([&] { dialogs.openFileName(other); }), QDir::homePath());
+}
+
 } // namespace
 } // namespace vellicor::test
