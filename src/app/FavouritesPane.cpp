@@ -2,6 +2,7 @@
 
 #include "app/PaneParts.h"
 #include "app/Pictures.h"
+#include "data/FavouriteCategoryTable.h"
 #include "ui/ReportListView.h"
 
 #include <QLabel>
@@ -12,6 +13,17 @@
 
 namespace vellicor {
 
+namespace {
+
+QStringList categoryNames() {
+    QStringList names;
+    for (const FavouriteCategoryFacts& category : kFavouriteCategoryTable)
+        names << QString::fromUtf8(category.name);
+    return names;
+}
+
+} // namespace
+
 FavouritesPane::FavouritesPane(QMenu* list, QMenu* selection, QWidget* parent)
     : QWidget(parent), listMenu_(list), selectionMenu_(selection) {
     setObjectName(QStringLiteral("TabControl2Pane"));
@@ -21,9 +33,7 @@ FavouritesPane::FavouritesPane(QMenu* list, QMenu* selection, QWidget* parent)
     toolBar_ = makeScroller(QStringLiteral("PageScroller2"), buttons_, this);
     listLabel_ = makePaneLabel(QStringLiteral("Label2"), QStringLiteral("常用Gateway列表"), this);
     list_ = makeReportListView(QStringLiteral("ListView2"), &model_, {110, 36, 110, 75, 86}, this);
-    categoryTabs_ = makeBottomTabs(
-        QStringLiteral("TabControl2"),
-        {QStringLiteral("国内"), QStringLiteral("国外"), QStringLiteral("教育网")}, this);
+    categoryTabs_ = makeBottomTabs(QStringLiteral("TabControl2"), categoryNames(), this);
     // The buttons come after the list in the focus chain, as the form has them.
     createToolBar();
     stackPane(this, {toolBar_, listLabel_, list_, categoryTabs_});

@@ -4,6 +4,7 @@
 #include "app/PaneParts.h"
 #include "app/Pictures.h"
 #include "data/CurrentList.h"
+#include "data/GameTable.h"
 #include "tester/ConnectionTests.h"
 #include "ui/ReportListView.h"
 
@@ -19,16 +20,16 @@ namespace vellicor {
 
 namespace {
 
-struct GameCaptions {
-    int picture;
-    int firstOther;
-    int secondOther;
-};
-constexpr GameCaptions kGameCaptions[kGameCount] = {
-    {mpWarCraft3, gkDiablo2, gkStarCraft},
-    {mpDiablo2, gkWarCraft3, gkStarCraft},
-    {mpStarCraft, gkWarCraft3, gkDiablo2},
-};
+QString gameName(GameKind game) {
+    return QString::fromLatin1(gameFacts(game).name);
+}
+
+QStringList gameNames() {
+    QStringList names;
+    for (const GameFacts& facts : kGameTable)
+        names << QString::fromLatin1(facts.name);
+    return names;
+}
 
 QToolButton* makeArrowButton(const QString& objectName, Qt::ArrowType arrow, const QString& tip,
                              const QKeySequence& key, QWidget* parent) {
@@ -45,8 +46,9 @@ QToolButton* makeArrowButton(const QString& objectName, Qt::ArrowType arrow, con
 
 } // namespace
 
-GatewayListPane::GatewayListPane(CurrentList& list, const GatewayPaneMenus& menus, QWidget* parent)
-    : QWidget(parent), currentList_(list), menus_(menus), model_(list) {
+GatewayListPane::GatewayListPane(CurrentList& list, const GatewayPaneMenus& menus,
+                                 const GatewayPaneActions& actions, QWidget* parent)
+    : QWidget(parent), currentList_(list), menus_(menus), actions_(actions), model_(list) {
     setObjectName(QStringLiteral("TabControl1Pane"));
     setMinimumWidth(180);
     buttons_ = new QWidget;
@@ -65,11 +67,7 @@ GatewayListPane::GatewayListPane(CurrentList& list, const GatewayPaneMenus& menu
     list_->setItemDelegateForColumn(CurrentListModel::NameColumn, new DefaultMarkDelegate(list_));
     addKeyToList(moveUpButton_, QKeySequence(Qt::CTRL | Qt::Key_Up));
     addKeyToList(moveDownButton_, QKeySequence(Qt::CTRL | Qt::Key_Down));
-    gameTabs_ = makeBottomTabs(QStringLiteral("TabControl1"),
-                               {QString::fromLatin1(kGameNames[gkWarCraft3]),
-                                QString::fromLatin1(kGameNames[gkDiablo2]),
-                                QString::fromLatin1(kGameNames[gkStarCraft])},
-                               this);
+    gameTabs_ = makeBottomTabs(QStringLiteral("TabControl1"), gameNames(), this);
     // The buttons come after the list in the focus chain, as the form has them.
     createToolBar();
     stackPane(this, {toolBar_, listLabel_, list_, gameTabs_});
@@ -110,28 +108,22 @@ void GatewayListPane::createToolBar() {
           nullptr, mpSettings}});
 }
 
-QAction* GatewayListPane::menuAction(QMenu* menu, const char* objectName) const {
-    return menu->findChild<QAction*>(QString::fromLatin1(objectName));
-}
-
 GameKind GatewayListPane::selectedGame() const {
     const int index = gameTabs_->currentIndex();
     return static_cast<GameKind>(index >= 0 && index < kGameCount ? index : 0);
 }
 
 void GatewayListPane::applyGameCaptions() {
-    const GameCaptions& captions = kGameCaptions[selectedGame()];
-    runButton_->setIcon(QIcon(gamePicture(selectedGame())));
-    QAction* run = menuAction(menus_.run, "N2");
-    run->setText(QStringLiteral("运行") + QString::fromLatin1(kGameNames[selectedGame()]));
-    run->setIcon(menuIcon(captions.picture));
-    for (QAction* other : {menuAction(menus_.copy, "G1"), menuAction(menus_.selection, "G11")}) {
-        other->setText(QString::fromLatin1(kGameNames[captions.firstOther]));
-        other->setIcon(menuIcon(captions.firstOther));
-    }
-    for (QAction* other : {menuAction(menus_.copy, "G2"), menuAction(menus_.selection, "G12")}) {
-        other->setText(QString::fromLatin1(kGameNames[captions.secondOther]));
-        other->setIcon(menuIcon(captions.secondOther));
+    const GameKind game = selectedGame();
+    runButton_->setIcon(QIcon(gamePicture(game)));
+    actions_.runGame->setText(QStringLiteral("运行") + gameName(game));
+    actions_.runGame->setIcon(gameMenuIcon(game));
+    for (int slot = 0; slot < CopyCommands::kOtherGameCount; ++slot) {
+        const GameKind other = CopyCommands::otherGame(game, slot);
+        for (QAction* entry : actions_.copyToOtherGame[static_cast<std::size_t>(slot)]) {
+            entry->setText(gameName(other));
+            entry->setIcon(gameMenuIcon(other));
+        }
     }
 }
 
@@ -150,14 +142,13 @@ void GatewayListPane::updateCommandStates() {
     // A list that did not load must never be saved over the stored one, nor tested or
     // exported as if it were the stored one.
     addButton_->setEnabled(rows < kMaxCurrentGateways && loaded);
-    menuAction(menus_.list, "A1")->setEnabled(loaded);
-    menuAction(menus_.list, "Gateway1")->setEnabled(loaded);
-    menuAction(menus_.list, "Gateway2")->setEnabled(loaded);
+    for (QAction* entry : {actions_.addGateway, actions_.testAll, actions_.exportAll})
+        entry->setEnabled(loaded);
     for (QWidget* control :
          std::initializer_list<QWidget*>{modifyButton_, deleteButton_, copyButton_})
         control->setEnabled(count > 0);
-    menuAction(menus_.exportTo, "N4")->setEnabled(count > 0);
-    menuAction(menus_.test, "N6")->setEnabled(count > 0);
+    actions_.exportSelected->setEnabled(count > 0);
+    actions_.testSelected->setEnabled(count > 0);
     if (testing) {
         moveUpButton_->setEnabled(false);
         moveDownButton_->setEnabled(false);

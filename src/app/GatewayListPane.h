@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CurrentListModel.h"
+#include "app/GatewayPaneActions.h"
 #include "data/GatewayTables.h"
 #include "editing/EditingView.h"
 #include "favourites/CurrentListView.h"
@@ -10,7 +11,6 @@
 
 #include <vector>
 
-class QAction;
 class QLabel;
 class QMenu;
 class QScrollArea;
@@ -42,7 +42,8 @@ class GatewayListPane : public QWidget,
                         public ConnectionTestsView,
                         public CurrentListView {
 public:
-    GatewayListPane(CurrentList& list, const GatewayPaneMenus& menus, QWidget* parent);
+    GatewayListPane(CurrentList& list, const GatewayPaneMenus& menus,
+                    const GatewayPaneActions& actions, QWidget* parent);
 
     // The tests run by the window; they decide the Test button's mode.
     void setTests(const ConnectionTests& tests) { tests_ = &tests; }
@@ -90,11 +91,11 @@ private:
     void createToolBar();
     void addKeyToList(QToolButton* button, const QKeySequence& key);
     void showMenu(const QPoint& position);
-    QAction* menuAction(QMenu* menu, const char* objectName) const;
 
     const CurrentList& currentList_;
     const ConnectionTests* tests_ = nullptr;
     GatewayPaneMenus menus_;
+    GatewayPaneActions actions_;
     CurrentListModel model_;
     QMenu* shownMenu_ = nullptr;
 

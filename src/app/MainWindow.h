@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/GatewayPaneActions.h"
 #include "app/MainWindowEnvironment.h"
 #include "app/ProgramSettings.h"
 #include "data/CurrentList.h"
@@ -154,6 +155,7 @@ private:
     QMenu* gatewaySelectionMenu_ = nullptr;   // PopupMenu7: rows selected
     QMenu* favouriteListMenu_ = nullptr;      // PopupMenu9
     QMenu* favouriteSelectionMenu_ = nullptr; // PopupMenu10
+    GatewayPaneActions paneActions_;          // entries of the menus above
     QSystemTrayIcon* trayIcon_ = nullptr;     // CoolTrayIcon1
     QFileSystemWatcher* registryWatcher_ = nullptr;
     QTimer* followTimer_ = nullptr;

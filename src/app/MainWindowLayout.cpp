@@ -21,7 +21,7 @@ void MainWindow::createPanes() {
     gatewayPane_ = new GatewayListPane(
         currentList_,
         {copyMenu_, runMenu_, exportMenu_, testMenu_, gatewayListMenu_, gatewaySelectionMenu_},
-        splitter_);
+        paneActions_, splitter_);
     favouritePane_ = new FavouritesPane(favouriteListMenu_, favouriteSelectionMenu_, splitter_);
     splitter_->addWidget(gatewayPane_);
     splitter_->addWidget(favouritePane_);

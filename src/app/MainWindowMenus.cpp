@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/Pictures.h"
+#include "data/GameTable.h"
 #include "editing/EditingCommands.h"
 #include "editing/RegFileExport.h"
 #include "editing/RegFileImport.h"
@@ -14,9 +15,17 @@
 #include <QKeySequence>
 #include <QMenu>
 
+#include <array>
+
 namespace vellicor {
 
 namespace {
+
+// The form's names of the other games' entries, by slot: the copy menu's and the selection's.
+constexpr auto kCopyMenuOtherGames = std::to_array<const char*>({"G1", "G2"});
+constexpr auto kSelectionMenuOtherGames = std::to_array<const char*>({"G11", "G12"});
+static_assert(kCopyMenuOtherGames.size() == CopyCommands::kOtherGameCount &&
+              kSelectionMenuOtherGames.size() == CopyCommands::kOtherGameCount);
 
 QMenu* makeMenu(const char* objectName, QWidget* parent) {
     auto* menu = new QMenu(parent);
@@ -59,8 +68,21 @@ void MainWindow::createMenus() {
     const auto item = [this](QMenu* menu, const char* objectName, const char* caption,
                              std::function<void()> command, const char* shortcut = nullptr,
                              int icon = -1) {
-        addMenuItem(menu, objectName, caption, std::move(command), shortcut, icon);
+        return addMenuItem(menu, objectName, caption, std::move(command), shortcut, icon);
     };
+    // Named after the games other than the first tab's until the game switches.
+    const auto otherGameItems =
+        [this](QMenu* menu, const std::array<const char*, CopyCommands::kOtherGameCount>& names,
+               std::size_t entry) {
+            for (int slot = 0; slot < CopyCommands::kOtherGameCount; ++slot) {
+                const GameKind game = CopyCommands::otherGame(gkWarCraft3, slot);
+                QAction* action = addMenuItem(menu, names[static_cast<std::size_t>(slot)], "",
+                                              [this, slot] { copying_->copyToOtherGame(slot); });
+                action->setText(QString::fromLatin1(gameFacts(game).name));
+                action->setIcon(gameMenuIcon(game));
+                paneActions_.copyToOtherGame[static_cast<std::size_t>(slot)][entry] = action;
+            }
+        };
     const auto addGateway = [this] { editing_->addGateway(); };
     const auto modifyGateways = [this] { editing_->modifyGateways(); };
     const auto deleteGateways = [this] { editing_->deleteGateways(); };
@@ -76,8 +98,6 @@ void MainWindow::createMenus() {
     const auto changeGameFile = [this] { games_->changeGameFile(selectedGame()); };
     const auto editSettings = [this] { settingsCommand_->editSettings(); };
     const auto copyToFavourites = [this] { copying_->copyToFavourites(); };
-    const auto copyToFirstOtherGame = [this] { copying_->copyToFirstOtherGame(); };
-    const auto copyToSecondOtherGame = [this] { copying_->copyToSecondOtherGame(); };
     const auto copyFavouritesToCurrentList = [this] { copying_->copyFavouritesToCurrentList(); };
     const auto deleteFavourites = [this] { favourites_->deleteFavourites(); };
     const auto editFavouriteNotes = [this] { favourites_->editFavouriteNotes(); };
@@ -88,21 +108,22 @@ void MainWindow::createMenus() {
 
     copyMenu_ = makeMenu("PopupMenu1", this);
     item(copyMenu_, "N1", "常用列表", copyToFavourites, nullptr, mpFavourites);
-    item(copyMenu_, "G1", kGameNames[gkDiablo2], copyToFirstOtherGame, nullptr, mpDiablo2);
-    item(copyMenu_, "G2", kGameNames[gkStarCraft], copyToSecondOtherGame, nullptr, mpStarCraft);
+    otherGameItems(copyMenu_, kCopyMenuOtherGames, 0);
 
     runMenu_ = makeMenu("PopupMenu2", this);
     // Named after the selected game when the game switches.
-    item(runMenu_, "N2", "运行", runGame, nullptr, mpWarCraft3);
+    paneActions_.runGame = item(runMenu_, "N2", "运行", runGame);
+    paneActions_.runGame->setIcon(gameMenuIcon(gkWarCraft3));
     item(runMenu_, "N3", "改变运行文件", changeGameFile, nullptr, mpChangeExecutable);
 
     exportMenu_ = makeMenu("PopupMenu3", this);
-    item(exportMenu_, "N4", "导出所选Gateway到注册表文件", exportSelected);
+    paneActions_.exportSelected =
+        item(exportMenu_, "N4", "导出所选Gateway到注册表文件", exportSelected);
     item(exportMenu_, "N5", "导出所有Gateway到注册表文件", exportAll);
     item(exportMenu_, "ImportRegFile1", "导入注册表文件...", importRegFile);
 
     testMenu_ = makeMenu("PopupMenu4", this);
-    item(testMenu_, "N6", "测试所选Gateway            ", testSelected);
+    paneActions_.testSelected = item(testMenu_, "N6", "测试所选Gateway            ", testSelected);
     item(testMenu_, "N7", "测试所有Gateway    ", testAll);
     item(testMenu_, "N17", "测试所有未测Gateway", testUntested);
     item(testMenu_, "Gateway6", "测试所有未连接上Gateway", testUnconnected);
@@ -114,12 +135,14 @@ void MainWindow::createMenus() {
     item(trayMenu_, "X1", "退出(&X)", [this] { close(); });
 
     gatewayListMenu_ = makeMenu("PopupMenu6", this);
-    item(gatewayListMenu_, "A1", "添加(&A)", addGateway, "F2", mpAdd);
+    paneActions_.addGateway = item(gatewayListMenu_, "A1", "添加(&A)", addGateway, "F2", mpAdd);
     QMenu* testAllMenu = addSubmenu(gatewayListMenu_, "Gateway1", "测试(&D)", mpTest);
+    paneActions_.testAll = testAllMenu->menuAction();
     item(testAllMenu, "GatewayG1", "测试全部Gateway(&G)", testAll, "F5");
     item(testAllMenu, "GatewayU2", "所有未测Gateway(&U)", testUntested);
     item(testAllMenu, "GatewayD2", "所有未连接上Gateway(&D)", testUnconnected);
-    item(gatewayListMenu_, "Gateway2", "全部导出到注册表文件(&E)", exportAll, nullptr, mpExport);
+    paneActions_.exportAll = item(gatewayListMenu_, "Gateway2", "全部导出到注册表文件(&E)",
+                                  exportAll, nullptr, mpExport);
     item(gatewayListMenu_, "ImportRegFile3", "导入注册表文件...", importRegFile, nullptr, mpImport);
     addSeparator(gatewayListMenu_);
     item(gatewayListMenu_, "C1", "设置(&T)", editSettings, "F6");
@@ -144,8 +167,7 @@ void MainWindow::createMenus() {
     item(exportTo, "ImportRegFile2", "导入注册表文件...", importRegFile);
     QMenu* copyTo = addSubmenu(gatewaySelectionMenu_, "N12", "复制到(&C)", mpCopy);
     item(copyTo, "N13", "常用列表(&L)", copyToFavourites, nullptr, mpFavourites);
-    item(copyTo, "G11", kGameNames[gkDiablo2], copyToFirstOtherGame, nullptr, mpDiablo2);
-    item(copyTo, "G12", kGameNames[gkStarCraft], copyToSecondOtherGame, nullptr, mpStarCraft);
+    otherGameItems(copyTo, kSelectionMenuOtherGames, 1);
     item(gatewaySelectionMenu_, "MenuItem1", "添加(&A)", addGateway, "F2", mpAdd);
     addSeparator(gatewaySelectionMenu_);
     item(gatewaySelectionMenu_, "C2", "设置(&T)", editSettings, "F6");

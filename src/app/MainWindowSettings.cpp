@@ -4,6 +4,7 @@
 #include "app/FavouritesPane.h"
 #include "app/GatewayListPane.h"
 #include "app/ShownSettings.h"
+#include "data/GameTable.h"
 #include "data/ProgramSettingsTable.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryTransaction.h"
@@ -15,13 +16,6 @@
 
 namespace vellicor {
 
-namespace {
-
-constexpr std::array<Setting, kGameCount> kGameFileSettings{Setting::W3File, Setting::D2File,
-                                                            Setting::SCFile};
-
-} // namespace
-
 // The table's reader hands over the values in their order and stops at one of the wrong type.
 // A program that is ending already only reads them, to write them back once at exit.
 void MainWindow::restoreSettings() {
@@ -32,13 +26,11 @@ void MainWindow::restoreSettings() {
 
 // Each value is used only when it exists, but for the game files, which are empty then.
 void MainWindow::restoreSetting(const StoredSetting& stored) {
-    switch (stored.setting) {
-    case Setting::W3File:
-    case Setting::D2File:
-    case Setting::SCFile:
-        settings_.gameFiles[static_cast<std::size_t>(stored.setting) -
-                            static_cast<std::size_t>(Setting::W3File)] = stored.text;
+    if (const std::optional<GameKind> game = gameOfFileSetting(stored.setting)) {
+        settings_.gameFiles[static_cast<std::size_t>(*game)] = stored.text;
         return;
+    }
+    switch (stored.setting) {
     case Setting::HomePage:
         settings_.homePage = fromGbk(stored.text);
         return;
@@ -113,9 +105,9 @@ void MainWindow::writeSettings() {
         writeSetting(reg, Setting::ShowToolBar, gatewayPane_->toolBarShown());
         writeSetting(reg, Setting::AllowMultiSelect, gatewayPane_->multiSelect());
     }
-    for (int game = 0; game < kGameCount; ++game)
-        writeSetting(reg, kGameFileSettings[static_cast<std::size_t>(game)],
-                     settings_.gameFiles[static_cast<std::size_t>(game)]);
+    for (const GameFacts& facts : kGameTable)
+        writeSetting(reg, facts.gameFileSetting,
+                     settings_.gameFiles[static_cast<std::size_t>(facts.game)]);
     writeSetting(reg, Setting::SaveOnExit, settings_.saveOnExit);
     batch.commit();
 }

@@ -1,23 +1,18 @@
 #include "app/Pictures.h"
 
 #include "app/DrawnOnFirstUseIcon.h"
+#include "data/GameTable.h"
 
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 
-#include <array>
 #include <cmath>
 
 namespace vellicor {
 
 namespace {
-
-// Game badges: a coloured tile with the game's initials.
-constexpr std::array<const char*, 3> kGameLetters{"W3", "D2", "SC"};
-const std::array<QColor, 3> kGameColours{QColor(0x2f, 0x6d, 0xb5), QColor(0xa3, 0x2b, 0x1e),
-                                         QColor(0x3d, 0x8b, 0x3d)};
 
 QPixmap blank(int size) {
     QPixmap pixmap(size, size);
@@ -25,7 +20,11 @@ QPixmap blank(int size) {
     return pixmap;
 }
 
-QPixmap badge(int size, const QColor& colour, const QString& letters) {
+// A game's badge: a tile in the game's colour with its letters.
+QPixmap badge(GameKind game, int size) {
+    const GameFacts& facts = gameFacts(game);
+    const QColor colour = QColor::fromRgb(facts.badgeColour);
+    const QString letters = QString::fromLatin1(facts.badgeLetters);
     QPixmap pixmap = blank(size);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
@@ -140,8 +139,6 @@ void drawSymbol(QPainter& p, int picture, qreal s) {
 }
 
 QPixmap symbol(int picture, int size) {
-    if (picture >= mpWarCraft3 && picture <= mpStarCraft)
-        return badge(size, kGameColours[picture], QString::fromLatin1(kGameLetters[picture]));
     QPixmap pixmap = blank(size);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
@@ -163,8 +160,12 @@ QIcon buttonIcon(int picture) {
     });
 }
 
-QPixmap gamePicture(int game) {
-    return symbol(game, 32);
+QIcon gameMenuIcon(GameKind game) {
+    return drawnOnFirstUse([game] { return QIcon(badge(game, 16)); });
+}
+
+QPixmap gamePicture(GameKind game) {
+    return badge(game, 32);
 }
 
 QPixmap programPicture(int size) {

@@ -1,32 +1,32 @@
 #pragma once
 
+#include "data/GatewayTables.h"
+
 #include <QIcon>
 #include <QPixmap>
 
 namespace vellicor {
 
-// Indices of the menu image list.
+// The pictures of commands; each game has its own (gameMenuIcon, gamePicture).
 enum MenuPicture : int {
-    mpWarCraft3 = 0,
-    mpDiablo2 = 1,
-    mpStarCraft = 2,
-    mpFavourites = 3,
-    mpChangeExecutable = 4,
-    mpAdd = 5,
-    mpChange = 6,
-    mpDelete = 7,
-    mpTest = 8,
-    mpExport = 9,
-    mpImport = 10,
-    mpCopy = 11,
-    mpSettings = 12,
-    mpInformation = 13
+    mpFavourites,
+    mpChangeExecutable,
+    mpAdd,
+    mpChange,
+    mpDelete,
+    mpTest,
+    mpExport,
+    mpImport,
+    mpCopy,
+    mpSettings,
+    mpInformation
 };
 
 // Our own drawings; sizes as the window uses them.
 QIcon menuIcon(int picture);           // 16-pixel menu icons
 QIcon buttonIcon(int picture);         // toolbar pictures
-QPixmap gamePicture(int game);         // 32-pixel game pictures, by GameKind
+QIcon gameMenuIcon(GameKind game);     // 16 pixels, the game's badge
+QPixmap gamePicture(GameKind game);    // 32 pixels, the game's badge
 QPixmap programPicture(int size = 64); // the program's own picture
 
 } // namespace vellicor

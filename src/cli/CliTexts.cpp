@@ -1,10 +1,22 @@
 #include "cli/CliTexts.h"
 
+#include "data/GameTable.h"
 #include "data/IntegerText.h"
 #include "platform/registry/RegistryError.h"
 #include "platform/text/Gbk.h"
 
 namespace vellicor {
+
+namespace {
+
+// An option and what it does, the text in the help's second column.
+std::string optionLine(const std::string& option, const std::string& text) {
+    constexpr std::size_t kOptionWidth = 26;
+    const std::size_t gap = option.size() < kOptionWidth ? kOptionWidth - option.size() : 1;
+    return "  " + option + std::string(gap, ' ') + text + '\n';
+}
+
+} // namespace
 
 std::string commandLineHelp(bool withPrefixes) {
     const std::string window =
@@ -41,8 +53,9 @@ std::string commandLineHelp(bool withPrefixes) {
            "                            退出状态为 1\n" +
            prefixes +
            "\n"
-           "选项：\n"
-           "  --game war3|d2|sc|all     要处理的游戏（默认 war3）\n" +
+           "选项：\n" +
+           optionLine("--game " + gameWords("|"),
+                      "要处理的游戏（默认 " + gameKey(kDefaultGame) + "）") +
            prefix +
            "  --json                    list、test、prefixes：以JSON输出（--game all 时为数组）\n"
            "  --default                 add：把添加的Gateway设为默认\n"
@@ -139,12 +152,18 @@ std::string programVersion() {
 }
 
 std::string gameName(GameKind game) {
-    return game >= 0 && game < kGameCount ? kGameNames[static_cast<std::size_t>(game)] : "?";
+    return game >= 0 && game < kGameCount ? std::string(gameFacts(game).name) : "?";
 }
 
 std::string gameKey(GameKind game) {
-    static const char* const kKeys[kGameCount] = {"war3", "d2", "sc"};
-    return game >= 0 && game < kGameCount ? kKeys[game] : "?";
+    return game >= 0 && game < kGameCount ? std::string(gameFacts(game).commandWord) : "?";
+}
+
+std::string gameWords(std::string_view separator) {
+    std::string words;
+    for (const GameFacts& facts : kGameTable)
+        words.append(facts.commandWord).append(separator);
+    return words.append(kAllGamesWord);
 }
 
 std::string terminalText(std::string_view gbk) {

@@ -19,8 +19,15 @@ std::string programVersion();
 
 // As the game tabs name them.
 std::string gameName(GameKind game);
-// The game's word in JSON output and for --game: "war3", "d2", "sc".
+// The game's word in JSON output and for --game.
 std::string gameKey(GameKind game);
+
+// --game takes a game's word or this one for every game; without it the command works on
+// kDefaultGame.
+inline constexpr std::string_view kAllGamesWord = "all";
+inline constexpr GameKind kDefaultGame = gkWarCraft3;
+// Every word --game takes, the games' first, between the separators: "war3|d2|sc|all".
+std::string gameWords(std::string_view separator);
 
 // A gateway as one line: name, time zone, address separated by tabs (texts from GBK to UTF-8).
 std::string gatewayLine(const CurrentGateway& gateway);

@@ -1,5 +1,7 @@
 #include "cli/CommandLineParser.h"
 
+#include "cli/CliTexts.h"
+#include "data/GameTable.h"
 #include "platform/text/Utf8.h"
 
 #include <CLI/CLI.hpp>
@@ -46,22 +48,20 @@ std::string optionName(const std::string& arg) {
 }
 
 std::optional<std::vector<GameKind>> gamesNamed(const std::string& name) {
-    if (name == "war3")
-        return std::vector<GameKind>{gkWarCraft3};
-    if (name == "d2")
-        return std::vector<GameKind>{gkDiablo2};
-    if (name == "sc")
-        return std::vector<GameKind>{gkStarCraft};
-    if (name == "all")
-        return std::vector<GameKind>{gkWarCraft3, gkDiablo2, gkStarCraft};
-    return std::nullopt;
+    std::vector<GameKind> games;
+    for (const GameFacts& facts : kGameTable)
+        if (name == facts.commandWord || name == kAllGamesWord)
+            games.push_back(facts.game);
+    if (games.empty())
+        return std::nullopt;
+    return games;
 }
 
 // The options as CLI11 reads them. A word such as "-5" is a positional argument there, as no
 // option is named by a digit, so negative time zones need no quoting.
 struct Options {
     CLI::App app;
-    std::string game = "war3";
+    std::string game = gameKey(kDefaultGame);
     std::string prefix;
     std::vector<std::string> words;
     CLI::Option* gameOption;
@@ -145,7 +145,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, bo
     request.arguments = words;
     const auto games = gamesNamed(options.game);
     if (!games)
-        return badUsage("未知游戏：" + options.game + "（可用 war3、d2、sc、all）");
+        return badUsage("未知游戏：" + options.game + "（可用 " + gameWords("、") + "）");
     request.games = *games;
     if (options.prefixOption && options.prefixOption->count() > 0) {
         if (options.prefix.empty())

@@ -1,5 +1,7 @@
 #include "data/BuiltInGateways.h"
 
+#include "data/GameTable.h"
+
 #include <array>
 
 namespace vellicor {
@@ -7,8 +9,8 @@ namespace vellicor {
 namespace {
 
 struct BuiltInGateway {
-    const char* warcraftName;
-    const char* battleNetName; // Diablo II and StarCraft
+    const char* realmName;
+    const char* regionName;
     const char* timeZone;
     const char* address;
 };
@@ -23,11 +25,12 @@ constexpr std::array<BuiltInGateway, kBuiltInGatewayCount> kBuiltIns{{
 } // namespace
 
 void installBuiltInGateways(GameKind game, CurrentGatewayTable& table) {
+    const bool realms = gameFacts(game).builtInNaming == BuiltInNaming::Realms;
     for (int i = 0; i < kBuiltInGatewayCount; ++i) {
         const BuiltInGateway& builtIn = kBuiltIns[static_cast<std::size_t>(i)];
         CurrentGateway& rec = table[static_cast<std::size_t>(i)];
         rec = CurrentGateway{};
-        rec.Name.assign(game == gkWarCraft3 ? builtIn.warcraftName : builtIn.battleNetName);
+        rec.Name.assign(realms ? builtIn.realmName : builtIn.regionName);
         rec.TimeZone.assign(builtIn.timeZone);
         rec.Address.assign(builtIn.address);
     }

@@ -6,9 +6,8 @@
 
 namespace vellicor {
 
-// Where a game keeps its gateway list under HKEY_CURRENT_USER. Diablo II reads
-// "gateways" and writes "Gateways"; value names compare without regard to case,
-// so both address one value, and a value we create gets the upper-case name.
+// Where a game keeps its gateway list under HKEY_CURRENT_USER, as the game table says, in the
+// strings the registry access object takes.
 struct GameGatewayValues {
     std::string key;
     std::string readName;

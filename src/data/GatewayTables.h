@@ -8,21 +8,19 @@
 
 namespace vellicor {
 
-enum GameKind : int { gkWarCraft3 = 0, gkDiablo2 = 1, gkStarCraft = 2 };
-constexpr int kGameCount = 3;
+// Each enumeration ends with its count. What is known of each member is in its table, one row
+// per member, checked when compiling: GameTable.h, FavouriteCategoryTable.h, ServerTypeTable.h.
+enum GameKind : int { gkWarCraft3, gkDiablo2, gkStarCraft, kGameCount };
 
-// By GameKind, as the game tabs, the menus and the messages name the games.
-constexpr std::array<const char*, kGameCount> kGameNames{"WarCraft III", "Diablo II", "StarCraft"};
-
-enum FavouriteCategory : int { fcDomestic = 0, fcForeign = 1, fcEducation = 2 };
-constexpr int kFavCategoryCount = 3;
+enum FavouriteCategory : int { fcDomestic, fcForeign, fcEducation, kFavCategoryCount };
 
 enum ServerTypeCode : std::uint8_t {
-    stUnknown = 0,
-    stPvPGN = 1,
-    stWarForge = 2,
-    stBnetD = 3,
-    stFSGS = 4
+    stUnknown,
+    stPvPGN,
+    stWarForge,
+    stBnetD,
+    stFSGS,
+    kServerTypeCount
 };
 
 constexpr int kCurrentCapacity = 100;   // slots of CurrentGateways

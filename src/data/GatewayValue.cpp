@@ -1,5 +1,6 @@
 #include "data/GatewayValue.h"
 
+#include "data/GameTable.h"
 #include "data/IntegerText.h"
 
 #include <algorithm>
@@ -43,7 +44,7 @@ int gatewayRowCount(int elementCount) {
 }
 
 std::string defaultIndexText(GameKind game, std::uint8_t defaultIndex) {
-    const int n = game == gkWarCraft3 ? defaultIndex : defaultIndex + 1;
+    const int n = defaultIndex + gameFacts(game).defaultIndexBase;
     std::string text = n < 10 ? "0" : "";
     text += std::to_string(n);
     return text;
@@ -92,11 +93,10 @@ DecodedGatewayValue decodeGatewayValue(GameKind game, std::string_view bytes,
 
     // Convert before touching anything, so a bad index leaves the list as it was.
     std::uint8_t index = 0;
-    if (walked.index) {
-        index = static_cast<std::uint8_t>(strToInt(*walked.index));
-        if (game != gkWarCraft3)
-            --index;
-    }
+    // The stored byte wraps at 8 bits.
+    if (walked.index)
+        index = static_cast<std::uint8_t>(static_cast<long long>(strToInt(*walked.index)) -
+                                          gameFacts(game).defaultIndexBase);
 
     const int rowCount = static_cast<int>(walked.records.size());
     std::copy(walked.records.begin(), walked.records.end(), table.begin());

@@ -13,8 +13,8 @@ namespace vellicor {
 // The registry value of a gateway list: "1001", the default index, then address,
 // time zone and name per gateway, each ended by a NUL, and one more NUL.
 
-// The index element: zero-based for WarCraft III, one-based (in full width, so 255
-// gives "256") for the other games; at least two digits.
+// The index element, counted from the game's default-index base (zero for WarCraft III, one for
+// the others) in full width, so 255 gives "256" where the base is one; at least two digits.
 std::string defaultIndexText(GameKind game, std::uint8_t defaultIndex);
 
 // The whole value, both final NULs included. rowCount must not be negative.

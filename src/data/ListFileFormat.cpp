@@ -1,14 +1,13 @@
 #include "data/ListFileFormat.h"
 
-#include <array>
+#include "data/FavouriteCategoryTable.h"
+
 #include <cstring>
 #include <vector>
 
 namespace vellicor {
 
 namespace {
-
-constexpr std::array<const char*, kFavCategoryCount> kCategoryNames{"国内", "国外", "教育网"};
 
 std::string joined(const std::vector<std::string>& pieces) {
     std::string text;
@@ -39,7 +38,7 @@ DecodedListFile decodeListFile(std::string_view bytes) {
     bool cutShort = false;
     for (int c = 0; c < kFavCategoryCount && !cutShort; ++c) {
         const auto category = static_cast<FavouriteCategory>(c);
-        const std::string name = kCategoryNames[static_cast<std::size_t>(c)];
+        const std::string name(favouriteCategoryName(category));
         if (pos >= bytes.size()) {
             problems.push_back("文件在“" + name + "”一节的记录数之前就结束了");
             cutShort = true;

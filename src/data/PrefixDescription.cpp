@@ -1,5 +1,6 @@
 #include "data/PrefixDescription.h"
 
+#include "data/GameTable.h"
 #include "data/PrefixGameMarkers.h"
 
 namespace vellicor {
@@ -63,12 +64,12 @@ std::string describePrefixOrigin(const FoundPrefix& prefix) {
 
 std::string describePrefixGames(std::uint64_t tags) {
     std::string games;
-    for (int game = 0; game < kGameCount; ++game) {
-        if (!holdsGame(tags, static_cast<GameKind>(game)))
+    for (const GameFacts& facts : kGameTable) {
+        if (!holdsGame(tags, facts.game))
             continue;
         if (!games.empty())
             games += "、";
-        games += kGameNames[static_cast<std::size_t>(game)];
+        games += facts.name;
     }
     return games.empty() ? "无" : games;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/GatewayTables.h"
+#include "data/TableRows.h"
 
 #include <array>
 #include <cstdint>
@@ -66,6 +67,7 @@ inline constexpr std::array<SettingDefinition, 14> kSettingsTable{{
     {Setting::SaveOnExit, "SaveOnExit", SettingType::Flag, 1, {}},
     {Setting::HomePage, "HomePage", SettingType::Text, 0, "https://vellicor.github.io/"},
 }};
+static_assert(rowsInPlace<&SettingDefinition::setting>(kSettingsTable));
 
 constexpr const SettingDefinition& settingDefinition(Setting setting) {
     return kSettingsTable[static_cast<std::size_t>(setting)];

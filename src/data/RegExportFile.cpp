@@ -1,6 +1,6 @@
 #include "data/RegExportFile.h"
 
-#include "data/GameGatewayValues.h"
+#include "data/GameTable.h"
 #include "data/GatewayValue.h"
 #include "data/GbkCharacters.h"
 #include "platform/registry/RegistryValue.h"
@@ -92,16 +92,16 @@ void appendLine(std::string& file, std::string_view line) {
     file.append(kCrLf);
 }
 
-void appendDiablo2StartValues(std::string& file, const CurrentGatewayTable& table, int rowCount,
-                              std::uint8_t defaultIndex) {
-    appendLine(file, "[HKEY_CURRENT_USER\\Software\\Blizzard Entertainment\\Diablo II]");
+void appendStartValues(std::string& file, const GameFacts& facts, const CurrentGatewayTable& table,
+                       int rowCount, std::uint8_t defaultIndex) {
+    appendLine(file, "[HKEY_CURRENT_USER\\" + std::string(facts.installKey) + "]");
     appendLine(file, "\"CmdLine\"=\"-skiptobnet\"");
     if (defaultIndex >= rowCount)
         return; // no default gateway to start on
     const std::optional<std::string> address =
         regeditStringText(table[defaultIndex].Address.view());
     if (address)
-        appendLine(file, "\"BNETIP\"=\"" + *address + "\"");
+        appendLine(file, "\"" + std::string(facts.startGatewayValue) + "\"=\"" + *address + "\"");
 }
 
 } // namespace
@@ -110,18 +110,19 @@ std::string buildRegExportFile(GameKind game, ExportScope scope, const CurrentGa
                                int rowCount, std::span<const int> selectedRows,
                                std::uint8_t defaultIndex) {
     checkRows(rowCount, scope == ExportScope::Selected ? selectedRows : std::span<const int>{});
-    const GameGatewayValues& where = GameGatewayValues::of(game);
+    const GameFacts& facts = gameFacts(game);
 
     std::string file;
     appendLine(file, "REGEDIT4");
     appendLine(file, "");
-    appendLine(file, "[HKEY_CURRENT_USER\\" + where.key + "]");
-    file.append("\"" + where.writeName + "\"=hex(" + std::to_string(RegMultiSz) + "):");
+    appendLine(file, "[HKEY_CURRENT_USER\\" + std::string(facts.gatewayKey) + "]");
+    file.append("\"" + std::string(facts.gatewayWriteName) + "\"=hex(" +
+                std::to_string(RegMultiSz) + "):");
     appendHexLines(file, valueBody(game, scope, table, rowCount, selectedRows, defaultIndex));
     appendLine(file, "");
     if (scope == ExportScope::All) {
-        if (game == gkDiablo2)
-            appendDiablo2StartValues(file, table, rowCount, defaultIndex);
+        if (!facts.startGatewayValue.empty())
+            appendStartValues(file, facts, table, rowCount, defaultIndex);
         appendLine(file, "");
     }
     return file;

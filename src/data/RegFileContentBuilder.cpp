@@ -1,6 +1,6 @@
 #include "data/RegFileContentBuilder.h"
 
-#include "data/GameGatewayValues.h"
+#include "data/GameTable.h"
 #include "data/GatewayValue.h"
 #include "data/GbkCharacters.h"
 #include "data/IntegerText.h"
@@ -12,9 +12,6 @@
 namespace vellicor {
 
 namespace {
-
-constexpr std::string_view kDiablo2Key = "Software\\Blizzard Entertainment\\Diablo II";
-constexpr std::string_view kBnetIpName = "BNETIP";
 
 bool isTextType(unsigned type) {
     return type == RegSz || type == RegExpandSz || type == RegMultiSz;
@@ -38,8 +35,8 @@ std::string valueText(const std::string& name) {
 } // namespace
 
 std::optional<int> fileDefaultRow(GameKind game, std::string_view indexElement, int rowCount) {
-    const long long index = strToInt(indexElement);
-    const long long row = game == gkWarCraft3 ? index : index - 1;
+    const long long row =
+        static_cast<long long>(strToInt(indexElement)) - gameFacts(game).defaultIndexBase;
     if (row < 0 || row >= rowCount)
         return std::nullopt;
     return static_cast<int>(row);
@@ -47,13 +44,16 @@ std::optional<int> fileDefaultRow(GameKind game, std::string_view indexElement, 
 
 RegFileKey RegFileContentBuilder::currentUserKey(std::string_view keyPath) {
     const std::string path = normalKeyPath(keyPath);
-    if (gbkEqualIgnoringAsciiCase(path, GameGatewayValues::of(gkWarCraft3).key))
-        return RegFileKey::WarCraft3;
-    if (gbkEqualIgnoringAsciiCase(path, GameGatewayValues::of(gkStarCraft).key))
-        return RegFileKey::BattleNet;
-    if (gbkEqualIgnoringAsciiCase(path, kDiablo2Key))
-        return RegFileKey::Diablo2;
-    return RegFileKey::Other;
+    RegFileKey key = RegFileKey::Other;
+    for (const GameFacts& facts : kGameTable) {
+        const std::uint32_t bit = 1u << facts.game;
+        if (gbkEqualIgnoringAsciiCase(path, facts.gatewayKey))
+            key.gatewayListsOf |= bit;
+        if (facts.installRoot == RootKey::CurrentUser &&
+            gbkEqualIgnoringAsciiCase(path, facts.installKey))
+            key.installEntriesOf |= bit;
+    }
+    return key;
 }
 
 void RegFileContentBuilder::note(int line, const std::string& what) {
@@ -79,12 +79,10 @@ void RegFileContentBuilder::unreadableValue(int line, RegFileKey key,
 
 std::optional<GameKind> RegFileContentBuilder::gatewayGame(RegFileKey key,
                                                            std::string_view name) const {
-    for (const GameKind game : {gkWarCraft3, gkDiablo2, gkStarCraft}) {
-        const bool inKey =
-            game == gkWarCraft3 ? key == RegFileKey::WarCraft3 : key == RegFileKey::BattleNet;
-        if (inKey && gbkEqualIgnoringAsciiCase(name, GameGatewayValues::of(game).writeName))
-            return game;
-    }
+    for (const GameFacts& facts : kGameTable)
+        if (key.holdsGatewayListOf(facts.game) &&
+            gbkEqualIgnoringAsciiCase(name, facts.gatewayWriteName))
+            return facts.game;
     return std::nullopt;
 }
 
@@ -102,11 +100,12 @@ void RegFileContentBuilder::setValue(int line, RegFileKey key, const std::string
             setGatewayList(line, *game, name, data);
         return;
     }
-    if (key == RegFileKey::Diablo2 && gbkEqualIgnoringAsciiCase(name, kBnetIpName)) {
+    const std::string_view bnetIp = gameFacts(gkDiablo2).startGatewayValue;
+    if (key.holdsInstallEntriesOf(gkDiablo2) && gbkEqualIgnoringAsciiCase(name, bnetIp)) {
         if (isTextType(type))
             content_.diablo2BnetIp = data.substr(0, data.find('\0'));
         else
-            note(line, "\"BNETIP\" 不是字符串，已忽略");
+            note(line, "\"" + std::string(bnetIp) + "\" 不是字符串，已忽略");
         return;
     }
     note(line, valueText(name));

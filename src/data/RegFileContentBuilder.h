@@ -2,18 +2,34 @@
 
 #include "data/RegFileContent.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace vellicor {
 
-// The key that a registry file's values go to, as far as the gateway lists care.
-enum class RegFileKey { None, Other, WarCraft3, BattleNet, Diablo2 };
+// The key that a registry file's values go to, as far as the games care: None while no usable
+// key is open, Other for a key that holds nothing of any game, else the games (one bit per
+// GameKind) whose gateway list or install entries the key holds.
+struct RegFileKey {
+    bool open = false;
+    std::uint32_t gatewayListsOf = 0;
+    std::uint32_t installEntriesOf = 0;
 
-// The row a file's index element names: zero-based for WarCraft III, one-based for the other
-// games, counted in full width (a stored list wraps at 8 bits, a file's default does not), and
-// only when it falls on one of the file's rows. Throws ConversionError for a non-integer.
+    static const RegFileKey None;
+    static const RegFileKey Other;
+
+    bool holdsGatewayListOf(GameKind game) const { return (gatewayListsOf >> game & 1u) != 0; }
+    bool holdsInstallEntriesOf(GameKind game) const { return (installEntriesOf >> game & 1u) != 0; }
+    bool operator==(const RegFileKey&) const = default;
+};
+inline constexpr RegFileKey RegFileKey::None{};
+inline constexpr RegFileKey RegFileKey::Other{true};
+
+// The row a file's index element names, counted from the game's default-index base in full
+// width (a stored list wraps at 8 bits, a file's default does not), and only when it falls on
+// one of the file's rows. Throws ConversionError for a non-integer.
 std::optional<int> fileDefaultRow(GameKind game, std::string_view indexElement, int rowCount);
 
 // Collects what a registry file (or a batch of `reg add` lines) sets: the three games' gateway

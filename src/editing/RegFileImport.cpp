@@ -1,6 +1,7 @@
 #include "editing/RegFileImport.h"
 
 #include "data/CurrentList.h"
+#include "data/GameTable.h"
 #include "data/GatewayImportFile.h"
 #include "data/GatewayListImport.h"
 #include "data/RegFileError.h"
@@ -25,7 +26,7 @@ namespace {
 
 QString doneLine(GameKind game, const GatewayImportPlan& plan) {
     QString line = QStringLiteral("%1：添加 %2 个，跳过 %3 个")
-                       .arg(QString::fromLatin1(kGameNames[game]))
+                       .arg(QString::fromLatin1(gameFacts(game).name))
                        .arg(plan.added.size())
                        .arg(plan.skipped.size() + plan.leftOut.size());
     if (!plan.leftOut.empty())
@@ -93,7 +94,7 @@ void RegFileImport::importRegFile() {
             if (game == list_.game())
                 currentListRefused = std::current_exception();
             else
-                failures << QStringLiteral("%1：%2").arg(QString::fromLatin1(kGameNames[game]),
+                failures << QStringLiteral("%1：%2").arg(QString::fromLatin1(gameFacts(game).name),
                                                          errorBoxText(error));
         }
     }

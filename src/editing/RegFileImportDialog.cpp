@@ -1,5 +1,6 @@
 #include "editing/RegFileImportDialog.h"
 
+#include "data/GameTable.h"
 #include "ui/GbkText.h"
 #include "ui/ReportListView.h"
 
@@ -74,7 +75,8 @@ void RegFileImportDialog::createControls() {
     games->addWidget(new QLabel(QStringLiteral("导入到："), this));
     for (int game = 0; game < kGameCount; ++game) {
         const GameImportPreview& entry = preview_.games[static_cast<std::size_t>(game)];
-        auto* box = new QCheckBox(QString::fromLatin1(kGameNames[game]), this);
+        auto* box =
+            new QCheckBox(QString::fromLatin1(gameFacts(static_cast<GameKind>(game)).name), this);
         box->setObjectName(QStringLiteral("ImportGame%1").arg(game));
         box->setEnabled(entry.canImport());
         box->setChecked(entry.canImport());
@@ -136,7 +138,8 @@ void RegFileImportDialog::showPlans() {
         const GameImportPreview& entry = preview_.games[static_cast<std::size_t>(game)];
         if (!entry.inFile)
             continue;
-        QStandardItem* branch = cellItem(QString::fromLatin1(kGameNames[game]));
+        QStandardItem* branch =
+            cellItem(QString::fromLatin1(gameFacts(static_cast<GameKind>(game)).name));
         previewModel->appendRow(branch);
         previewList->setFirstColumnSpanned(branch->row(), QModelIndex(), true);
         if (!entry.canImport()) {

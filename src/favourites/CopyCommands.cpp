@@ -18,20 +18,12 @@ CopyCommands::CopyCommands(CurrentList& list, Registry& registry, FavouriteComma
     : list_(list), registry_(registry), favourites_(favourites), listView_(listView),
       favouritesView_(favouritesView), messages_(messages) {}
 
-GameKind CopyCommands::firstOtherGame(GameKind current) {
-    return current == gkWarCraft3 ? gkDiablo2 : gkWarCraft3;
+GameKind CopyCommands::otherGame(GameKind current, int slot) {
+    return static_cast<GameKind>(slot < current ? slot : slot + 1);
 }
 
-GameKind CopyCommands::secondOtherGame(GameKind current) {
-    return current == gkStarCraft ? gkDiablo2 : gkStarCraft;
-}
-
-void CopyCommands::copyToFirstOtherGame() {
-    copyToGame(firstOtherGame(list_.game()));
-}
-
-void CopyCommands::copyToSecondOtherGame() {
-    copyToGame(secondOtherGame(list_.game()));
+void CopyCommands::copyToOtherGame(int slot) {
+    copyToGame(otherGame(list_.game(), slot));
 }
 
 void CopyCommands::tellCurrentListLimit() {

@@ -14,21 +14,20 @@ class FavouritesView;
 class Registry;
 class UserMessages;
 
-// Copies whole gateways between the current list, the other two games' lists and the
-// favourites category shown. Each command writes the list it changed at once.
+// Copies whole gateways between the current list, the other games' lists and the favourites
+// category shown. Each command writes the list it changed at once.
 class CopyCommands {
 public:
     CopyCommands(CurrentList& list, Registry& registry, FavouriteCommands& favourites,
                  CurrentListView& listView, FavouritesView& favouritesView, UserMessages& messages);
 
-    // The first and the second of the other two games, in tab order.
-    void copyToFirstOtherGame();
-    void copyToSecondOtherGame();
+    static constexpr int kOtherGameCount = kGameCount - 1;
+    // The games other than the current one in tab order, by slot 0..kOtherGameCount-1.
+    static GameKind otherGame(GameKind current, int slot);
+
+    void copyToOtherGame(int slot);
     void copyToFavourites();
     void copyFavouritesToCurrentList();
-
-    static GameKind firstOtherGame(GameKind current);
-    static GameKind secondOtherGame(GameKind current);
 
 private:
     void copyToGame(GameKind target);

@@ -1,6 +1,7 @@
 #include "favourites/FavouriteNoteDialog.h"
 
 #include "data/FavouriteRecords.h"
+#include "data/ServerTypeTable.h"
 #include "platform/text/Gbk.h"
 #include "ui/GbkLengthValidator.h"
 #include "ui/GbkText.h"
@@ -21,14 +22,6 @@
 namespace vellicor {
 
 namespace {
-
-constexpr std::array<const char*, FavouriteNoteDialog::kServerTypeCount> kServerTypeNames{
-    "未知", "PvPGN", "WarForge", "BnetD/BnetW", "FSGS"};
-constexpr std::uint8_t kD2gsFlag = 0x10;
-
-bool isKnownServerType(std::uint8_t serverType) {
-    return (serverType & 0x0F) < FavouriteNoteDialog::kServerTypeCount && (serverType >> 4) <= 1;
-}
 
 QPushButton* makeButton(const char* objectName, const char* caption, QWidget* parent) {
     auto* button = new QPushButton(QString::fromUtf8(caption), parent);
@@ -52,9 +45,9 @@ void FavouriteNoteDialog::createControls() {
     serverTypeGroup = new QGroupBox(QStringLiteral("服务器类型"), this);
     serverTypeGroup->setObjectName(QStringLiteral("RadioGroup1"));
     serverTypeButtons = new QButtonGroup(this);
-    for (int code = 0; code < kServerTypeCount; ++code) {
-        auto* item = new QRadioButton(
-            QString::fromUtf8(kServerTypeNames[static_cast<std::size_t>(code)]), serverTypeGroup);
+    for (const ServerTypeFacts& type : kServerTypeTable) {
+        const int code = type.code;
+        auto* item = new QRadioButton(QString::fromUtf8(type.name), serverTypeGroup);
         item->setObjectName(QStringLiteral("RadioGroup1Item%1").arg(code));
         serverTypeButtons->addButton(item, code);
         serverTypeItems[static_cast<std::size_t>(code)] = item;
@@ -126,8 +119,8 @@ void FavouriteNoteDialog::setServerType(std::uint8_t serverType) {
     // An exclusive group cannot be left with nothing checked, so it lets go for a moment.
     serverTypeButtons->setExclusive(false);
     for (int code = 0; code < kServerTypeCount; ++code)
-        serverTypeItems[static_cast<std::size_t>(code)]->setChecked(known &&
-                                                                    (serverType & 0x0F) == code);
+        serverTypeItems[static_cast<std::size_t>(code)]->setChecked(
+            known && serverTypeCode(serverType) == code);
     serverTypeButtons->setExclusive(true);
     d2gsCheckBox->setChecked(known && (serverType & kD2gsFlag) != 0);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/GatewayRecord.h"
+#include "data/GatewayTables.h"
 
 #include <QDialog>
 
@@ -33,8 +33,6 @@ struct FavouriteNoteEntry {
 // takes the entry after OK; the dialog keeps no favourite of its own.
 class FavouriteNoteDialog : public QDialog {
 public:
-    static constexpr int kServerTypeCount = 5;
-
     explicit FavouriteNoteDialog(UserMessages& messages, QWidget* parent = nullptr);
 
     // The window the "说明" button opens on top of this one.

@@ -10,13 +10,6 @@ namespace vellicor {
 
 class WinePaths;
 
-// Where each game records its install folder, in the string value "InstallPath".
-struct InstallPathKey {
-    RootKey root;
-    const char* key;
-};
-InstallPathKey installPathKey(GameKind game);
-
 // The folder a file dialog for the game starts in.
 struct InstallFolderLookup {
     bool keyOpened = false; // false: leave the dialog's folder as it was
@@ -25,8 +18,8 @@ struct InstallFolderLookup {
     std::optional<std::filesystem::path> folder;
 };
 
-// Opens the game's key (created when missing), reads "InstallPath" and closes the key. A value
-// that is not a string throws RegistryError (InvalidType).
+// Opens the game's install key (created when missing), reads its string value "InstallPath" and
+// closes the key. A value that is not a string throws RegistryError (InvalidType).
 InstallFolderLookup lookUpInstallFolder(GameKind game, Registry& registry, const WinePaths& paths);
 
 } // namespace vellicor

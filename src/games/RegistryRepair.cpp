@@ -1,6 +1,10 @@
 #include "games/RegistryRepair.h"
 
+#include "data/GameTable.h"
 #include "games/GameDirectory.h"
+
+#include <array>
+#include <span>
 
 namespace vellicor {
 
@@ -13,74 +17,65 @@ struct ValueRule {
     bool afterDirectory;
 };
 
+// The values of the install key itself (no subKey) or of a key below it.
 struct KeyRule {
-    const char* key;
-    std::vector<ValueRule> values;
+    const char* subKey;
+    std::span<const ValueRule> values;
 };
 
 struct GameRule {
-    RootKey root;
-    std::vector<KeyRule> keys;
+    GameKind game;
+    std::span<const KeyRule> keys;
 };
 
-const GameRule& ruleOf(GameKind game) {
-    static const GameRule warcraft3{
-        RootKey::CurrentUser,
-        {
-            {"SOFTWARE\\Blizzard Entertainment\\Warcraft III",
-             {{"InstallPath", "", true}, {"Program", "Warcraft III.exe", true}}},
-            {"SOFTWARE\\Blizzard Entertainment\\Warcraft III\\DelOpt0",
-             {{"File0", "w3z", false},
-              {"File1", "w3v", false},
-              {"File2", "w3p", false},
-              {"Path0", "save", true},
-              {"Path1", "save", true},
-              {"Path2", "save", true}}},
-            {"SOFTWARE\\Blizzard Entertainment\\Warcraft III\\DelOpt1",
-             {{"File0", "w3g", false}, {"Path0", "replay", true}}},
-            {"SOFTWARE\\Blizzard Entertainment\\Warcraft III\\DelOpt2",
-             {{"File0", "log", false},
-              {"File1", "txt", false},
-              {"File2", "w3g", false},
-              {"File3", "j", false},
-              {"Path0", "Logs", true},
-              {"Path1", "Logs", true},
-              {"Path2", "Logs", true},
-              {"Path3", "Logs", true}}},
-            {"SOFTWARE\\Blizzard Entertainment\\Warcraft III\\DelOpt3",
-             {{"File0", "txt", false}, {"Path0", "Errors", true}}},
-        }};
-    static const GameRule diablo2{
-        RootKey::CurrentUser,
-        {{"SOFTWARE\\Blizzard Entertainment\\Diablo II",
-          {{"InstallPath", "", true}, {"Program", "Diablo II.exe", true}}}}};
-    static const GameRule starcraft{RootKey::LocalMachine,
-                                    {{"SOFTWARE\\Blizzard Entertainment\\Starcraft",
-                                      {{"Brood War", "y", false},
-                                       {"InstallPath", "", true},
-                                       {"StarEdit", "", true},
-                                       {"Program", "Starcraft.exe", true}}}}};
-    switch (game) {
-    case gkWarCraft3:
-        return warcraft3;
-    case gkDiablo2:
-        return diablo2;
-    case gkStarCraft:
-        break;
-    }
-    return starcraft;
-}
+constexpr ValueRule kWar3Install[] = {{"InstallPath", "", true},
+                                      {"Program", "Warcraft III.exe", true}};
+constexpr ValueRule kWar3DelOpt0[] = {{"File0", "w3z", false}, {"File1", "w3v", false},
+                                      {"File2", "w3p", false}, {"Path0", "save", true},
+                                      {"Path1", "save", true}, {"Path2", "save", true}};
+constexpr ValueRule kWar3DelOpt1[] = {{"File0", "w3g", false}, {"Path0", "replay", true}};
+constexpr ValueRule kWar3DelOpt2[] = {{"File0", "log", false}, {"File1", "txt", false},
+                                      {"File2", "w3g", false}, {"File3", "j", false},
+                                      {"Path0", "Logs", true}, {"Path1", "Logs", true},
+                                      {"Path2", "Logs", true}, {"Path3", "Logs", true}};
+constexpr ValueRule kWar3DelOpt3[] = {{"File0", "txt", false}, {"Path0", "Errors", true}};
+constexpr KeyRule kWar3Keys[] = {{nullptr, kWar3Install},
+                                 {"DelOpt0", kWar3DelOpt0},
+                                 {"DelOpt1", kWar3DelOpt1},
+                                 {"DelOpt2", kWar3DelOpt2},
+                                 {"DelOpt3", kWar3DelOpt3}};
+
+constexpr ValueRule kDiablo2Install[] = {{"InstallPath", "", true},
+                                         {"Program", "Diablo II.exe", true}};
+constexpr KeyRule kDiablo2Keys[] = {{nullptr, kDiablo2Install}};
+
+constexpr ValueRule kStarCraftInstall[] = {{"Brood War", "y", false},
+                                           {"InstallPath", "", true},
+                                           {"StarEdit", "", true},
+                                           {"Program", "Starcraft.exe", true}};
+constexpr KeyRule kStarCraftKeys[] = {{nullptr, kStarCraftInstall}};
+
+constexpr std::array<GameRule, kGameCount> kRules{{
+    {gkWarCraft3, kWar3Keys},
+    {gkDiablo2, kDiablo2Keys},
+    {gkStarCraft, kStarCraftKeys},
+}};
+static_assert(rowsInPlace<&GameRule::game>(kRules));
 
 } // namespace
 
 RegistryRepair makeRegistryRepair(GameKind game, std::string_view windowsFile) {
+    const GameFacts& facts = gameFacts(game);
     RegistryRepair repair{directoryOf(windowsFile), {}};
-    const GameRule& rule = ruleOf(game);
-    for (const KeyRule& key : rule.keys)
+    for (const KeyRule& key : kRules[static_cast<std::size_t>(game)].keys) {
+        std::string keyPath(facts.installKey);
+        if (key.subKey)
+            keyPath.append("\\").append(key.subKey);
         for (const ValueRule& value : key.values)
             repair.values.push_back(
-                {rule.root, key.key, value.name,
+                {facts.installRoot, keyPath, value.name,
                  (value.afterDirectory ? repair.directory : std::string()) + value.text});
+    }
     return repair;
 }
 

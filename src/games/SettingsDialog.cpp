@@ -1,5 +1,6 @@
 #include "games/SettingsDialog.h"
 
+#include "data/GameTable.h"
 #include "platform/registry/Registry.h"
 #include "platform/wine/GbkPath.h"
 #include "ui/GbkText.h"
@@ -25,6 +26,20 @@ namespace vellicor {
 namespace {
 
 constexpr int kGameFileEditWidth = 121;
+
+// The form's names of each game's row: its file box, 更改 and 修复注册表.
+struct GameRowNames {
+    GameKind game;
+    const char* edit;
+    const char* change;
+    const char* repair;
+};
+constexpr std::array<GameRowNames, kGameCount> kGameRowNames{{
+    {gkWarCraft3, "Edit2", "oxButton3", "oxButton6"},
+    {gkDiablo2, "Edit3", "oxButton4", "oxButton7"},
+    {gkStarCraft, "Edit4", "oxButton5", "oxButton8"},
+}};
+static_assert(rowsInPlace<&GameRowNames::game>(kGameRowNames));
 
 QPushButton* makeButton(const QString& objectName, const char* caption, QWidget* parent) {
     auto* button = new QPushButton(QString::fromUtf8(caption), parent);
@@ -94,30 +109,30 @@ QWidget* SettingsDialog::createGamePage() {
     grid->setContentsMargins(12, 14, 12, 14);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(14);
-    for (int game = 0; game < kGameCount; ++game) {
-        const auto index = static_cast<std::size_t>(game);
+    for (const GameRowNames& names : kGameRowNames) {
+        const GameKind kind = names.game;
+        const auto index = static_cast<std::size_t>(kind);
+        const int row = kind;
         auto* edit = new QLineEdit(page);
-        edit->setObjectName(QStringLiteral("Edit%1").arg(game + 2));
+        edit->setObjectName(QString::fromLatin1(names.edit));
         edit->setFixedWidth(kGameFileEditWidth);
-        auto* label = new QLabel(QString::fromLatin1(kGameNames[index]), page);
+        auto* label = new QLabel(QString::fromLatin1(gameFacts(kind).name), page);
         label->setBuddy(edit);
         gameFileEdits[index] = edit;
-        changeButtons[index] = makeButton(QStringLiteral("oxButton%1").arg(game + 3), "更改", page);
-        repairButtons[index] =
-            makeButton(QStringLiteral("oxButton%1").arg(game + 6), "修复注册表", page);
-        grid->addWidget(label, game, 0);
-        grid->addWidget(edit, game, 1);
-        grid->addWidget(changeButtons[index], game, 2);
-        grid->addWidget(repairButtons[index], game, 3);
+        changeButtons[index] = makeButton(QString::fromLatin1(names.change), "更改", page);
+        repairButtons[index] = makeButton(QString::fromLatin1(names.repair), "修复注册表", page);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(edit, row, 1);
+        grid->addWidget(changeButtons[index], row, 2);
+        grid->addWidget(repairButtons[index], row, 3);
 
-        const auto kind = static_cast<GameKind>(game);
         connect(changeButtons[index], &QPushButton::clicked, this,
                 [this, kind] { runGuarded(messages_, [this, kind] { chooseGameFile(kind); }); });
         connect(repairButtons[index], &QPushButton::clicked, this,
                 [this, kind] { runGuarded(messages_, [this, kind] { repairRegistry(kind); }); });
     }
     buildReportButton = makeButton(QStringLiteral("oxButton9"), "版本信息", page);
-    grid->addWidget(buildReportButton, 0, 4);
+    grid->addWidget(buildReportButton, gkWarCraft3, 4);
     grid->setRowStretch(kGameCount, 1);
     connect(buildReportButton, &QPushButton::clicked, this,
             [this] { runGuarded(messages_, [this] { showWar3BuildReport(); }); });

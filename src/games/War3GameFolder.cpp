@@ -1,5 +1,6 @@
 #include "games/War3GameFolder.h"
 
+#include "data/GameTable.h"
 #include "platform/registry/Registry.h"
 #include "platform/wine/FileNames.h"
 #include "platform/wine/GbkPath.h"
@@ -16,9 +17,10 @@ findWar3GameFolder(std::string_view gameFileGbk, Registry& registry, const WineP
             return std::nullopt;
         return gameFile.parent_path();
     }
-    registry.setRootKey(RootKey::CurrentUser);
+    const GameFacts& war3 = gameFacts(gkWarCraft3);
+    registry.setRootKey(war3.installRoot);
     std::string installPath;
-    if (registry.openKey("SOFTWARE\\Blizzard Entertainment\\Warcraft III", KeyOpening::Create)) {
+    if (registry.openKey(std::string(war3.installKey), KeyOpening::Create)) {
         try {
             if (registry.valueExists("InstallPath"))
                 installPath = registry.readString("InstallPath");

@@ -29,8 +29,8 @@ TEST(CopyTargetTest, TheOtherTwoGamesInTabOrder) {
     for (const Case& c :
          {Case{gkWarCraft3, gkDiablo2, gkStarCraft}, Case{gkDiablo2, gkWarCraft3, gkStarCraft},
           Case{gkStarCraft, gkWarCraft3, gkDiablo2}}) {
-        EXPECT_EQ(CopyCommands::firstOtherGame(c.current), c.first) << c.current;
-        EXPECT_EQ(CopyCommands::secondOtherGame(c.current), c.second) << c.current;
+        EXPECT_EQ(CopyCommands::otherGame(c.current, 0), c.first) << c.current;
+        EXPECT_EQ(CopyCommands::otherGame(c.current, 1), c.second) << c.current;
     }
 }
 

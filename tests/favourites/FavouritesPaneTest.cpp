@@ -273,7 +273,7 @@ TEST_F(FavouritesPaneTest, NoteDialogHasTheFormsControls) {
     EXPECT_EQ(items, (QStringList{QStringLiteral("未知"), QStringLiteral("PvPGN"),
                                   QStringLiteral("WarForge"), QStringLiteral("BnetD/BnetW"),
                                   QStringLiteral("FSGS")}));
-    for (int code = 0; code < FavouriteNoteDialog::kServerTypeCount; ++code)
+    for (int code = 0; code < kServerTypeCount; ++code)
         EXPECT_EQ(
             controlsOf(dialog).serverTypeButtons->id(controlsOf(dialog).serverTypeItems[code]),
             code);

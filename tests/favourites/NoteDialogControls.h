@@ -24,14 +24,14 @@ struct NoteDialogControls {
           okButton(find<QPushButton>(dialog, "oxButton1")),
           cancelButton(find<QPushButton>(dialog, "oxButton2")),
           serverTypesButton(find<QPushButton>(dialog, "oxButton3")) {
-        for (int code = 0; code < FavouriteNoteDialog::kServerTypeCount; ++code)
+        for (int code = 0; code < kServerTypeCount; ++code)
             serverTypeItems[static_cast<std::size_t>(code)] =
                 dialog.findChild<QRadioButton*>(QStringLiteral("RadioGroup1Item%1").arg(code));
     }
 
     QGroupBox* serverTypeGroup;
     QButtonGroup* serverTypeButtons;
-    std::array<QRadioButton*, FavouriteNoteDialog::kServerTypeCount> serverTypeItems{};
+    std::array<QRadioButton*, kServerTypeCount> serverTypeItems{};
     QCheckBox* d2gsCheckBox;
     QLabel* noteLabel;
     QLineEdit* noteEdit;

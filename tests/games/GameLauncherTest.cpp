@@ -1,8 +1,8 @@
 #include "GamesFixture.h"
 
 #include "FakePrefix.h"
+#include "data/GameTable.h"
 #include "games/GameFileDialog.h"
-#include "games/InstallFolder.h"
 
 #include <QAction>
 #include <QTabBar>
@@ -18,8 +18,9 @@ class GameLauncherTest : public GamesFixture {
 protected:
     // The game's "InstallPath" names drive_c/Games/<folder>, which exists.
     std::filesystem::path installGame(GameKind game, const std::string& folder) {
-        const InstallPathKey where = installPathKey(game);
-        writeString(where.root, where.key, "InstallPath", "C:\\Games\\" + folder + "\\");
+        const GameFacts& where = gameFacts(game);
+        writeString(where.installRoot, std::string(where.installKey), "InstallPath",
+                    "C:\\Games\\" + folder + "\\");
         std::filesystem::create_directories(driveC() / "Games" / folder);
         return driveC() / "Games" / folder;
     }

@@ -1,5 +1,6 @@
 #include "games/InstallFolder.h"
 
+#include "data/GameTable.h"
 #include "platform/registry/RegistryError.h"
 #include "platform/wine/WinePaths.h"
 
@@ -13,9 +14,9 @@ namespace {
 class InstallFolderTest : public ::testing::Test {
 protected:
     void setInstallPath(GameKind game, const std::string& text) {
-        const InstallPathKey where = installPathKey(game);
-        registry.setRootKey(where.root);
-        ASSERT_TRUE(registry.openKey(where.key, KeyOpening::Create));
+        const GameFacts& where = gameFacts(game);
+        registry.setRootKey(where.installRoot);
+        ASSERT_TRUE(registry.openKey(std::string(where.installKey), KeyOpening::Create));
         registry.writeString("InstallPath", text);
         registry.closeKey();
     }

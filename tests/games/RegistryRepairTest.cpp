@@ -6,7 +6,7 @@
 namespace vellicor {
 namespace {
 
-const std::string kWar3Key = "SOFTWARE\\Blizzard Entertainment\\Warcraft III";
+const std::string kWar3Key = "Software\\Blizzard Entertainment\\Warcraft III";
 
 std::vector<RepairValue> war3Values(const std::string& d) {
     const auto cu = RootKey::CurrentUser;
@@ -27,13 +27,13 @@ std::vector<RepairValue> war3Values(const std::string& d) {
 }
 
 std::vector<RepairValue> diablo2Values(const std::string& d) {
-    const std::string key = "SOFTWARE\\Blizzard Entertainment\\Diablo II";
+    const std::string key = "Software\\Blizzard Entertainment\\Diablo II";
     return {{RootKey::CurrentUser, key, "InstallPath", d},
             {RootKey::CurrentUser, key, "Program", d + "Diablo II.exe"}};
 }
 
 std::vector<RepairValue> starcraftValues(const std::string& d) {
-    const std::string key = "SOFTWARE\\Blizzard Entertainment\\Starcraft";
+    const std::string key = "Software\\Blizzard Entertainment\\Starcraft";
     const auto lm = RootKey::LocalMachine;
     return {{lm, key, "Brood War", "y"},
             {lm, key, "InstallPath", d},
