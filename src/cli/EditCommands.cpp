@@ -19,7 +19,7 @@ namespace vellicor {
 namespace {
 
 std::string nameOf(const CurrentList& list, int row) {
-    return "“" + gbkToUtf8(list.record(row).Name.view()) + "”";
+    return "“" + terminalText(list.record(row).Name.view()) + "”";
 }
 
 // The report is printed only once the change is stored.
@@ -43,11 +43,8 @@ std::vector<int> rowsHolding(GameKind game, const CurrentList& list, const std::
 } // namespace
 
 void addGateway(const CliRequest& request, Registry& registry, CliStreams& io) {
-    std::vector<std::string> notes;
-    const GatewayRecord gateway = gatewayFromArguments(request.arguments[0], request.arguments[1],
-                                                       request.arguments[2], notes);
-    for (const std::string& note : notes)
-        io.out << note << '\n';
+    const CurrentGateway gateway =
+        gatewayFromArguments(request.arguments[0], request.arguments[1], request.arguments[2]);
     const std::string address = gbkToUtf8(gateway.Address.view());
     changeLists(request, registry, io, [&](GameKind game, CurrentList& list, std::ostream& report) {
         const std::vector<int> rows = list.rowsWithAddress(gateway.Address.view());

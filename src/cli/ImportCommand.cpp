@@ -22,11 +22,11 @@ namespace {
 void printPlan(GameKind game, const GatewayImportPlan& plan, std::uint8_t oldDefault,
                std::ostream& out) {
     out << "[" << gameName(game) << "]\n";
-    for (const GatewayRecord& gateway : plan.added)
+    for (const CurrentGateway& gateway : plan.added)
         out << "添加\t" << gatewayLine(gateway) << '\n';
     for (const SkippedGateway& skipped : plan.skipped)
         out << skipReasonText(skipped.reason) << '\t' << gatewayLine(skipped.gateway) << '\n';
-    for (const GatewayRecord& gateway : plan.leftOut)
+    for (const CurrentGateway& gateway : plan.leftOut)
         out << "超出" << kMaxCurrentGateways << "个的上限，未添加\t" << gatewayLine(gateway)
             << '\n';
     if (plan.fileDefaultUnavailable)
@@ -78,7 +78,7 @@ void importRegFile(const CliRequest& request, Registry& registry, CliStreams& io
             const RegFileGatewayList& file = *content.gatewayLists[game];
             printPlan(game,
                       planGatewayImport(list.records, list.count, list.defaultIndex, file.gateways,
-                                        file.defaultRow, request.makeDefault),
+                                        file.defaultRow, !request.keepDefault),
                       list.defaultIndex, io.out);
         }
         io.out << "试运行：没有写入任何改动\n";
@@ -88,7 +88,7 @@ void importRegFile(const CliRequest& request, Registry& registry, CliStreams& io
     std::map<GameKind, std::pair<GatewayImportPlan, std::uint8_t>> plans;
     const bool written = changeChosenLists(registry, games, [&](GameKind game, CurrentList& list) {
         const GatewayImportPlan plan =
-            planImport(list, *content.gatewayLists[game], request.makeDefault);
+            planImport(list, *content.gatewayLists[game], !request.keepDefault);
         plans[game] = {plan, list.defaultIndex()};
         if (!changesList(plan, list))
             return false;

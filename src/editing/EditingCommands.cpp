@@ -17,8 +17,8 @@ namespace {
 const QString kAddCaption = QStringLiteral("添加Gateway");
 const QString kModifyCaption = QStringLiteral("修改Gateway");
 
-GatewayRecord recordOf(const GatewayEntry& entry) {
-    GatewayRecord rec{};
+CurrentGateway recordOf(const GatewayEntry& entry) {
+    CurrentGateway rec{};
     rec.Name.assign(entry.name);
     rec.TimeZone.assign(entry.timeZone);
     rec.Address.assign(entry.address);
@@ -48,7 +48,7 @@ void EditingCommands::addTypedGateway(GatewayEntry typed) {
         if (dialog.exec() != QDialog::Accepted)
             return;
         typed = dialog.entry();
-        const std::vector<GatewayRecord> selected = selectedRecords();
+        const std::vector<CurrentGateway> selected = selectedRecords();
         if (!list_.append(recordOf(typed)))
             return;
         // The states follow the rows even when the registry refuses the write.
@@ -73,7 +73,7 @@ void EditingCommands::modifyGateways() {
     const std::vector<int> rows = view_.selectedRows();
     if (!list_.isLoaded() || rows.empty())
         return;
-    const GatewayRecord& first = list_.record(rows.front());
+    const CurrentGateway& first = list_.record(rows.front());
     // A stored time zone that is no whole number ends the command in the load.
     const bool single = rows.size() == 1;
     GatewayEntryDialog& dialog = dialog_();
@@ -84,7 +84,7 @@ void EditingCommands::modifyGateways() {
     if (dialog.exec() != QDialog::Accepted)
         return;
     const GatewayEntry entry = dialog.entry();
-    const std::vector<GatewayRecord> selected = selectedRecords();
+    const std::vector<CurrentGateway> selected = selectedRecords();
     const auto modify = [&](const std::vector<int>& targets) {
         if (single)
             list_.setEntry(targets.front(), entry.name, entry.timeZone, entry.address);
@@ -95,7 +95,7 @@ void EditingCommands::modifyGateways() {
     modify(rows);
     const bool saved = saveOrRedoOnStoredList(selected, [&] {
         std::vector<int> targets;
-        for (const GatewayRecord& before : selected)
+        for (const CurrentGateway& before : selected)
             if (const int row = rowNow(before, targets); row >= 0)
                 targets.push_back(row);
         if (targets.empty())
@@ -128,12 +128,12 @@ void EditingCommands::deleteGateways() {
         view_.updateCommandStates();
         return;
     }
-    const std::vector<GatewayRecord> selected = selectedRecords();
+    const std::vector<CurrentGateway> selected = selectedRecords();
     list_.removeRows(rows);
     view_.updateCommandStates();
     saveOrRedoOnStoredList(selected, [&] {
         std::vector<int> targets;
-        for (const GatewayRecord& before : selected)
+        for (const CurrentGateway& before : selected)
             if (const int row = rowNow(before, targets); row >= 0)
                 targets.push_back(row);
         std::sort(targets.begin(), targets.end());
@@ -163,8 +163,8 @@ void EditingCommands::moveSelectedGateway(int step) {
     list_.save(registry_);
 }
 
-std::vector<GatewayRecord> EditingCommands::selectedRecords() const {
-    std::vector<GatewayRecord> selected;
+std::vector<CurrentGateway> EditingCommands::selectedRecords() const {
+    std::vector<CurrentGateway> selected;
     for (int row : view_.selectedRows())
         if (row < list_.count())
             selected.push_back(list_.record(row));
@@ -174,7 +174,7 @@ std::vector<GatewayRecord> EditingCommands::selectedRecords() const {
 // Nothing was written when another program changed the stored list meanwhile: the list is
 // shown as stored now and redo makes the edit on it, which is saved in turn (a second refusal
 // goes to the caller). False when redo finds that the edit no longer makes sense there.
-bool EditingCommands::saveOrRedoOnStoredList(const std::vector<GatewayRecord>& selected,
+bool EditingCommands::saveOrRedoOnStoredList(const std::vector<CurrentGateway>& selected,
                                              const std::function<bool()>& redo) {
     try {
         list_.save(registry_);
@@ -189,7 +189,7 @@ bool EditingCommands::saveOrRedoOnStoredList(const std::vector<GatewayRecord>& s
     return true;
 }
 
-int EditingCommands::rowNow(const GatewayRecord& before, const std::vector<int>& taken) const {
+int EditingCommands::rowNow(const CurrentGateway& before, const std::vector<int>& taken) const {
     for (int row : list_.rowsWithAddress(before.Address.view()))
         if (std::find(taken.begin(), taken.end(), row) == taken.end())
             return row;

@@ -9,7 +9,7 @@ class CurrentList;
 class EditingView;
 class GatewayEntryDialog;
 struct GatewayEntry;
-struct GatewayRecord;
+struct CurrentGateway;
 class Registry;
 class UserMessages;
 
@@ -21,7 +21,7 @@ class UserMessages;
 class EditingCommands {
 public:
     // Shows the list as stored now, the gateways given selected where they still are.
-    using ShowStoredList = std::function<void(const std::vector<GatewayRecord>& selected)>;
+    using ShowStoredList = std::function<void(const std::vector<CurrentGateway>& selected)>;
 
     // The dialog is made when a command first needs it.
     EditingCommands(CurrentList& list, Registry& registry,
@@ -38,12 +38,12 @@ public:
 private:
     void moveSelectedGateway(int step);
     void addTypedGateway(GatewayEntry typed);
-    std::vector<GatewayRecord> selectedRecords() const;
-    bool saveOrRedoOnStoredList(const std::vector<GatewayRecord>& selected,
+    std::vector<CurrentGateway> selectedRecords() const;
+    bool saveOrRedoOnStoredList(const std::vector<CurrentGateway>& selected,
                                 const std::function<bool()>& redo);
     // The row of the list reloaded that holds this gateway of the list before, found by address;
     // -1 when none does, or only rows already taken.
-    int rowNow(const GatewayRecord& before, const std::vector<int>& taken = {}) const;
+    int rowNow(const CurrentGateway& before, const std::vector<int>& taken = {}) const;
 
     CurrentList& list_;
     Registry& registry_;

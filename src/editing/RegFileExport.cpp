@@ -20,6 +20,7 @@ void RegFileExport::exportToRegFile(ExportScope scope) {
         return;
 
     SaveFileRequest request;
+    request.kind = QString::fromLatin1(kRegistryFileKind);
     request.defaultSuffix = QStringLiteral("reg");
     request.filter = QStringLiteral("注册表文件(*.reg)|*.reg");
     request.proposedName = fileName_;

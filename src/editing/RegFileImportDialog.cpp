@@ -37,7 +37,7 @@ QStandardItem* cellItem(const QString& text) {
     return item;
 }
 
-void addGatewayRow(QStandardItem* parent, const GatewayRecord& gateway, const QString& result) {
+void addGatewayRow(QStandardItem* parent, const CurrentGateway& gateway, const QString& result) {
     parent->appendRow({cellItem(fromGbk(gateway.Name.view())),
                        cellItem(fromGbk(gateway.TimeZone.view())),
                        cellItem(fromGbk(gateway.Address.view())), cellItem(result)});
@@ -93,6 +93,8 @@ void RegFileImportDialog::createControls() {
 
     fileDefaultBox = new QCheckBox(QStringLiteral("采用文件中的默认Gateway"), this);
     fileDefaultBox->setObjectName(QStringLiteral("ImportFileDefault"));
+    // As regedit takes it: the file's default is why servers hand out their files.
+    fileDefaultBox->setChecked(true);
     connect(fileDefaultBox, &QCheckBox::toggled, this, [this] { showPlans(); });
     layout->addWidget(fileDefaultBox);
 
@@ -149,11 +151,11 @@ void RegFileImportDialog::showPlans() {
         branch->setText(QStringLiteral("%1：%2%3")
                             .arg(branch->text(), summary(plan, entry.defaultIndex),
                                  chosen ? QString() : QStringLiteral("（不导入）")));
-        for (const GatewayRecord& gateway : plan.added)
+        for (const CurrentGateway& gateway : plan.added)
             addGatewayRow(branch, gateway, QStringLiteral("添加"));
         for (const SkippedGateway& skipped : plan.skipped)
             addGatewayRow(branch, skipped.gateway, skipText(skipped.reason));
-        for (const GatewayRecord& gateway : plan.leftOut)
+        for (const CurrentGateway& gateway : plan.leftOut)
             addGatewayRow(branch, gateway,
                           QStringLiteral("未添加：超出%1个的上限").arg(kMaxCurrentGateways));
         previewList->setExpanded(branch->index(), true);

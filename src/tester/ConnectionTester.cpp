@@ -147,6 +147,7 @@ void ConnectionTester::writeResult(const Worker& worker, const TestOutcome& outc
     if (outcome.kind == TestOutcome::Kind::Connected || worker.counted) {
         const ResultTexts texts = resultTexts(outcome);
         view_.setResultCell(row, texts.cell);
+        view_.outcomeShown(row, outcome);
         gateways_[row].Note.assign(texts.note);
     } else {
         view_.setResultCell(row, std::string());

@@ -11,6 +11,8 @@
 #include "data/PrefixChoiceStore.h"
 #include "platform/files/DataLocations.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -178,11 +180,13 @@ TEST_F(PrefixSwitchTest, BothListMenusOfferTheSwitchAfterTheSettings) {
     start();
     for (const char* menuName : {"PopupMenu6", "PopupMenu7"}) {
         const QList<QAction*> actions = control<QMenu>(menuName)->actions();
-        ASSERT_FALSE(actions.isEmpty()) << menuName;
-        EXPECT_EQ(actions.back()->text(), QStringLiteral("切换Wine前缀(&W)...")) << menuName;
-        EXPECT_TRUE(actions.back()->objectName().startsWith(QStringLiteral("SwitchPrefix")));
-        ASSERT_GE(actions.size(), 2);
-        EXPECT_EQ(actions[actions.size() - 2]->text(), QStringLiteral("设置(&C)")) << menuName;
+        const auto found = std::find_if(actions.begin(), actions.end(), [](const QAction* a) {
+            return a->objectName().startsWith(QStringLiteral("SwitchPrefix"));
+        });
+        ASSERT_NE(found, actions.end()) << menuName;
+        EXPECT_EQ((*found)->text(), QStringLiteral("切换Wine前缀(&W)...")) << menuName;
+        ASSERT_NE(found, actions.begin());
+        EXPECT_EQ((*(found - 1))->text(), QStringLiteral("设置(&T)")) << menuName;
     }
 }
 

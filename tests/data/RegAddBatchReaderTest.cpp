@@ -28,7 +28,7 @@ std::string serverFile(const std::string& name) {
 
 std::vector<std::string> names(const RegFileGatewayList& list) {
     std::vector<std::string> result;
-    for (const GatewayRecord& gateway : list.gateways)
+    for (const CurrentGateway& gateway : list.gateways)
         result.push_back(gateway.Address.str() + "|" + gateway.TimeZone.str() + "|" +
                          gateway.Name.str());
     return result;

@@ -24,8 +24,8 @@ namespace {
 
 const QString kChangedCaption = QStringLiteral("保存Gateway列表");
 
-GatewayRecord cliGateway() {
-    GatewayRecord cli{};
+CurrentGateway cliGateway() {
+    CurrentGateway cli{};
     cli.Name.assign("Cli");
     cli.TimeZone.assign("1");
     cli.Address.assign("10.9.9.9");

@@ -167,13 +167,17 @@ TEST_F(RegImportCommandTest, OkAppendsTheRowsAndWritesEachChosenGame) {
     start();
     whenPreviewShows([](RegFileImportDialog& dialog) {
         EXPECT_TRUE(dialog.gameBoxes[gkStarCraft]->isChecked());
-        dialog.fileDefaultBox->setChecked(true);
+        EXPECT_TRUE(dialog.fileDefaultBox->isChecked()) << "as regedit takes the file's default";
         EXPECT_EQ(previewRows(dialog, 0).size(), 3);
         dialog.okButton->click();
     });
     importRegFileListItem()->trigger();
     ASSERT_EQ(previewShows, 1);
-    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].caption, QStringLiteral("导入注册表文件"));
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral("导入完成。\nWarCraft III：添加 3 个，跳过 0 个\n"
+                             "StarCraft：添加 2 个，跳过 0 个"));
 
     // The shown list grew, the default moved to the file's default, and the rows match.
     ASSERT_EQ(main().currentList().count(), 5);
@@ -187,6 +191,24 @@ TEST_F(RegImportCommandTest, OkAppendsTheRowsAndWritesEachChosenGame) {
     std::uint8_t defaultIndex = 0;
     EXPECT_EQ(storedCount(gkStarCraft, defaultIndex), 6);
     EXPECT_EQ(defaultIndex, 4) << "the file's default gateway";
+}
+
+// An unticked box keeps the list's default; the count says what was skipped.
+TEST_F(RegImportCommandTest, AnUntickedBoxKeepsTheDefaultAndTheCountTellsTheSkipped) {
+    storeWar3List(2, 1);
+    chooseFile(exportOf(gkWarCraft3, numberedGateways(3), 3, 0));
+    start();
+    whenPreviewShows([](RegFileImportDialog& dialog) {
+        dialog.fileDefaultBox->setChecked(false);
+        dialog.okButton->click();
+    });
+    importRegFileItem()->trigger();
+    EXPECT_EQ(cell(1, 0), QStringLiteral("G1(默认)"));
+    EXPECT_EQ(cell(2, 2), QStringLiteral("10.0.0.3"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral("导入完成。\nWarCraft III：添加 1 个，跳过 2 个"));
+    expectStoredValueShowsTheList();
 }
 
 TEST_F(RegImportCommandTest, AFileWhoseOnlyListCannotBeReadSaysWhichLine) {

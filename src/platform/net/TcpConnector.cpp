@@ -121,7 +121,9 @@ void TcpConnector::waitForConnect(Clock::time_point deadline) {
 
 void TcpConnector::fail(int error, const std::string& what) {
     disconnect();
-    throw SocketError(SocketError::Kind::Failed, what + ": " + systemErrorText(error));
+    throw SocketError(SocketError::Kind::Failed, what + ": " + systemErrorText(error),
+                      error == ECONNREFUSED ? SocketError::Cause::Refused
+                                            : SocketError::Cause::Other);
 }
 
 void TcpConnector::disconnect() {

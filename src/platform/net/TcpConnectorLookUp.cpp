@@ -26,6 +26,9 @@ std::uint32_t TcpConnector::lookUp() {
         throw SocketError(SocketError::Kind::TimedOut, "look-up of " + host_ + " timed out");
     case HostLookup::Status::Cancelled:
         throw SocketError(SocketError::Kind::Cancelled, "connect aborted");
+    case HostLookup::Status::NotFound:
+        throw SocketError(SocketError::Kind::Failed, result.error,
+                          SocketError::Cause::NameNotFound);
     case HostLookup::Status::Failed:
         break;
     }

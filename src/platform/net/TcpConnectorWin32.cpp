@@ -132,8 +132,9 @@ void TcpConnector::waitForConnect(Clock::time_point deadline) {
 
 void TcpConnector::fail(int error, const std::string& what) {
     disconnect();
-    throw SocketError(SocketError::Kind::Failed,
-                      what + ": " + win32ErrorText(static_cast<unsigned long>(error)));
+    throw SocketError(
+        SocketError::Kind::Failed, what + ": " + win32ErrorText(static_cast<unsigned long>(error)),
+        error == WSAECONNREFUSED ? SocketError::Cause::Refused : SocketError::Cause::Other);
 }
 
 void TcpConnector::disconnect() {

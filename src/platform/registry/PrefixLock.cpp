@@ -75,6 +75,10 @@ int PrefixLock::openLockFile() const {
     }
     if (fd < 0 && error == ELOOP)
         refuseKind(S_IFLNK);
+    // A prefix the user may not write is what they need to hear of, not our file in it.
+    if (fd < 0 && (error == EACCES || error == EROFS || error == EPERM))
+        refuse("无法写入 Wine 前缀 \"" + file_.parent_path().string() + "\"：" +
+               systemErrorText(error));
     if (fd < 0)
         refuse("无法打开锁文件 \"" + file_.string() + "\"：" + systemErrorText(error));
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {

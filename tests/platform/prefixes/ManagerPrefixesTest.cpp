@@ -129,7 +129,8 @@ TEST_F(ManagerPrefixesTest, ALockedOrOddLutrisDatabaseFallsBackToTheSlug) {
     // Lutris in a process of its own, in the middle of a write.
     FILE* writer = ::popen(("sqlite3 '" + database.string() + "'").c_str(), "w");
     ASSERT_NE(writer, nullptr);
-    std::fputs("BEGIN EXCLUSIVE;\n", writer);
+    // It waits out the probe below, which holds the lock for a moment each time it looks.
+    std::fputs(".timeout 10000\nBEGIN EXCLUSIVE;\n", writer);
     std::fflush(writer);
     sqlite3* probe = nullptr;
     ASSERT_EQ(sqlite3_open(database.c_str(), &probe), SQLITE_OK);
