@@ -23,6 +23,9 @@ add_custom_command(
 add_custom_target(vellicor_icons ALL DEPENDS ${icon_files})
 add_dependencies(vellicor-window vellicor_icons)
 
+# Installed programs carry no debugging symbols (they would be ten times the size), whether or
+# not the install is asked to strip.
+install(CODE "if(NOT DEFINED CMAKE_INSTALL_DO_STRIP)\n  set(CMAKE_INSTALL_DO_STRIP TRUE)\nendif()")
 install(TARGETS vellicor vellicor-window RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${VELLICOR_ASSETS}/${VELLICOR_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

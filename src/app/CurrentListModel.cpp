@@ -41,7 +41,7 @@ QVariant CurrentListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rows_ || role != Qt::DisplayRole)
         return {};
     const int row = index.row();
-    const GatewayRecord& rec = list_.record(row);
+    const CurrentGateway& rec = list_.record(row);
     switch (index.column()) {
     case NameColumn:
         return caption(row);

@@ -31,10 +31,13 @@ QStringList gameNames() {
     return names;
 }
 
-QToolButton* makeArrowButton(const QString& objectName, Qt::ArrowType arrow, QWidget* parent) {
+QToolButton* makeArrowButton(const QString& objectName, Qt::ArrowType arrow, const QString& tip,
+                             const QKeySequence& key, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setObjectName(objectName);
     button->setArrowType(arrow);
+    button->setToolTip(tip + QStringLiteral(" (") + key.toString(QKeySequence::NativeText) +
+                       QLatin1Char(')'));
     button->setAutoRaise(true);
     button->setFixedSize(22, 20);
     button->setEnabled(false);
@@ -52,18 +55,40 @@ GatewayListPane::GatewayListPane(CurrentList& list, const GatewayPaneMenus& menu
     buttons_->setObjectName(QStringLiteral("Panel1"));
     toolBar_ = makeScroller(QStringLiteral("PageScroller1"), buttons_, this);
     listLabel_ = makePaneLabel(QStringLiteral("Label1"), QStringLiteral("当前Gateway列表"), this);
-    moveUpButton_ = makeArrowButton(QStringLiteral("SpeedButton1"), Qt::UpArrow, listLabel_);
-    moveDownButton_ = makeArrowButton(QStringLiteral("SpeedButton2"), Qt::DownArrow, listLabel_);
+    moveUpButton_ = makeArrowButton(QStringLiteral("SpeedButton1"), Qt::UpArrow,
+                                    QStringLiteral("上移所选Gateway"),
+                                    QKeySequence(Qt::CTRL | Qt::Key_Up), listLabel_);
+    moveDownButton_ = makeArrowButton(QStringLiteral("SpeedButton2"), Qt::DownArrow,
+                                      QStringLiteral("下移所选Gateway"),
+                                      QKeySequence(Qt::CTRL | Qt::Key_Down), listLabel_);
     placeArrowButtons();
     list_ = makeReportListView(QStringLiteral("ListView1"), &model_, {135, 36, 120, 66}, this);
     list_->setToolTip(QStringLiteral("双击Gateway可将其设为默认"));
     list_->setItemDelegateForColumn(CurrentListModel::NameColumn, new DefaultMarkDelegate(list_));
+    addKeyToList(moveUpButton_, QKeySequence(Qt::CTRL | Qt::Key_Up));
+    addKeyToList(moveDownButton_, QKeySequence(Qt::CTRL | Qt::Key_Down));
     gameTabs_ = makeBottomTabs(QStringLiteral("TabControl1"), gameNames(), this);
     // The buttons come after the list in the focus chain, as the form has them.
     createToolBar();
     stackPane(this, {toolBar_, listLabel_, list_, gameTabs_});
 
     connect(list_, &QWidget::customContextMenuRequested, this, &GatewayListPane::showMenu);
+}
+
+// The key works while the list has the focus, and only while the button may be clicked.
+void GatewayListPane::addKeyToList(QToolButton* button, const QKeySequence& key) {
+    auto* action = new QAction(button->toolTip(), list_);
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(action, &QAction::triggered, button, [button] {
+        if (button->isEnabled())
+            button->click();
+    });
+    list_->addAction(action);
+}
+
+void GatewayListPane::focusList() {
+    list_->setFocus(Qt::OtherFocusReason);
 }
 
 void GatewayListPane::createToolBar() {

@@ -15,6 +15,7 @@ class QLabel;
 class QMenu;
 class QScrollArea;
 class QTabBar;
+class QKeySequence;
 class QToolButton;
 class QTreeView;
 
@@ -58,6 +59,8 @@ public:
     void setMultiSelect(bool on);
     // The move buttons sit on the list's heading, whether or not the toolbar above it shows.
     void placeArrowButtons();
+    // The list takes the keys from the start: F2 to F6, Delete, Ctrl+Up and Ctrl+Down.
+    void focusList();
 
     // Controls, for the window to wire.
     QTabBar* gameTabs() const { return gameTabs_; }
@@ -86,6 +89,7 @@ public:
 
 private:
     void createToolBar();
+    void addKeyToList(QToolButton* button, const QKeySequence& key);
     void showMenu(const QPoint& position);
 
     const CurrentList& currentList_;

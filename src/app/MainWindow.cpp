@@ -130,6 +130,7 @@ MainWindow::MainWindow(const MainWindowEnvironment& environment) : environment_(
         }
     }
     guarded([this] { showFavouriteCategory(); });
+    gatewayPane_->focusList();
 }
 
 // Running tests end first, so that no outcome arrives while the window goes. The panes go
@@ -143,8 +144,9 @@ MainWindow::~MainWindow() {
 
 void MainWindow::setDialogs(const MainWindowDialogs& dialogs) {
     dialogs_ = dialogs;
-    editing_ = std::make_unique<EditingCommands>(currentList_, *registry_, dialogs.entry,
-                                                 *gatewayPane_, messages());
+    editing_ = std::make_unique<EditingCommands>(
+        currentList_, *registry_, dialogs.entry, *gatewayPane_, messages(),
+        [this](const std::vector<CurrentGateway>& selected) { showStoredListAgain(selected); });
     settingsCommand_ = std::make_unique<SettingsCommand>(dialogs.settings, *shownSettings_);
     favourites_->setDialogs(dialogs.favouriteNote, dialogs.serverTypes);
 }

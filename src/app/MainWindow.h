@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    std::optional<std::filesystem::path> askForPrefix();
+
     // Built in this order by the constructor.
     void createMenus();
     void createPanes();
@@ -108,10 +111,13 @@ private:
     // a save found it changed by another program.
     void watchRegistry(); // the files of the prefix edited
     void followStoredList();
-    std::vector<GatewayRecord> selectedGateways() const;
+    std::vector<CurrentGateway> selectedGateways() const;
     // Selects the gateways given where they are in the list reloaded.
-    void reloadGatewayList(const std::vector<GatewayRecord>& selected);
-    void storedListChangedOnSave(const std::vector<GatewayRecord>& selectedBefore);
+    void reloadGatewayList(const std::vector<CurrentGateway>& selected);
+    void storedListChangedOnSave(const std::vector<CurrentGateway>& selectedBefore);
+    void showStoredListAgain(const std::vector<CurrentGateway>& selectedBefore);
+    // Called inside the handler of the refused save's error.
+    void saveRefused(const std::vector<CurrentGateway>& selectedBefore);
 
     void keepPaneProportions();
     void showPrefix(); // in the title and the tray tip
@@ -159,15 +165,20 @@ private:
     QTimer* followTimer_ = nullptr;
 };
 
-// A save refused because another program changed the list shows the list as stored, with the
-// gateways selected before the command, on which the user makes the edit again.
+// A save refused because another program changed the list, or refused for any other reason,
+// shows the list as stored, with the gateways selected before the command, on which the user
+// makes the edit again: a change on screen that is not stored would be written by the next one.
 template <typename Handler> void MainWindow::guarded(Handler&& handler) {
-    const std::vector<GatewayRecord> selected = selectedGateways();
+    const std::vector<CurrentGateway> selected = selectedGateways();
     runGuarded(*environment_.messages, [this, &handler, &selected] {
         try {
             std::forward<Handler>(handler)();
         } catch (const StoredListChanged&) {
             storedListChangedOnSave(selected);
+        } catch (...) {
+            if (!currentList_.hasUnsavedChanges())
+                throw;
+            saveRefused(selected);
         }
     });
 }

@@ -53,7 +53,8 @@ QAction* MainWindow::addMenuItem(QMenu* menu, const char* objectName, const char
     QAction* action = menu->addAction(QString::fromUtf8(caption));
     action->setObjectName(QString::fromLatin1(objectName));
     if (shortcut) {
-        action->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
+        // "F4; Del": the first is the one the menu shows.
+        action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(shortcut)));
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     }
     if (icon >= 0)
@@ -144,13 +145,17 @@ void MainWindow::createMenus() {
                                   exportAll, nullptr, mpExport);
     item(gatewayListMenu_, "ImportRegFile3", "导入注册表文件...", importRegFile, nullptr, mpImport);
     addSeparator(gatewayListMenu_);
-    item(gatewayListMenu_, "C1", "设置(&C)", editSettings, "F6");
+    item(gatewayListMenu_, "C1", "设置(&T)", editSettings, "F6");
     item(gatewayListMenu_, "SwitchPrefix1", "切换Wine前缀(&W)...", chooseWinePrefix);
+    // Reachable without a tray too, as not every desktop has one.
+    addSeparator(gatewayListMenu_);
+    item(gatewayListMenu_, "About1", "关于(&O)", [this] { showAbout(); });
+    item(gatewayListMenu_, "HomePage1", "我的主页(&H)", [this] { openHomePage(); });
 
     gatewaySelectionMenu_ = makeMenu("PopupMenu7", this);
     item(gatewaySelectionMenu_, "S1", "设为默认(&S)", setDefaultGateway);
     item(gatewaySelectionMenu_, "M1", "修改(&M)", modifyGateways, "F3", mpChange);
-    item(gatewaySelectionMenu_, "N10", "删除(&R)", deleteGateways, "F4", mpDelete);
+    item(gatewaySelectionMenu_, "N10", "删除(&R)", deleteGateways, "F4; Del", mpDelete);
     QMenu* test = addSubmenu(gatewaySelectionMenu_, "D1", "测试(&D)", mpTest);
     item(test, "Gateway3", "所选Gateway(&C)", testSelected, "F5");
     item(test, "GatewayA1", "所有Gateway(&A)", testAll);
@@ -165,8 +170,11 @@ void MainWindow::createMenus() {
     otherGameItems(copyTo, kSelectionMenuOtherGames, 1);
     item(gatewaySelectionMenu_, "MenuItem1", "添加(&A)", addGateway, "F2", mpAdd);
     addSeparator(gatewaySelectionMenu_);
-    item(gatewaySelectionMenu_, "C2", "设置(&C)", editSettings, "F6");
+    item(gatewaySelectionMenu_, "C2", "设置(&T)", editSettings, "F6");
     item(gatewaySelectionMenu_, "SwitchPrefix2", "切换Wine前缀(&W)...", chooseWinePrefix);
+    addSeparator(gatewaySelectionMenu_);
+    item(gatewaySelectionMenu_, "About2", "关于(&O)", [this] { showAbout(); });
+    item(gatewaySelectionMenu_, "HomePage2", "我的主页(&H)", [this] { openHomePage(); });
 
     favouriteListMenu_ = makeMenu("PopupMenu9", this);
     item(favouriteListMenu_, "N14", "导出列表(&E)", exportFavouritesList, nullptr, mpExport);
@@ -177,7 +185,7 @@ void MainWindow::createMenus() {
     favouriteSelectionMenu_ = makeMenu("PopupMenu10", this);
     item(favouriteSelectionMenu_, "N16", "添加到当前列表(&A)", copyFavouritesToCurrentList, "F2",
          mpAdd);
-    item(favouriteSelectionMenu_, "R1", "删除(&R)", deleteFavourites, "F4", mpDelete);
+    item(favouriteSelectionMenu_, "R1", "删除(&R)", deleteFavourites, "F4; Del", mpDelete);
     item(favouriteSelectionMenu_, "M2", "修改说明(&M)", editFavouriteNotes, "F3", mpChange);
     addSeparator(favouriteSelectionMenu_);
     item(favouriteSelectionMenu_, "MenuItem3", "导出列表(&E)", exportFavouritesList, nullptr,

@@ -4,6 +4,7 @@
 
 #include "platform/registry/Registry.h"
 #include "tester/ConnectionTests.h"
+#include "ui/ErrorText.h"
 #include "ui/UserMessages.h"
 
 #include <QApplication>
@@ -21,7 +22,7 @@ namespace {
 // Changes come as bursts of file events (a temporary file, a rename); one look after them.
 constexpr int kFollowDelayMs = 200;
 
-bool sameGateway(const GatewayRecord& a, const GatewayRecord& b) {
+bool sameGateway(const CurrentGateway& a, const CurrentGateway& b) {
     return a.Name.view() == b.Name.view() && a.TimeZone.view() == b.TimeZone.view() &&
            a.Address.view() == b.Address.view();
 }
@@ -68,32 +69,52 @@ void MainWindow::followStoredList() {
         reloadGatewayList(selectedGateways());
 }
 
-std::vector<GatewayRecord> MainWindow::selectedGateways() const {
-    std::vector<GatewayRecord> selected;
+std::vector<CurrentGateway> MainWindow::selectedGateways() const {
+    std::vector<CurrentGateway> selected;
     for (int row : gatewayPane_->selectedRows())
         if (row < currentList_.count())
             selected.push_back(currentList_.record(row));
     return selected;
 }
 
-void MainWindow::reloadGatewayList(const std::vector<GatewayRecord>& selected) {
+void MainWindow::reloadGatewayList(const std::vector<CurrentGateway>& selected) {
     switchGame(false);
     for (int row = 0; row < gatewayPane_->rowCount(); ++row) {
-        const GatewayRecord& shown = currentList_.record(row);
+        const CurrentGateway& shown = currentList_.record(row);
         if (std::any_of(selected.begin(), selected.end(),
-                        [&](const GatewayRecord& rec) { return sameGateway(rec, shown); }))
+                        [&](const CurrentGateway& rec) { return sameGateway(rec, shown); }))
             gatewayPane_->selectRow(row);
     }
     gatewayPane_->updateCommandStates();
 }
 
 // Nothing was written: the user sees the list as stored now and makes the edit again on it.
-void MainWindow::storedListChangedOnSave(const std::vector<GatewayRecord>& selectedBefore) {
-    tests_->currentListReplaced();
-    reloadGatewayList(selectedBefore);
+void MainWindow::storedListChangedOnSave(const std::vector<CurrentGateway>& selectedBefore) {
+    showStoredListAgain(selectedBefore);
     messages().tell(QStringLiteral("另一个程序已修改了当前的Gateway列表，本次修改没有保存。\n"
                                    "列表已重新读取，请在其上再做一次这个修改。"),
                     QStringLiteral("保存Gateway列表"));
+}
+
+// Running tests name their rows by number, so they stop first.
+void MainWindow::showStoredListAgain(const std::vector<CurrentGateway>& selectedBefore) {
+    tests_->currentListReplaced();
+    reloadGatewayList(selectedBefore);
+}
+
+// The error box says why, and that the list shown is the stored one again.
+void MainWindow::saveRefused(const std::vector<CurrentGateway>& selectedBefore) {
+    QString reason;
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        reason = errorBoxText(e);
+    } catch (...) {
+        reason = QStringLiteral("Unknown error");
+    }
+    showStoredListAgain(selectedBefore);
+    messages().showError(
+        reason + QStringLiteral("\n本次修改没有保存，列表已重新读取，显示的是已保存的列表。"));
 }
 
 } // namespace vellicor

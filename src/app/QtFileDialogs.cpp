@@ -1,7 +1,9 @@
 #include "app/QtFileDialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace vellicor {
@@ -20,6 +22,35 @@ QString qtNameFilters(const QString& pipeFilter) {
     return filters.join(QStringLiteral(";;"));
 }
 
+// The kind's last folder comes first, keeping the name proposed; without a folder of its own a
+// dialog would open in the working folder, which is the program's hidden data folder when the
+// desktop starts it there: the home folder instead.
+void QtFileDialogs::startIn(QFileDialog& dialog, const QString& kind,
+                            const QString& initialDirectory, const QString& fileName) const {
+    const auto last = kind.isEmpty() ? lastFolders_.end() : lastFolders_.find(kind);
+    if (last != lastFolders_.end()) {
+        dialog.setDirectory(last->second);
+        if (!fileName.isEmpty())
+            dialog.selectFile(QFileInfo(fileName).fileName());
+        return;
+    }
+    if (!initialDirectory.isEmpty())
+        dialog.setDirectory(initialDirectory);
+    else if (!QFileInfo(fileName).isAbsolute())
+        dialog.setDirectory(QDir::homePath());
+    if (!fileName.isEmpty())
+        dialog.selectFile(fileName);
+}
+
+std::optional<QString> QtFileDialogs::chosen(QFileDialog& dialog, const QString& kind) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString file = dialog.selectedFiles().first();
+    if (!kind.isEmpty())
+        lastFolders_[kind] = QFileInfo(file).absolutePath();
+    return file;
+}
+
 std::optional<QString> QtFileDialogs::saveFileName(const SaveFileRequest& request) {
     QFileDialog dialog(QApplication::activeWindow());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -28,11 +59,8 @@ std::optional<QString> QtFileDialogs::saveFileName(const SaveFileRequest& reques
     dialog.setNameFilter(qtNameFilters(request.filter));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
     dialog.setSizeGripEnabled(true);
-    if (!request.proposedName.isEmpty())
-        dialog.selectFile(request.proposedName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().first();
+    startIn(dialog, request.kind, QString(), request.proposedName);
+    return chosen(dialog, request.kind);
 }
 
 // A file name with a folder opens the dialog in that folder, over the initial one.
@@ -43,13 +71,8 @@ std::optional<QString> QtFileDialogs::openFileName(const OpenFileRequest& reques
     dialog.setDefaultSuffix(request.defaultSuffix);
     dialog.setNameFilter(qtNameFilters(request.filter));
     dialog.setSizeGripEnabled(true);
-    if (!request.initialDirectory.isEmpty())
-        dialog.setDirectory(request.initialDirectory);
-    if (!request.fileName.isEmpty())
-        dialog.selectFile(request.fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().first();
+    startIn(dialog, request.kind, request.initialDirectory, request.fileName);
+    return chosen(dialog, request.kind);
 }
 
 } // namespace vellicor

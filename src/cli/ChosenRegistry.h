@@ -15,8 +15,9 @@ struct CliRequest;
 bool registryHasPrefixes();
 
 // The registry the command acts on: on Linux the prefix of --prefix, else as the window
-// chooses it, with a warning on err when a command that only reads meets a running Wine; on
-// Windows the system's registry. Throws CliFailure for a --prefix folder that does not exist.
+// chooses it; a command that writes names it on err, one that only reads warns there when it
+// meets a running Wine. On Windows the system's registry. Throws CliFailure for a folder named
+// by --prefix or $WINEPREFIX that does not exist or is no prefix.
 std::unique_ptr<Registry> openChosenRegistry(const CliRequest& request,
                                              const RememberedPrefix& remembered, std::ostream& err);
 

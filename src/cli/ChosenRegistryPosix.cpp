@@ -7,6 +7,9 @@
 #include "platform/registry/WineServerLock.h"
 #include "platform/text/Utf8.h"
 
+#include <optional>
+#include <string>
+
 namespace vellicor {
 
 namespace {
@@ -16,14 +19,21 @@ bool onlyReads(const CliRequest& request) {
            request.command == CliCommand::Test || request.dryRun;
 }
 
-std::filesystem::path chosenPrefix(const CliRequest& request, const RememberedPrefix& remembered) {
-    // A mistyped folder would otherwise become a new, empty prefix.
-    if (request.prefix && !std::filesystem::is_directory(*request.prefix))
-        throw CliFailure("Wine前缀文件夹不存在：" + utf8FromPath(*request.prefix));
-    // Nor should any other folder get registry files that no game reads.
-    if (request.prefix && !mayBeRegistryPrefix(*request.prefix))
-        throw CliFailure("文件夹 " + utf8FromPath(*request.prefix) +
+// A folder named by --prefix or $WINEPREFIX must be a prefix already: a mistyped one would
+// otherwise become a new, empty prefix, and any other folder get registry files no game reads.
+void checkNamedPrefix(const std::filesystem::path& dir, const std::string& namedBy) {
+    if (!std::filesystem::is_directory(dir))
+        throw CliFailure("Wine前缀文件夹不存在：" + utf8FromPath(dir) + namedBy);
+    if (!mayBeRegistryPrefix(dir))
+        throw CliFailure("文件夹 " + utf8FromPath(dir) + namedBy +
                          " 中没有 user.reg、system.reg 或 drive_c，不是Wine前缀");
+}
+
+std::filesystem::path chosenPrefix(const CliRequest& request, const RememberedPrefix& remembered) {
+    if (request.prefix)
+        checkNamedPrefix(*request.prefix, "");
+    else if (const std::optional<std::filesystem::path> variable = winePrefixVariable())
+        checkNamedPrefix(*variable, "（来自 $WINEPREFIX）");
     return chooseRegistryPrefix(request.prefix, remembered ? remembered() : std::nullopt);
 }
 
@@ -37,8 +47,11 @@ std::unique_ptr<Registry> openChosenRegistry(const CliRequest& request,
                                              const RememberedPrefix& remembered,
                                              std::ostream& err) {
     const std::filesystem::path prefix = chosenPrefix(request, remembered);
-    if (onlyReads(request) && request.command != CliCommand::Prefixes &&
-        !runningWineServerLock(prefix).empty())
+    if (request.command == CliCommand::Prefixes)
+        return std::make_unique<Registry>(prefix);
+    if (!onlyReads(request))
+        err << "vellicor: Wine前缀：" << utf8FromPath(prefix) << '\n';
+    else if (!runningWineServerLock(prefix).empty())
         err << "vellicor: 注意：Wine 正在为 " << utf8FromPath(prefix)
             << " 运行，注册表文件可能还没有保存它最新的改动\n";
     return std::make_unique<Registry>(prefix);

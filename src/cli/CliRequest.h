@@ -19,6 +19,7 @@ struct CliRequest {
     std::optional<std::filesystem::path> prefix;
     bool json = false;
     bool makeDefault = false;
+    bool keepDefault = false; // import: the list's default stays, whatever the file names
     bool dryRun = false;
 };
 
@@ -26,7 +27,8 @@ struct ParsedCommandLine {
     enum class Kind { Run, Help, Version, BadUsage };
     Kind kind = Kind::BadUsage;
     CliRequest request;
-    std::string error; // for BadUsage, in the program's words
+    std::optional<CliCommand> helpFor; // for Help: the command named with --help, if any
+    std::string error;                 // for BadUsage, in the program's words
 };
 
 } // namespace vellicor

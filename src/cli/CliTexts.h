@@ -1,5 +1,8 @@
 #pragma once
 
+#include "cli/CliRequest.h"
+
+#include "data/GatewayImportPlan.h"
 #include "data/GatewayTables.h"
 
 #include <exception>
@@ -10,6 +13,8 @@ namespace vellicor {
 
 // withPrefixes: the registry is a Wine prefix's files, chosen with --prefix (Linux).
 std::string commandLineHelp(bool withPrefixes);
+// The help of one command: its usage, what it does and the options it takes.
+std::string commandHelp(CliCommand command, bool withPrefixes);
 std::string programVersion();
 
 // As the game tabs name them.
@@ -25,7 +30,10 @@ inline constexpr GameKind kDefaultGame = gkWarCraft3;
 std::string gameWords(std::string_view separator);
 
 // A gateway as one line: name, time zone, address separated by tabs (texts from GBK to UTF-8).
-std::string gatewayLine(const GatewayRecord& gateway);
+std::string gatewayLine(const CurrentGateway& gateway);
+// GBK text as UTF-8 for the terminal, control bytes written as \xNN (StarCraft's colour codes
+// would otherwise act on the terminal); JSON keeps the text exact.
+std::string terminalText(std::string_view gbk);
 
 // The message of a failure: registry refusals with their reason, unreadable lists, files.
 std::string failureText(const std::exception& error);

@@ -55,7 +55,8 @@ int runCommandLine(int argc, char** argv, const RememberedPrefix& rememberedPref
         parseCommandLine(utf8Arguments(argc, argv), registryHasPrefixes());
     switch (parsed.kind) {
     case ParsedCommandLine::Kind::Help:
-        io.out << commandLineHelp(registryHasPrefixes());
+        io.out << (parsed.helpFor ? commandHelp(*parsed.helpFor, registryHasPrefixes())
+                                  : commandLineHelp(registryHasPrefixes()));
         return kExitSuccess;
     case ParsedCommandLine::Kind::Version:
         io.out << programVersion();

@@ -68,6 +68,7 @@ struct Options {
     CLI::Option* prefixOption; // none where there are no prefixes
     CLI::Option* json;
     CLI::Option* makeDefault;
+    CLI::Option* keepDefault;
     CLI::Option* dryRun;
     CLI::Option* help;
     CLI::Option* version;
@@ -76,7 +77,8 @@ struct Options {
         : gameOption(app.add_option("--game", game)),
           prefixOption(withPrefixes ? app.add_option("--prefix", prefix) : nullptr),
           json(app.add_flag("--json")), makeDefault(app.add_flag("--default")),
-          dryRun(app.add_flag("--dry-run")), help(nullptr), version(app.add_flag("--version")) {
+          keepDefault(app.add_flag("--keep-default")), dryRun(app.add_flag("--dry-run")),
+          help(nullptr), version(app.add_flag("--version")) {
         app.set_help_flag();
         help = app.add_flag("-h,--help");
         app.add_option("words", words);
@@ -112,6 +114,11 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, bo
     ParsedCommandLine parsed;
     if (options.help->count() > 0) {
         parsed.kind = ParsedCommandLine::Kind::Help;
+        if (!options.words.empty())
+            for (const CommandShape& candidate : kCommands)
+                if (options.words.front() == candidate.name &&
+                    (withPrefixes || candidate.command != CliCommand::Prefixes))
+                    parsed.helpFor = candidate.command;
         return parsed;
     }
     if (options.version->count() > 0) {
@@ -147,14 +154,19 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, bo
     }
     request.json = options.json->count() > 0;
     request.makeDefault = options.makeDefault->count() > 0;
+    request.keepDefault = options.keepDefault->count() > 0;
     request.dryRun = options.dryRun->count() > 0;
     const bool takesDefault =
         request.command == CliCommand::Add || request.command == CliCommand::Import;
     if (request.json && request.command != CliCommand::List &&
-        request.command != CliCommand::Prefixes)
-        return badUsage("选项 --json 只用于 list 和 prefixes");
+        request.command != CliCommand::Prefixes && request.command != CliCommand::Test)
+        return badUsage("选项 --json 只用于 list、test 和 prefixes");
     if (request.makeDefault && !takesDefault)
         return badUsage("选项 --default 只用于 add 和 import");
+    if (request.keepDefault && request.command != CliCommand::Import)
+        return badUsage("选项 --keep-default 只用于 import");
+    if (request.keepDefault && request.makeDefault)
+        return badUsage("选项 --default 和 --keep-default 不能同时使用");
     if (request.dryRun && request.command != CliCommand::Import)
         return badUsage("选项 --dry-run 只用于 import");
     parsed.kind = ParsedCommandLine::Kind::Run;

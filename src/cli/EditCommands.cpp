@@ -19,7 +19,7 @@ namespace vellicor {
 namespace {
 
 std::string nameOf(const CurrentList& list, int row) {
-    return "“" + gbkToUtf8(list.record(row).Name.view()) + "”";
+    return "“" + terminalText(list.record(row).Name.view()) + "”";
 }
 
 // The report is printed only once the change is stored.
@@ -34,7 +34,7 @@ void changeLists(const CliRequest& request, Registry& registry, CliStreams& io,
 // The rows of the list that hold the address; when none does, the report says so.
 std::vector<int> rowsHolding(GameKind game, const CurrentList& list, const std::string& address,
                              std::ostream& report) {
-    std::vector<int> rows = rowsWithAddress(list, address);
+    std::vector<int> rows = list.rowsWithAddress(address);
     if (rows.empty())
         report << gameName(game) << "：列表中没有地址 " << gbkToUtf8(address) << '\n';
     return rows;
@@ -43,14 +43,11 @@ std::vector<int> rowsHolding(GameKind game, const CurrentList& list, const std::
 } // namespace
 
 void addGateway(const CliRequest& request, Registry& registry, CliStreams& io) {
-    std::vector<std::string> notes;
-    const GatewayRecord gateway = gatewayFromArguments(request.arguments[0], request.arguments[1],
-                                                       request.arguments[2], notes);
-    for (const std::string& note : notes)
-        io.out << note << '\n';
+    const CurrentGateway gateway =
+        gatewayFromArguments(request.arguments[0], request.arguments[1], request.arguments[2]);
     const std::string address = gbkToUtf8(gateway.Address.view());
     changeLists(request, registry, io, [&](GameKind game, CurrentList& list, std::ostream& report) {
-        const std::vector<int> rows = rowsWithAddress(list, gateway.Address.view());
+        const std::vector<int> rows = list.rowsWithAddress(gateway.Address.view());
         if (!rows.empty()) {
             report << gameName(game) << "：地址 " << address << " 已在列表中（第 "
                    << rows.front() + 1 << " 个，" << nameOf(list, rows.front()) << "），未作改动\n";

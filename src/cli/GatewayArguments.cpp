@@ -1,19 +1,12 @@
 #include "cli/GatewayArguments.h"
 
 #include "cli/CliFailure.h"
-#include "data/CurrentList.h"
-#include "data/GbkCharacters.h"
 #include "platform/text/Gbk.h"
 #include "platform/text/Utf8.h"
-
-#include <regex>
 
 namespace vellicor {
 
 namespace {
-
-constexpr int kMinTimeZone = -12;
-constexpr int kMaxTimeZone = 12;
 
 bool isControl(char16_t c) {
     return c < 0x20 || (c >= 0x7F && c <= 0x9F);
@@ -33,42 +26,27 @@ std::string gbkArgument(const std::string& text, const char* what) {
     return *gbk;
 }
 
-template <std::size_t Capacity>
-void assignNoting(ShortString<Capacity>& field, const std::string& gbk, const char* what,
-                  std::vector<std::string>& notes) {
-    field.assign(gbk);
-    if (field.view().size() < gbk.size())
-        notes.push_back(std::string(what) + "超过" + std::to_string(Capacity) + "字节，已截为“" +
-                        gbkToUtf8(field.view()) + "”");
-}
-
 } // namespace
 
-GatewayRecord gatewayFromArguments(const std::string& name, const std::string& timeZone,
-                                   const std::string& address, std::vector<std::string>& notes) {
-    static const std::regex integer("[+-]?[0-9]{1,9}");
-    const int zone = std::regex_match(timeZone, integer) ? std::stoi(timeZone) : kMaxTimeZone + 1;
-    if (zone < kMinTimeZone || zone > kMaxTimeZone)
-        throw CliUsageError("时区必须是 -12 到 12 之间的整数：" + timeZone);
-    GatewayRecord gateway{};
-    assignNoting(gateway.Name, gbkArgument(name, "名称"), "名称", notes);
-    gateway.TimeZone.assign(std::to_string(zone));
-    assignNoting(gateway.Address, gbkArgument(address, "地址"), "地址", notes);
+CurrentGateway gatewayFromArguments(const std::string& name, const std::string& timeZone,
+                                    const std::string& address) {
+    const std::optional<int> zone = timeZoneNumber(timeZone);
+    if (!zone)
+        throw CliUsageError("时区必须是 " + std::to_string(kMinTimeZone) + " 到 " +
+                            std::to_string(kMaxTimeZone) + " 之间的整数：" + timeZone);
+    CurrentGateway gateway;
+    gateway.Name.assign(gbkArgument(name, "名称"));
+    gateway.TimeZone.assign(std::to_string(*zone));
+    gateway.Address.assign(addressArgument(address));
     return gateway;
 }
 
 std::string addressArgument(const std::string& address) {
-    GatewayRecord gateway{};
-    gateway.Address.assign(gbkArgument(address, "地址"));
-    return gateway.Address.str();
-}
-
-std::vector<int> rowsWithAddress(const CurrentList& list, std::string_view address) {
-    std::vector<int> rows;
-    for (int row = 0; row < list.count(); ++row)
-        if (gbkEqualIgnoringAsciiCase(list.record(row).Address.view(), address))
-            rows.push_back(row);
-    return rows;
+    std::string gbk = gbkArgument(address, "地址");
+    if (gbk.size() > kAddressCapacity)
+        throw CliUsageError("地址超过 " + std::to_string(kAddressCapacity) + " 字节（主机名最长 " +
+                            std::to_string(kAddressCapacity) + " 字节）");
+    return gbk;
 }
 
 } // namespace vellicor

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/GatewayRecord.h"
+#include "data/CurrentGateway.h"
 
 #include <string>
 #include <vector>
@@ -9,17 +9,14 @@ namespace vellicor {
 
 class CurrentList;
 
-// A gateway from the command line (UTF-8 arguments): GBK texts cut to the fields' capacities on a
-// character boundary, the time zone a whole number from -12 to 12. Throws CliUsageError for an
-// empty name or address, a text with control characters or characters GBK cannot hold, and a time
-// zone out of range. Each cut is described in notes.
-GatewayRecord gatewayFromArguments(const std::string& name, const std::string& timeZone,
-                                   const std::string& address, std::vector<std::string>& notes);
+// A gateway from the command line (UTF-8 arguments): the texts whole in GBK, the time zone a
+// whole number from kMinTimeZone to kMaxTimeZone. Throws CliUsageError for an empty name or
+// address, a text with control characters or characters GBK cannot hold, an address longer than
+// kAddressCapacity bytes and a time zone out of range.
+CurrentGateway gatewayFromArguments(const std::string& name, const std::string& timeZone,
+                                    const std::string& address);
 
-// An address argument as GBK, cut as the Address field cuts it.
+// An address argument as GBK, whole; refused as gatewayFromArguments refuses it.
 std::string addressArgument(const std::string& address);
-
-// Rows holding the address (ASCII letters in either case), ascending.
-std::vector<int> rowsWithAddress(const CurrentList& list, std::string_view address);
 
 } // namespace vellicor

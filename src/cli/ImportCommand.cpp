@@ -67,7 +67,7 @@ void importRegFile(const CliRequest& request, Registry& registry, CliStreams& io
             const RegFileGatewayList& file = *content.gatewayLists[game];
             printPlan(game,
                       planGatewayImport(list.records, list.count, list.defaultIndex, file.gateways,
-                                        file.defaultRow, request.makeDefault),
+                                        file.defaultRow, !request.keepDefault),
                       list.defaultIndex, io.out);
         }
         io.out << "试运行：没有写入任何改动\n";
@@ -77,7 +77,7 @@ void importRegFile(const CliRequest& request, Registry& registry, CliStreams& io
     std::map<GameKind, std::pair<GatewayImportPlan, std::uint8_t>> plans;
     const bool written = changeChosenLists(registry, games, [&](GameKind game, CurrentList& list) {
         const GatewayImportPlan plan =
-            planImport(list, *content.gatewayLists[game], request.makeDefault);
+            planImport(list, *content.gatewayLists[game], !request.keepDefault);
         plans[game] = {plan, list.defaultIndex()};
         if (!changesList(plan, list))
             return false;

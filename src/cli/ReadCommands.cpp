@@ -21,7 +21,7 @@ namespace {
 nlohmann::json listAsJson(const StoredListView& list) {
     nlohmann::json gateways = nlohmann::json::array();
     for (int row = 0; row < list.count; ++row) {
-        const GatewayRecord& gateway = list.records[static_cast<std::size_t>(row)];
+        const CurrentGateway& gateway = list.records[static_cast<std::size_t>(row)];
         gateways.push_back({{"name", gbkToUtf8(gateway.Name.view())},
                             {"timeZone", gbkToUtf8(gateway.TimeZone.view())},
                             {"address", gbkToUtf8(gateway.Address.view())},
@@ -84,7 +84,7 @@ void exportGateways(const CliRequest& request, Registry& registry, CliStreams& i
     }
     const std::filesystem::path target = pathFromUtf8(request.arguments.front());
     try {
-        writeFileAtomically(target, file);
+        writeFileAtomically(target, file, ForeignLink::Replace);
     } catch (const std::exception& error) {
         throw CliFailure(std::string("无法写入导出文件：") + error.what());
     }

@@ -28,8 +28,8 @@ void installBuiltInGateways(GameKind game, CurrentGatewayTable& table) {
     const bool realms = gameFacts(game).builtInNaming == BuiltInNaming::Realms;
     for (int i = 0; i < kBuiltInGatewayCount; ++i) {
         const BuiltInGateway& builtIn = kBuiltIns[static_cast<std::size_t>(i)];
-        GatewayRecord& rec = table[static_cast<std::size_t>(i)];
-        rec = GatewayRecord{};
+        CurrentGateway& rec = table[static_cast<std::size_t>(i)];
+        rec = CurrentGateway{};
         rec.Name.assign(realms ? builtIn.realmName : builtIn.regionName);
         rec.TimeZone.assign(builtIn.timeZone);
         rec.Address.assign(builtIn.address);

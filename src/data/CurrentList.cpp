@@ -1,6 +1,7 @@
 #include "data/CurrentList.h"
 
 #include "data/GatewayListStore.h"
+#include "data/GbkCharacters.h"
 #include "data/StoredListChanged.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryTransaction.h"
@@ -12,7 +13,7 @@
 
 namespace vellicor {
 
-const GatewayRecord& CurrentList::record(int row) const {
+const CurrentGateway& CurrentList::record(int row) const {
     if (row < 0 || row >= kCurrentCapacity)
         throw std::out_of_range("gateway row out of range");
     return records_[static_cast<std::size_t>(row)];
@@ -24,22 +25,23 @@ void CurrentList::load(Registry& registry, GameKind game) {
     game_ = game;
     count_ = 0;
     loaded_ = false;
+    unsaved_ = false;
+    GatewayListRead read{};
     try {
-        const GatewayListRead read =
-            readGatewayList(registry, game, records_, defaultIndex_, KeyOpening::Create);
-        count_ = read.rowCount;
-        storedValue_ = read.value;
-        loaded_ = true;
-        // Built-ins that could not be stored are not the game's list: it holds no rows then.
-        if (read.installedBuiltIns)
-            save(registry);
+        // A missing key is created by the save of the built-ins, which shows them even when
+        // the prefix refuses that write.
+        read = readGatewayList(registry, game, records_, defaultIndex_, KeyOpening::ExistingOnly);
     } catch (...) {
-        loaded_ = false;
-        count_ = 0;
         reset();
         throw;
     }
+    count_ = read.rowCount;
+    storedValue_ = read.value;
+    loaded_ = true;
     reset();
+    // Built-ins that could not be stored are still the list the game offers without a value.
+    if (read.installedBuiltIns)
+        save(registry);
 }
 
 // A file that cannot be read whole is not compared: the write refuses it with the reason.
@@ -56,6 +58,7 @@ void CurrentList::save(Registry& registry) {
     if (transaction)
         transaction->commit();
     storedValue_ = std::move(written);
+    unsaved_ = false;
 }
 
 bool CurrentList::storedValueChanged(Registry& registry) const {
@@ -65,11 +68,19 @@ bool CurrentList::storedValueChanged(Registry& registry) const {
     return stored && *stored != storedValue_;
 }
 
-bool CurrentList::append(const GatewayRecord& record) {
+std::vector<int> CurrentList::rowsWithAddress(std::string_view address) const {
+    std::vector<int> rows;
+    for (int row = 0; row < count_; ++row)
+        if (gbkEqualIgnoringAsciiCase(record(row).Address.view(), address))
+            rows.push_back(row);
+    return rows;
+}
+
+bool CurrentList::append(const CurrentGateway& record) {
     if (!loaded_ || isFull())
         return false;
     records_[static_cast<std::size_t>(count_++)] = record;
-    observer_.tell([](RowsObserver& o) { o.rowsAppended(1); });
+    changed([](RowsObserver& o) { o.rowsAppended(1); });
     return true;
 }
 
@@ -77,14 +88,14 @@ bool CurrentList::setEntry(int row, const std::string& name, const std::string& 
                            const std::string& address) {
     if (!loaded_ || !holds(row))
         return false;
-    GatewayRecord& rec = records_[static_cast<std::size_t>(row)];
+    CurrentGateway& rec = records_[static_cast<std::size_t>(row)];
     const std::string oldAddress = rec.Address.str();
     rec.Name.assign(name);
     rec.TimeZone.assign(timeZone);
     rec.Address.assign(address);
     if (rec.Address.view() != oldAddress)
         rec.Note.clear();
-    observer_.tell([row](RowsObserver& o) { o.rowsRewritten(row, row); });
+    changed([row](RowsObserver& o) { o.rowsRewritten(row, row); });
     return true;
 }
 
@@ -92,7 +103,7 @@ bool CurrentList::setTimeZone(int row, const std::string& timeZone) {
     if (!loaded_ || !holds(row))
         return false;
     records_[static_cast<std::size_t>(row)].TimeZone.assign(timeZone);
-    observer_.tell([row](RowsObserver& o) { o.rowsChanged(row, row); });
+    changed([row](RowsObserver& o) { o.rowsChanged(row, row); });
     return true;
 }
 
@@ -117,7 +128,7 @@ bool CurrentList::removeRows(const std::vector<int>& rows) {
         --count_;
     }
     // The default mark may have passed to another gateway.
-    observer_.tell([this, &rows](RowsObserver& o) {
+    changed([this, &rows](RowsObserver& o) {
         o.rowsRemoved(rows);
         if (count_ > 0)
             o.rowsChanged(0, count_ - 1);
@@ -134,7 +145,7 @@ bool CurrentList::move(int row, int step) {
         defaultIndex_ = static_cast<std::uint8_t>(target);
     else if (defaultIndex_ == target)
         defaultIndex_ = static_cast<std::uint8_t>(row);
-    observer_.tell(
+    changed(
         [&](RowsObserver& o) { o.rowsRewritten(std::min(row, target), std::max(row, target)); });
     return true;
 }
@@ -144,7 +155,7 @@ bool CurrentList::setDefault(int row) {
         return false;
     const int oldDefault = defaultIndex_;
     defaultIndex_ = static_cast<std::uint8_t>(row);
-    observer_.tell([&](RowsObserver& o) {
+    changed([&](RowsObserver& o) {
         if (holds(oldDefault))
             o.rowsChanged(oldDefault, oldDefault);
         o.rowsChanged(row, row);

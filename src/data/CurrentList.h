@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vellicor {
@@ -26,15 +28,18 @@ public:
     // False until a list was read; a list that failed to load is never saved.
     bool isLoaded() const { return loaded_; }
     std::uint8_t defaultIndex() const { return defaultIndex_; }
-    const GatewayRecord& record(int row) const;
+    const CurrentGateway& record(int row) const;
     const CurrentGatewayTable& records() const { return records_; }
+    // Rows holding the address (ASCII letters in either case), ascending.
+    std::vector<int> rowsWithAddress(std::string_view address) const;
     // Told of every change of the rows; nullptr for none.
     void setObserver(RowsObserver* observer) { observer_.set(observer); }
 
     // Reads the game's value, or installs and saves the built-in gateways when
-    // it is missing or empty. On failure, built-ins that could not be stored
-    // included, the list is empty, not loaded, and the error is rethrown
-    // (RegistryError, ConversionError, StoredListChanged).
+    // it is missing or empty. When the value cannot be read the list is empty, not
+    // loaded, and the error is rethrown (RegistryError, ConversionError). Built-ins
+    // that could not be stored stay loaded, as the list the game reads without a value,
+    // and the error is rethrown all the same.
     void load(Registry& registry, GameKind game);
     // Writes the whole list to the game's value; nothing when it is not loaded. Under the
     // prefix's lock (the transaction open on the registry, else one of its own) it first reads
@@ -45,10 +50,13 @@ public:
     // another program changed it. Reads without writing or locking; false for a list not
     // loaded or a file that cannot be read whole.
     bool storedValueChanged(Registry& registry) const;
+    // True after a change of the rows or the default that no save has stored yet; a load
+    // or a save clears it.
+    bool hasUnsavedChanges() const { return unsaved_; }
 
     // Each returns false, changing nothing, when the list is not loaded or the
     // rows do not allow the change.
-    bool append(const GatewayRecord& record); // refused at kMaxCurrentGateways
+    bool append(const CurrentGateway& record); // refused at kMaxCurrentGateways
     // Name, time zone and address; the last test result goes with a changed address.
     bool setEntry(int row, const std::string& name, const std::string& timeZone,
                   const std::string& address);
@@ -64,12 +72,18 @@ public:
 
 private:
     bool holds(int row) const { return row >= 0 && row < count_; }
+    // Every change ends here: the observer hears of it, and it waits for a save.
+    template <typename Tell> void changed(Tell&& tell) {
+        unsaved_ = true;
+        observer_.tell(std::forward<Tell>(tell));
+    }
 
     GameKind game_ = gkWarCraft3;
     CurrentGatewayTable records_{};
     int count_ = 0;
     std::uint8_t defaultIndex_ = 0;
     bool loaded_ = false;
+    bool unsaved_ = false;
     std::string storedValue_; // as last read or written; empty when missing or empty
     RowsObserverSlot observer_;
 };

@@ -1,5 +1,8 @@
 #include "data/Favourites.h"
 
+#include "data/FavouriteRecords.h"
+#include "platform/text/Gbk.h"
+
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
@@ -114,15 +117,17 @@ FavouritesAdded Favourites::merge(const Favourites& imported) {
 }
 
 FavouritesAdded Favourites::addFromCurrentList(FavouriteCategory category,
-                                               std::span<const GatewayRecord> gateways) {
+                                               std::span<const CurrentGateway> gateways) {
     FavouritesAdded result;
-    for (const GatewayRecord& gateway : gateways) {
+    for (const CurrentGateway& gateway : gateways) {
         if (isFavouriteAddress(category, gateway.Address.view()) || result.limitReached)
             continue;
-        GatewayRecord copy = gateway;
-        copy.ServerType = stUnknown;
-        copy.Note.clear();
-        if (append(category, copy))
+        const FavouriteRecordFit fit = favouriteRecordOf(gateway);
+        if (!fit.tooLong.empty()) {
+            result.tooLong.push_back("“" + gbkToUtf8(gateway.Address.view()) + "”：" + fit.tooLong);
+            continue;
+        }
+        if (append(category, fit.record))
             ++result.added;
         else
             result.limitReached = true;

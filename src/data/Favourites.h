@@ -6,7 +6,9 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace vellicor {
 
@@ -14,6 +16,9 @@ namespace vellicor {
 struct FavouritesAdded {
     int added = 0;             // records appended, all categories together
     bool limitReached = false; // a record was dropped because its category held 50
+    // Gateways of the current list refused because a text does not fit its field, each as
+    // "“address”：地址超过 25 字节" in UTF-8.
+    std::vector<std::string> tooLong;
 };
 
 // The three favourites categories, at most 50 records each, in display order. Records are
@@ -56,9 +61,9 @@ public:
     // Copies gateways of the current list, in the given order, into the category: a
     // duplicate Address is skipped without a word (tested before the limit); once a record
     // finds the category full the limit is reached and the rest is skipped. Each copy gets
-    // ServerType 0 and an empty Note.
+    // ServerType 0 and an empty Note; a gateway with a text longer than its field is refused.
     FavouritesAdded addFromCurrentList(FavouriteCategory category,
-                                       std::span<const GatewayRecord> gateways);
+                                       std::span<const CurrentGateway> gateways);
 
     bool operator==(const Favourites& other) const;
 

@@ -11,7 +11,7 @@ namespace {
 
 // The row of the merged list that holds the address, if any.
 std::optional<int> rowOf(std::string_view address, const CurrentGatewayTable& table, int rowCount,
-                         const std::vector<GatewayRecord>& added) {
+                         const std::vector<CurrentGateway>& added) {
     for (int row = 0; row < rowCount; ++row)
         if (gbkEqualIgnoringAsciiCase(table[static_cast<std::size_t>(row)].Address.view(), address))
             return row;
@@ -21,7 +21,7 @@ std::optional<int> rowOf(std::string_view address, const CurrentGatewayTable& ta
     return std::nullopt;
 }
 
-bool isInFileBefore(std::span<const GatewayRecord> fileGateways, std::size_t index) {
+bool isInFileBefore(std::span<const CurrentGateway> fileGateways, std::size_t index) {
     for (std::size_t i = 0; i < index; ++i)
         if (gbkEqualIgnoringAsciiCase(fileGateways[i].Address.view(),
                                       fileGateways[index].Address.view()))
@@ -33,13 +33,13 @@ bool isInFileBefore(std::span<const GatewayRecord> fileGateways, std::size_t ind
 
 GatewayImportPlan planGatewayImport(const CurrentGatewayTable& table, int rowCount,
                                     std::uint8_t defaultIndex,
-                                    std::span<const GatewayRecord> fileGateways,
+                                    std::span<const CurrentGateway> fileGateways,
                                     std::optional<int> fileDefaultRow, bool takeFileDefault) {
     if (rowCount < 0 || rowCount > kCurrentCapacity)
         throw std::invalid_argument("gateway count out of range");
     GatewayImportPlan plan;
     for (std::size_t i = 0; i < fileGateways.size(); ++i) {
-        GatewayRecord gateway = fileGateways[i];
+        CurrentGateway gateway = fileGateways[i];
         gateway.Note.clear();
         const std::string_view address = gateway.Address.view();
         if (address.empty())

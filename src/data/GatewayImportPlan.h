@@ -17,18 +17,18 @@ enum class ImportSkipReason {
 };
 
 struct SkippedGateway {
-    GatewayRecord gateway;
+    CurrentGateway gateway;
     ImportSkipReason reason;
 };
 
 // What merging a file's gateways into a game's current list will do, worked out before
 // anything is written. Addresses compare as whole texts, ASCII letters in either case.
 struct GatewayImportPlan {
-    std::vector<GatewayRecord> added; // appended in the file's order, each with an empty Note
+    std::vector<CurrentGateway> added; // appended in the file's order, each with an empty Note
     std::vector<SkippedGateway> skipped;
-    std::vector<GatewayRecord> leftOut; // new, but past the limit of kMaxCurrentGateways rows
-    int rowCount = 0;                   // rows after the merge
-    std::uint8_t defaultIndex = 0;      // default after the merge
+    std::vector<CurrentGateway> leftOut; // new, but past the limit of kMaxCurrentGateways rows
+    int rowCount = 0;                    // rows after the merge
+    std::uint8_t defaultIndex = 0;       // default after the merge
     // Asked to take the file's default, but it names no gateway or one that was left out:
     // the default stays as it was.
     bool fileDefaultUnavailable = false;
@@ -39,7 +39,7 @@ struct GatewayImportPlan {
 // (fileDefaultRow, an index into fileGateways) wherever that ends up in the merged list.
 GatewayImportPlan planGatewayImport(const CurrentGatewayTable& table, int rowCount,
                                     std::uint8_t defaultIndex,
-                                    std::span<const GatewayRecord> fileGateways,
+                                    std::span<const CurrentGateway> fileGateways,
                                     std::optional<int> fileDefaultRow, bool takeFileDefault);
 
 } // namespace vellicor

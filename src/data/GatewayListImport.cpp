@@ -17,7 +17,7 @@ void applyImport(const GatewayImportPlan& plan, CurrentList& list) {
     const int first = plan.rowCount - static_cast<int>(plan.added.size());
     if (!list.isLoaded() || first != list.count())
         throw std::invalid_argument("the import plan was made for another list");
-    for (const GatewayRecord& gateway : plan.added)
+    for (const CurrentGateway& gateway : plan.added)
         if (!list.append(gateway))
             throw std::invalid_argument("the import plan was made for another list");
     if (plan.defaultIndex != list.defaultIndex())

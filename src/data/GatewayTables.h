@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/CurrentGateway.h"
 #include "data/GatewayRecord.h"
 
 #include <array>
@@ -26,7 +27,7 @@ constexpr int kCurrentCapacity = 100;   // slots of CurrentGateways
 constexpr int kMaxCurrentGateways = 99; // rows the commands fill the current list up to
 constexpr int kFavouriteCapacity = 50;  // slots per favourites category
 
-using CurrentGatewayTable = std::array<GatewayRecord, kCurrentCapacity>;
+using CurrentGatewayTable = std::array<CurrentGateway, kCurrentCapacity>;
 using FavouriteGatewayTable =
     std::array<std::array<GatewayRecord, kFavouriteCapacity>, kFavCategoryCount>;
 

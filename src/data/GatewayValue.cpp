@@ -50,7 +50,7 @@ std::string defaultIndexText(GameKind game, std::uint8_t defaultIndex) {
     return text;
 }
 
-std::string encodeGatewayValue(GameKind game, std::uint8_t defaultIndex, const GatewayRecord* rows,
+std::string encodeGatewayValue(GameKind game, std::uint8_t defaultIndex, const CurrentGateway* rows,
                                int rowCount) {
     if (rowCount < 0)
         throw std::invalid_argument("negative gateway count");
@@ -74,7 +74,7 @@ GatewayValueRecords walkGatewayValue(std::string_view bytes, int maxRecords) {
         walked.index = elements[1];
     const int rowCount = std::min(gatewayRowCount(walked.elementCount), maxRecords);
     for (int row = 0; row < rowCount; ++row) {
-        GatewayRecord& rec = walked.records.emplace_back();
+        CurrentGateway& rec = walked.records.emplace_back();
         const int first = kFirstRecordElement + row * kElementsPerRecord;
         const int present = std::min(kElementsPerRecord, walked.elementCount - first);
         if (present > 0)

@@ -18,7 +18,7 @@ namespace vellicor {
 std::string defaultIndexText(GameKind game, std::uint8_t defaultIndex);
 
 // The whole value, both final NULs included. rowCount must not be negative.
-std::string encodeGatewayValue(GameKind game, std::uint8_t defaultIndex, const GatewayRecord* rows,
+std::string encodeGatewayValue(GameKind game, std::uint8_t defaultIndex, const CurrentGateway* rows,
                                int rowCount);
 
 // The elements of a value: each ended by a NUL before the last byte, which is never
@@ -32,8 +32,9 @@ int gatewayRowCount(int elementCount);
 // A value walked once: its records in order, each with an empty Note and every field the
 // value does not supply empty, and its index element as text.
 struct GatewayValueRecords {
-    int elementCount = 0;               // elements ended by a NUL before the last byte
-    std::vector<GatewayRecord> records; // every record that received an element, at most maxRecords
+    int elementCount = 0; // elements ended by a NUL before the last byte
+    std::vector<CurrentGateway>
+        records; // every record that received an element, at most maxRecords
     std::optional<std::string_view> index; // the index element; none below two elements
 };
 

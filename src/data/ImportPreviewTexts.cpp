@@ -23,12 +23,12 @@ std::string skipText(ImportSkipReason reason) {
 
 std::vector<ImportPreviewRow> importPreviewRows(const GatewayImportPlan& plan) {
     std::vector<ImportPreviewRow> rows;
-    for (const GatewayRecord& gateway : plan.added)
+    for (const CurrentGateway& gateway : plan.added)
         rows.push_back({gateway, "添加"});
     for (const SkippedGateway& skipped : plan.skipped)
         rows.push_back({skipped.gateway, skipText(skipped.reason)});
     const std::string leftOut = "未添加：超出" + std::to_string(kMaxCurrentGateways) + "个的上限";
-    for (const GatewayRecord& gateway : plan.leftOut)
+    for (const CurrentGateway& gateway : plan.leftOut)
         rows.push_back({gateway, leftOut});
     return rows;
 }

@@ -13,7 +13,7 @@ namespace vellicor {
 
 // A gateway of the file and what the import does with it: "添加", "跳过：..." or "未添加：...".
 struct ImportPreviewRow {
-    GatewayRecord gateway;
+    CurrentGateway gateway;
     std::string result;
 };
 

@@ -11,9 +11,9 @@ namespace vellicor {
 
 // One game's gateway list as a .reg file sets it.
 struct RegFileGatewayList {
-    std::vector<GatewayRecord> gateways; // in the value's order, each with an empty Note
-    std::optional<int> defaultRow;       // the row the index element names, when it names one
-    int line = 0;                        // where the value starts in the file
+    std::vector<CurrentGateway> gateways; // in the value's order, each with an empty Note
+    std::optional<int> defaultRow;        // the row the index element names, when it names one
+    int line = 0;                         // where the value starts in the file
 };
 
 // What a .reg file holds for us: the three games' gateway lists and Diablo II's

@@ -1,6 +1,6 @@
 #include "editing/GatewayEntryDialog.h"
 
-#include "data/IntegerText.h"
+#include "data/CurrentGateway.h"
 #include "ui/GbkLengthValidator.h"
 #include "ui/GbkText.h"
 #include "ui/HandlerGuard.h"
@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 
 namespace vellicor {
 
@@ -24,12 +25,18 @@ QLabel* makeLabel(const char* objectName, const char* caption, QWidget* buddy, Q
     return label;
 }
 
-QLineEdit* makeEdit(const char* objectName, int maxBytes, int width, QWidget* parent) {
+QLineEdit* makeEdit(const char* objectName, QValidator* validator, int width, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(objectName));
-    edit->setValidator(new GbkLengthValidator(maxBytes, edit));
+    validator->setParent(edit);
+    edit->setValidator(validator);
     edit->setFixedWidth(width);
     return edit;
+}
+
+// A sign alone, or nothing, is a time zone being typed; letters never get in.
+QValidator* timeZoneValidator() {
+    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[+-]?[0-9]{0,2}")));
 }
 
 QPushButton* makeButton(const char* objectName, const char* caption, QWidget* parent) {
@@ -51,9 +58,9 @@ GatewayEntryDialog::GatewayEntryDialog(UserMessages& messages, QWidget* parent)
 }
 
 void GatewayEntryDialog::createControls() {
-    nameEdit = makeEdit("Edit1", kNameBytes, 160, this);
-    timeZoneEdit = makeEdit("Edit2", kTimeZoneBytes, 40, this);
-    addressEdit = makeEdit("Edit3", kAddressBytes, 160, this);
+    nameEdit = makeEdit("Edit1", new GbkLengthValidator(std::nullopt, nullptr), 160, this);
+    timeZoneEdit = makeEdit("Edit2", timeZoneValidator(), 40, this);
+    addressEdit = makeEdit("Edit3", new GbkLengthValidator(kAddressCapacity, nullptr), 160, this);
     nameLabel = makeLabel("Label1", "名称", nameEdit, this);
     timeZoneLabel = makeLabel("Label2", "时区", timeZoneEdit, this);
     addressLabel = makeLabel("Label3", "地址", addressEdit, this);
@@ -97,17 +104,22 @@ void GatewayEntryDialog::layOutControls() {
 
 void GatewayEntryDialog::load(const QString& caption, Mode mode, const GatewayEntry& entry) {
     setWindowTitle(caption);
-    const int zone = strToInt(entry.timeZone);
     setMode(mode);
     if (mode == Mode::SingleEntry) {
         nameEdit->setText(fromGbk(entry.name));
         addressEdit->setText(fromGbk(entry.address));
     }
-    timeZoneUpDown->setPosition(zone);
+    if (const std::optional<int> zone = timeZoneNumber(entry.timeZone))
+        timeZoneUpDown->setPosition(*zone);
+    else
+        timeZoneEdit->setText(fromGbk(entry.timeZone));
 }
 
 GatewayEntry GatewayEntryDialog::entry() const {
-    return {toGbk(nameEdit->text()), toGbk(timeZoneEdit->text()), toGbk(addressEdit->text())};
+    const std::string typedZone = toGbk(timeZoneEdit->text());
+    const std::optional<int> zone = timeZoneNumber(typedZone);
+    return {toGbk(nameEdit->text()), zone ? std::to_string(*zone) : typedZone,
+            toGbk(addressEdit->text())};
 }
 
 void GatewayEntryDialog::setMode(Mode mode) {
@@ -122,11 +134,23 @@ void GatewayEntryDialog::setMode(Mode mode) {
     }
 }
 
-// OK closes only with a name and an address; Cancel and the close box always close.
+// OK closes only with a name, an address and a time zone in range; Cancel and the close box
+// always close.
 void GatewayEntryDialog::done(int result) {
-    if (result == QDialog::Accepted && !entryIsComplete())
+    if (result == QDialog::Accepted && (!entryIsComplete() || !timeZoneIsValid()))
         return;
     QDialog::done(result);
+}
+
+bool GatewayEntryDialog::timeZoneIsValid() {
+    if (timeZoneNumber(toGbk(timeZoneEdit->text())))
+        return true;
+    messages_.tell(
+        QStringLiteral("时区必须是 %1 到 %2 之间的整数。").arg(kMinTimeZone).arg(kMaxTimeZone),
+        QStringLiteral("无法") + windowTitle());
+    timeZoneEdit->setFocus(Qt::OtherFocusReason);
+    timeZoneEdit->selectAll();
+    return false;
 }
 
 bool GatewayEntryDialog::entryIsComplete() {
@@ -149,12 +173,12 @@ void GatewayEntryDialog::prepareForShow() {
     first->selectAll();
 }
 
-// Text that is not a whole number raises the conversion error and stays as typed.
+// A number past the range is brought back to its end; a sign alone waits for its digits.
 void GatewayEntryDialog::timeZoneEdited() {
-    const QString text = timeZoneEdit->text();
-    if (text.isEmpty())
+    bool isNumber = false;
+    const int zone = timeZoneEdit->text().toInt(&isNumber);
+    if (!isNumber)
         return;
-    const int zone = strToInt(toGbk(text));
     if (zone > kMaxTimeZone)
         timeZoneEdit->setText(QString::number(kMaxTimeZone));
     else if (zone < kMinTimeZone)

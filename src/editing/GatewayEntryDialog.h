@@ -32,20 +32,15 @@ public:
         TimeZoneOnly // name and address disabled and empty
     };
 
-    // Limits in GBK bytes: those of the record fields.
-    static constexpr int kNameBytes = 20;
-    static constexpr int kTimeZoneBytes = 3;
-    static constexpr int kAddressBytes = 25;
-    static constexpr int kMinTimeZone = -12;
-    static constexpr int kMaxTimeZone = 12;
     static constexpr int kStartTimeZone = 8;
 
     explicit GatewayEntryDialog(UserMessages& messages, QWidget* parent = nullptr);
 
-    // The time zone is set through the up-down control, so as a whole number: text that is
-    // none raises the conversion error. In time-zone-only mode name and address stay empty.
+    // A time zone that is a whole number in range is set through the up-down control; any
+    // other stored text is shown as it is, for the user to mend. In time-zone-only mode name
+    // and address stay empty.
     void load(const QString& caption, Mode mode, const GatewayEntry& entry);
-    // The boxes' texts, each cut to its field by the record.
+    // The boxes' texts, whole; after OK the time zone is a whole number in range, as digits.
     GatewayEntry entry() const;
     Mode mode() const { return mode_; }
 
@@ -58,6 +53,7 @@ private:
     void layOutControls();
     void setMode(Mode mode);
     bool entryIsComplete();
+    bool timeZoneIsValid();
     void prepareForShow();
     void timeZoneEdited();
 

@@ -20,6 +20,7 @@ void RegFileExport::exportToRegFile(ExportScope scope) {
         return;
 
     SaveFileRequest request;
+    request.kind = QString::fromLatin1(kRegistryFileKind);
     request.defaultSuffix = QStringLiteral("reg");
     request.filter = QStringLiteral("注册表文件(*.reg)|*.reg");
     request.proposedName = fileName_;
@@ -31,7 +32,8 @@ void RegFileExport::exportToRegFile(ExportScope scope) {
 
     const std::string file = buildRegExportFile(list_.game(), scope, list_.records(), list_.count(),
                                                 selected, list_.defaultIndex());
-    writeFileAtomically(std::filesystem::path(chosen->toStdU16String()), file);
+    writeFileAtomically(std::filesystem::path(chosen->toStdU16String()), file,
+                        ForeignLink::Replace);
 }
 
 } // namespace vellicor

@@ -9,6 +9,7 @@
 #include "data/StoredGatewayLists.h"
 #include "editing/EditingView.h"
 #include "editing/RegFileImportDialog.h"
+#include "ui/AwayFromWindowThread.h"
 #include "ui/ErrorText.h"
 #include "ui/FileDialogs.h"
 #include "ui/UserMessages.h"
@@ -18,10 +19,23 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <exception>
 
 namespace vellicor {
 
-namespace {} // namespace
+namespace {
+
+QString doneLine(GameKind game, const GatewayImportPlan& plan) {
+    QString line = QStringLiteral("%1：添加 %2 个，跳过 %3 个")
+                       .arg(QString::fromLatin1(gameFacts(game).name))
+                       .arg(plan.added.size())
+                       .arg(plan.skipped.size() + plan.leftOut.size());
+    if (!plan.leftOut.empty())
+        line += QStringLiteral("（其中 %1 个超出99个的上限）").arg(plan.leftOut.size());
+    return line;
+}
+
+} // namespace
 
 RegFileImport::RegFileImport(CurrentList& list, Registry& registry, EditingView& view,
                              FileDialogs& fileDialogs, UserMessages& messages)
@@ -30,6 +44,7 @@ RegFileImport::RegFileImport(CurrentList& list, Registry& registry, EditingView&
 
 void RegFileImport::importRegFile() {
     OpenFileRequest request;
+    request.kind = QString::fromLatin1(kRegistryFileKind);
     request.filter =
         QStringLiteral("服务器文件(*.reg *.bat *.cmd)|*.reg;*.bat;*.cmd|"
                        "注册表文件(*.reg)|*.reg|reg add 批处理文件(*.bat *.cmd)|*.bat;*.cmd");
@@ -41,8 +56,8 @@ void RegFileImport::importRegFile() {
 
     RegFileContent content;
     try {
-        content =
-            readGatewayImportFile(std::filesystem::path(QFile::encodeName(*chosen).toStdString()));
+        const std::filesystem::path file(QFile::encodeName(*chosen).toStdString());
+        content = awayFromWindowThread([&file] { return readGatewayImportFile(file); });
     } catch (const RegFileError& error) {
         messages_.showError(QString::fromUtf8(error.what()));
         return;
@@ -67,17 +82,31 @@ void RegFileImport::importRegFile() {
     RegFileImportDialog dialog(preview, QApplication::activeWindow());
     if (dialog.exec() != QDialog::Accepted)
         return;
+    QStringList done;
     QStringList failures;
+    std::exception_ptr currentListRefused;
     for (const GameKind game : dialog.chosenGames()) {
-        const QString failure =
-            game == list_.game() ? importIntoCurrentList(content, dialog.takesFileDefault())
-                                 : importIntoStoredList(game, content, dialog.takesFileDefault());
-        if (!failure.isEmpty())
-            failures << QStringLiteral("%1：%2").arg(QString::fromLatin1(gameFacts(game).name),
-                                                     failure);
+        try {
+            done << doneLine(game,
+                             game == list_.game()
+                                 ? importIntoCurrentList(content, dialog.takesFileDefault())
+                                 : importIntoStoredList(game, content, dialog.takesFileDefault()));
+        } catch (const std::exception& error) {
+            if (game == list_.game())
+                currentListRefused = std::current_exception();
+            else
+                failures << QStringLiteral("%1：%2").arg(QString::fromLatin1(gameFacts(game).name),
+                                                         errorBoxText(error));
+        }
     }
+    if (!done.isEmpty())
+        messages_.tell(QStringLiteral("导入完成。\n") + done.join(QLatin1Char('\n')),
+                       QStringLiteral("导入注册表文件"));
     if (!failures.isEmpty())
         messages_.showError(failures.join(QLatin1Char('\n')));
+    // The window shows the stored list again and says the change was not saved.
+    if (currentListRefused)
+        std::rethrow_exception(currentListRefused);
 }
 
 // The current game is planned on the list shown; the others on their stored lists, read
@@ -122,38 +151,31 @@ RegFileImportPreview RegFileImport::previewOf(const RegFileContent& content,
     return preview;
 }
 
-// The rows keep the change when the registry refuses it, as after every edit.
-QString RegFileImport::importIntoCurrentList(const RegFileContent& content, bool takeFileDefault) {
+GatewayImportPlan RegFileImport::importIntoCurrentList(const RegFileContent& content,
+                                                       bool takeFileDefault) {
     const RegFileGatewayList& file = *content.gatewayLists[list_.game()];
     const GatewayImportPlan plan = planImport(list_, file, takeFileDefault);
     if (!changesList(plan, list_))
-        return {};
+        return plan;
     applyImport(plan, list_);
     view_.updateCommandStates();
-    try {
-        list_.save(registry_);
-    } catch (const std::exception& error) {
-        return errorBoxText(error);
-    }
-    return {};
+    list_.save(registry_);
+    return plan;
 }
 
-QString RegFileImport::importIntoStoredList(GameKind game, const RegFileContent& content,
-                                            bool takeFileDefault) {
+GatewayImportPlan RegFileImport::importIntoStoredList(GameKind game, const RegFileContent& content,
+                                                      bool takeFileDefault) {
     const RegFileGatewayList& file = *content.gatewayLists[game];
     const GameKind games[] = {game};
-    try {
-        changeStoredGatewayLists(registry_, games, [&](GameKind, CurrentList& list) {
-            const GatewayImportPlan plan = planImport(list, file, takeFileDefault);
-            if (!changesList(plan, list))
-                return false;
-            applyImport(plan, list);
-            return true;
-        });
-    } catch (const std::exception& error) {
-        return errorBoxText(error);
-    }
-    return {};
+    GatewayImportPlan carriedOut;
+    changeStoredGatewayLists(registry_, games, [&](GameKind, CurrentList& list) {
+        carriedOut = planImport(list, file, takeFileDefault);
+        if (!changesList(carriedOut, list))
+            return false;
+        applyImport(carriedOut, list);
+        return true;
+    });
+    return carriedOut;
 }
 
 } // namespace vellicor

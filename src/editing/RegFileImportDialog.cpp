@@ -26,7 +26,7 @@ QStandardItem* cellItem(const QString& text) {
     return item;
 }
 
-void addGatewayRow(QStandardItem* parent, const GatewayRecord& gateway, const QString& result) {
+void addGatewayRow(QStandardItem* parent, const CurrentGateway& gateway, const QString& result) {
     parent->appendRow({cellItem(fromGbk(gateway.Name.view())),
                        cellItem(fromGbk(gateway.TimeZone.view())),
                        cellItem(fromGbk(gateway.Address.view())), cellItem(result)});
@@ -77,6 +77,8 @@ void RegFileImportDialog::createControls() {
 
     fileDefaultBox = new QCheckBox(QStringLiteral("采用文件中的默认Gateway"), this);
     fileDefaultBox->setObjectName(QStringLiteral("ImportFileDefault"));
+    // As regedit takes it: the file's default is why servers hand out their files.
+    fileDefaultBox->setChecked(true);
     connect(fileDefaultBox, &QCheckBox::toggled, this, [this] { showPlans(); });
     layout->addWidget(fileDefaultBox);
 

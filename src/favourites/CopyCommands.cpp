@@ -1,6 +1,7 @@
 #include "favourites/CopyCommands.h"
 
 #include "data/CurrentList.h"
+#include "data/FavouriteRecords.h"
 #include "data/StoredGatewayLists.h"
 #include "favourites/CurrentListView.h"
 #include "favourites/FavouriteCommands.h"
@@ -35,7 +36,7 @@ void CopyCommands::tellCurrentListLimit() {
 // nothing and keeps its stored value. The view then shows the target as stored. The copies stop
 // at 99 gateways like every command that fills a game's list.
 void CopyCommands::copyToGame(GameKind target) {
-    std::vector<GatewayRecord> copies;
+    std::vector<CurrentGateway> copies;
     for (int row : listView_.selectedRows())
         if (row < list_.count())
             copies.push_back(list_.record(row));
@@ -46,7 +47,7 @@ void CopyCommands::copyToGame(GameKind target) {
     const GameKind games[] = {target};
     changeStoredGatewayLists(registry_, games, [&](GameKind, CurrentList& targetList) {
         bool appended = false;
-        for (GatewayRecord copy : copies) {
+        for (CurrentGateway copy : copies) {
             copy.Note.clear();
             if (!targetList.append(copy)) {
                 limitReached = true;
@@ -64,7 +65,7 @@ void CopyCommands::copyToGame(GameKind target) {
 // Each copy lands in the category shown, without its description and as an unknown type; an
 // Address the category holds is skipped without a word. The file is written once.
 void CopyCommands::copyToFavourites() {
-    std::vector<GatewayRecord> gateways;
+    std::vector<CurrentGateway> gateways;
     for (int row : listView_.selectedRows())
         if (row < list_.count())
             gateways.push_back(list_.record(row));
@@ -78,6 +79,16 @@ void CopyCommands::copyToFavourites() {
     if (added.limitReached)
         messages_.tell(QStringLiteral("常用列表最大数为50，超过部分已自动删除"),
                        QStringLiteral("复制Gateway"));
+    if (!added.tooLong.empty())
+        tellTooLongForFavourites(added.tooLong);
+}
+
+// The favourites file keeps fixed-width texts; a longer one is refused there, never cut.
+void CopyCommands::tellTooLongForFavourites(const std::vector<std::string>& refused) {
+    QString text = QStringLiteral("以下Gateway的文字超过常用列表的容量，没有复制：");
+    for (const std::string& line : refused)
+        text += QLatin1Char('\n') + QString::fromStdString(line);
+    messages_.tell(text, QStringLiteral("复制Gateway"));
 }
 
 // Appending leaves every row where it was, so tests in progress keep their rows.
@@ -92,9 +103,7 @@ void CopyCommands::copyFavouritesToCurrentList() {
             limitReached = true;
             break;
         }
-        GatewayRecord copy = favourites_.favourites().record(category, row);
-        copy.Note.clear();
-        list_.append(copy);
+        list_.append(currentGatewayOf(favourites_.favourites().record(category, row)));
     }
     // The states follow the rows even when the registry refuses the write.
     listView_.updateCommandStates();

@@ -2,6 +2,9 @@
 
 #include "data/GatewayTables.h"
 
+#include <string>
+#include <vector>
+
 namespace vellicor {
 
 class CurrentList;
@@ -29,6 +32,7 @@ public:
 private:
     void copyToGame(GameKind target);
     void tellCurrentListLimit();
+    void tellTooLongForFavourites(const std::vector<std::string>& refused);
 
     CurrentList& list_;
     Registry& registry_;

@@ -93,6 +93,7 @@ void FavouriteCommands::editFavouriteNotes() {
 
 void FavouriteCommands::exportFavouritesList() {
     SaveFileRequest request;
+    request.kind = QString::fromLatin1(kListFileKind);
     request.defaultSuffix = kListFileSuffix;
     request.filter = kListFileFilter;
     request.proposedName = exportFileName_;
@@ -112,6 +113,7 @@ void FavouriteCommands::exportFavouritesList() {
 // gives its whole records, and the user learns what is wrong with it.
 void FavouriteCommands::importFavouritesList() {
     OpenFileRequest request;
+    request.kind = QString::fromLatin1(kListFileKind);
     request.defaultSuffix = kListFileSuffix;
     request.filter = kListFileFilter;
     request.fileName = importFileName_;
@@ -137,6 +139,14 @@ void FavouriteCommands::importFavouritesList() {
     if (added.limitReached)
         messages_.tell(QStringLiteral("常用列表最大数为50，超过部分已自动删除"),
                        QStringLiteral("导入文件"));
+    int inFile = 0;
+    for (int c = 0; c < kFavCategoryCount; ++c)
+        inFile += read.favourites.count(static_cast<FavouriteCategory>(c));
+    messages_.tell(
+        QStringLiteral("导入完成：添加 %1 个，跳过 %2 个（地址已在常用列表中，或超出上限）")
+            .arg(added.added)
+            .arg(inFile - added.added),
+        QStringLiteral("导入文件"));
 }
 
 void FavouriteCommands::showServerTypes() {

@@ -1,5 +1,6 @@
 #include "favourites/FavouriteNoteDialog.h"
 
+#include "data/FavouriteRecords.h"
 #include "data/ServerTypeTable.h"
 #include "platform/text/Gbk.h"
 #include "ui/GbkLengthValidator.h"
@@ -56,7 +57,7 @@ void FavouriteNoteDialog::createControls() {
 
     noteEdit = new QLineEdit(this);
     noteEdit->setObjectName(QStringLiteral("Edit1"));
-    noteEdit->setValidator(new GbkLengthValidator(kNoteBytes, noteEdit));
+    noteEdit->setValidator(new GbkLengthValidator(kFavouriteNoteBytes, noteEdit));
     noteLabel = new QLabel(QStringLiteral("说明"), this);
     noteLabel->setObjectName(QStringLiteral("Label1"));
     noteLabel->setBuddy(noteEdit);

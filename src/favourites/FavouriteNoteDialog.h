@@ -33,8 +33,6 @@ struct FavouriteNoteEntry {
 // takes the entry after OK; the dialog keeps no favourite of its own.
 class FavouriteNoteDialog : public QDialog {
 public:
-    static constexpr int kNoteBytes = 30; // the Note field, in GBK bytes
-
     explicit FavouriteNoteDialog(UserMessages& messages, QWidget* parent = nullptr);
 
     // The window the "说明" button opens on top of this one.

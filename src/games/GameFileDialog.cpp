@@ -51,10 +51,20 @@ void GameFileDialog::openInInstallFolder(GameKind game) {
     initialDirectory_ = lookup.folder ? QString::fromStdString(lookup.folder->string()) : QString();
 }
 
+// Without an install folder the games live somewhere in the prefix's drive C.
+QString GameFileDialog::startFolder() const {
+    if (!initialDirectory_.isEmpty())
+        return initialDirectory_;
+    const std::filesystem::path driveC = registry_.prefixDir() / "drive_c";
+    std::error_code error;
+    return std::filesystem::is_directory(driveC, error) ? QString::fromStdString(driveC.string())
+                                                        : QString();
+}
+
 std::optional<std::string> GameFileDialog::show() {
     OpenFileRequest request;
     request.filter = kFilter;
-    request.initialDirectory = initialDirectory_;
+    request.initialDirectory = startFolder();
     request.fileName = fileName_;
     request.mustExist = true;
     const std::optional<QString> chosen = fileDialogs_.openFileName(request);

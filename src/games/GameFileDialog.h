@@ -33,6 +33,7 @@ public:
 private:
     void openInInstallFolder(GameKind game);
     std::optional<std::string> show();
+    QString startFolder() const;
 
     Registry& registry_;
     FileDialogs& fileDialogs_;

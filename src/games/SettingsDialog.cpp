@@ -1,7 +1,6 @@
 #include "games/SettingsDialog.h"
 
 #include "data/GameTable.h"
-#include "data/IntegerText.h"
 #include "platform/registry/Registry.h"
 #include "platform/wine/GbkPath.h"
 #include "ui/GbkText.h"
@@ -15,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -144,6 +144,8 @@ QWidget* SettingsDialog::createConnectionPage() {
     timeOutEdit = new QLineEdit(page);
     timeOutEdit->setObjectName(QStringLiteral("Edit1"));
     timeOutEdit->setFixedWidth(48);
+    timeOutEdit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), timeOutEdit));
     timeOutUpDown = new UpDown(timeOutEdit, kMinTimeOut, kMaxTimeOut, 10, page);
     timeOutUpDown->setObjectName(QStringLiteral("UpDown1"));
     auto* label = new QLabel(QStringLiteral("服务器测试连接超时(秒)"), page);
@@ -222,13 +224,13 @@ void SettingsDialog::prepareForShow() {
         gameFileEdits[game]->setText(fromGbk(workingGameFiles_[game]));
 }
 
-// Out-of-range numbers snap to the bounds; text that is not a whole number raises the
-// conversion error and stays as typed, and the spin control keeps its last number.
+// Out-of-range numbers snap to the bounds; an empty box is a number being typed, and the spin
+// control keeps its last number until there is one.
 void SettingsDialog::timeOutEdited() {
-    const QString text = timeOutEdit->text();
-    if (text.isEmpty())
+    bool isNumber = false;
+    const int seconds = timeOutEdit->text().toInt(&isNumber);
+    if (!isNumber)
         return;
-    const int seconds = strToInt(toGbk(text));
     if (seconds > kMaxTimeOut)
         timeOutEdit->setText(QString::number(kMaxTimeOut));
     else if (seconds < kMinTimeOut)

@@ -1,5 +1,7 @@
 #include "tester/ConnectionTestWorker.h"
 
+#include "platform/net/SocketError.h"
+
 #include <chrono>
 
 namespace vellicor {
@@ -9,6 +11,19 @@ namespace {
 // own), so a small stack will do; with it, creating 99 threads costs half as
 // much, and their stacks stay in the C library's cache for the next pass.
 constexpr std::size_t kWorkerStackSize = 256 * 1024;
+
+TestOutcome::Failure failureOf(SocketError::Cause cause) {
+    switch (cause) {
+    case SocketError::Cause::Refused:
+        return TestOutcome::Failure::Refused;
+    case SocketError::Cause::NameNotFound:
+        return TestOutcome::Failure::NameNotFound;
+    case SocketError::Cause::Other:
+        break;
+    }
+    return TestOutcome::Failure::Other;
+}
+
 } // namespace
 
 ConnectionTestWorker::ConnectionTestWorker(std::uint8_t row, std::string address, int timeOutMs,
@@ -63,6 +78,9 @@ void ConnectionTestWorker::execute() {
     const Clock::time_point started = Clock::now();
     try {
         client_.connect();
+    } catch (const SocketError& error) {
+        outcome.kind = client_.timedOut() ? TestOutcome::Kind::TimedOut : TestOutcome::Kind::Failed;
+        outcome.failure = failureOf(error.cause());
     } catch (...) {
         outcome.kind = client_.timedOut() ? TestOutcome::Kind::TimedOut : TestOutcome::Kind::Failed;
     }

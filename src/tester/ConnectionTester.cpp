@@ -163,6 +163,7 @@ void ConnectionTester::writeResult(const Worker& worker, const TestOutcome& outc
     if (outcome.kind == TestOutcome::Kind::Connected || worker.counted) {
         const ResultTexts texts = resultTexts(outcome);
         view_.setResultCell(row, texts.cell);
+        view_.outcomeShown(row, outcome);
         writeNote_(row, texts.note);
     } else {
         view_.setResultCell(row, std::string());

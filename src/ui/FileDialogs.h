@@ -6,7 +6,12 @@
 
 namespace vellicor {
 
+// The kinds of file whose dialogs share the folder last used.
+inline constexpr char kRegistryFileKind[] = "reg";
+inline constexpr char kListFileKind[] = "gwlist";
+
 struct SaveFileRequest {
+    QString kind;          // dialogs of one kind open in the folder last used by any of them
     QString defaultSuffix; // added when the typed name has none
     QString filter;        // "描述(*.ext)|*.ext" pairs, as the program states them
     QString proposedName;  // empty: none
@@ -14,6 +19,7 @@ struct SaveFileRequest {
 };
 
 struct OpenFileRequest {
+    QString kind;             // as SaveFileRequest::kind; empty: none
     QString defaultSuffix;    // added when the typed name has none
     QString filter;           // "描述(*.ext)|*.ext" pairs; the first is chosen at first
     QString initialDirectory; // empty: the platform's default folder

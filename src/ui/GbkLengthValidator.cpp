@@ -4,12 +4,12 @@
 
 namespace vellicor {
 
-GbkLengthValidator::GbkLengthValidator(int maxBytes, QObject* parent)
+GbkLengthValidator::GbkLengthValidator(std::optional<std::size_t> maxBytes, QObject* parent)
     : QValidator(parent), maxBytes_(maxBytes) {}
 
 QValidator::State GbkLengthValidator::validate(QString& input, int&) const {
     const std::optional<std::string> bytes = toGbkExactly(input);
-    return bytes && bytes->size() <= static_cast<std::size_t>(maxBytes_) ? Acceptable : Invalid;
+    return bytes && (!maxBytes_ || bytes->size() <= *maxBytes_) ? Acceptable : Invalid;
 }
 
 } // namespace vellicor

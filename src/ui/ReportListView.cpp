@@ -1,5 +1,7 @@
 #include "ui/ReportListView.h"
 
+#include "ui/ColumnWidths.h"
+
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPalette>
@@ -11,8 +13,6 @@ QTreeView* makeReportListView(const QString& objectName, QAbstractItemModel* mod
     auto* view = new QTreeView(parent);
     view->setObjectName(objectName);
     view->setModel(model);
-    for (int i = 0; i < static_cast<int>(columnWidths.size()); ++i)
-        view->setColumnWidth(i, columnWidths[static_cast<std::size_t>(i)]);
     view->setRootIsDecorated(false);
     view->setItemsExpandable(false);
     view->setUniformRowHeights(true);
@@ -22,7 +22,7 @@ QTreeView* makeReportListView(const QString& objectName, QAbstractItemModel* mod
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     view->header()->setSectionsClickable(false);
     view->header()->setSectionsMovable(false);
-    view->header()->setStretchLastSection(false);
+    new ColumnWidths(view, columnWidths);
     // Keep the selection as visible without focus as with it.
     QPalette palette = view->palette();
     palette.setColor(QPalette::Inactive, QPalette::Highlight,

@@ -9,8 +9,9 @@ class QAbstractItemModel;
 
 namespace vellicor {
 
-// A report-style list over a table model: whole rows, read-only cells, fixed column order
-// and widths, selection kept visible without focus.
+// A report-style list over a table model: whole rows, read-only cells, fixed column order,
+// columns at least the given widths and as wide as their contents (ColumnWidths), selection
+// kept visible without focus.
 QTreeView* makeReportListView(const QString& objectName, QAbstractItemModel* model,
                               const std::vector<int>& columnWidths, QWidget* parent);
 

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QMenu>
 #include <QTabBar>
 #include <QTreeView>
@@ -178,10 +179,26 @@ TEST_F(CommandStatesTest, BrokenRegistryFileIsReportedAndLeftAsItWas) {
     EXPECT_EQ(readFileBytes(prefix() / "user.reg"), broken);
 }
 
-TEST_F(CommandStatesTest, NarrowNameColumnElidesTheNameButNeverTheDefaultMark) {
+// The columns take at least their form widths and grow to what they show; the last fills the
+// rest. A width the user drags is kept, and a name too long for it loses its middle, never the
+// default mark.
+TEST_F(CommandStatesTest, ColumnsFitTheirContentsAndADraggedWidthIsKept) {
     start();
     QTreeView* view = gatewayList();
-    ASSERT_EQ(view->columnWidth(0), 135);
+    const QFontMetrics metrics(view->font());
+    const QString whole = QStringLiteral("Lordaeron(U.S. West)(默认)");
+    ASSERT_EQ(cell(0, 0), whole);
+    EXPECT_GE(view->columnWidth(0), 135);
+    EXPECT_GT(view->columnWidth(0), metrics.horizontalAdvance(whole));
+    EXPECT_GE(view->columnWidth(1), 36);
+    EXPECT_GE(view->columnWidth(2), 120);
+    EXPECT_TRUE(view->header()->stretchLastSection());
+
+    // A longer address arrives: its column grows with it.
+    const QString longAddress = QStringLiteral("connect-forever.classic.blizzard.example.com");
+    main().currentList().setEntry(1, "Long", "8", longAddress.toStdString());
+    EXPECT_GT(view->columnWidth(2), metrics.horizontalAdvance(longAddress));
+
     auto* delegate = dynamic_cast<DefaultMarkDelegate*>(view->itemDelegateForColumn(0));
     ASSERT_NE(delegate, nullptr);
     const auto shown = [&](int row) {
@@ -192,19 +209,15 @@ TEST_F(CommandStatesTest, NarrowNameColumnElidesTheNameButNeverTheDefaultMark) {
         option.widget = view;
         return delegate->shownText(option, index);
     };
-    const QFontMetrics metrics(view->font());
-    const QString whole = QStringLiteral("Lordaeron(U.S. West)(默认)");
-    ASSERT_EQ(cell(0, 0), whole);
-    ASSERT_GT(metrics.horizontalAdvance(whole), 135); // the column is too narrow for it
+    EXPECT_EQ(shown(0), whole);
 
+    view->header()->resizeSection(0, 135); // as a drag of the heading's edge does
+    main().currentList().setEntry(2, "Another name", "8", "another.example.net");
+    EXPECT_EQ(view->columnWidth(0), 135) << "the dragged width is kept";
     const QString narrow = shown(0);
     EXPECT_TRUE(narrow.endsWith(QStringLiteral("…(默认)"))) << narrow.toStdString();
     EXPECT_TRUE(narrow.startsWith(QStringLiteral("Lord"))) << narrow.toStdString();
     EXPECT_LE(metrics.horizontalAdvance(narrow), 135);
-    EXPECT_EQ(shown(1), cell(1, 0)); // rows without the mark are drawn as they are
-
-    view->setColumnWidth(0, 400);
-    EXPECT_EQ(shown(0), whole);
 }
 
 // A user.reg cut off inside the gateway value: neither the built-ins nor the part that was read
@@ -254,9 +267,10 @@ TEST_F(CommandStatesTest, ListCutOffInADamagedFileIsNotLoaded) {
     }
 }
 
-// Built-ins that could not be stored (a Wine server runs for the prefix) are not the game's
-// list either.
-TEST_F(CommandStatesTest, BuiltInsThatCannotBeStoredShowNoRows) {
+// Built-ins that could not be stored (a Wine server runs for the prefix) are still the list the
+// game offers without a value: they are shown, with the reason they were not stored, and
+// nothing is written behind the server's back.
+TEST_F(CommandStatesTest, BuiltInsThatCannotBeStoredAreStillShown) {
     const std::string folder = "vellicor-test-" + std::to_string(::getpid());
     {
         std::ofstream out(prefix() / "wineserver");
@@ -272,16 +286,16 @@ TEST_F(CommandStatesTest, BuiltInsThatCannotBeStoredShowNoRows) {
         start();
         ASSERT_FALSE(messages.errors().isEmpty());
         EXPECT_TRUE(messages.errors().front().startsWith(QStringLiteral("SRegSetDataFailed")));
-        EXPECT_FALSE(main().currentList().isLoaded());
-        EXPECT_EQ(main().currentList().count(), 0);
-        EXPECT_EQ(shownRowCount(), 0);
-        EXPECT_FALSE(addButton()->isEnabled() || testButton()->isEnabled() ||
-                     exportButton()->isEnabled());
-        EXPECT_FALSE(exportAllListItem()->isEnabled());
-        main().regFileExport().exportAllToRegFile();
-        EXPECT_TRUE(fileDialogs.requests.empty());
+        EXPECT_TRUE(main().currentList().isLoaded());
+        EXPECT_EQ(shownRowCount(), 4);
+        EXPECT_EQ(cell(0, 0), QStringLiteral("Lordaeron(U.S. West)(默认)"));
+        EXPECT_TRUE(addButton()->isEnabled() && testButton()->isEnabled() &&
+                    exportButton()->isEnabled());
         stop();
     }
+    EXPECT_FALSE(std::filesystem::exists(prefix() / "user.reg") &&
+                 readFileBytes(prefix() / "user.reg").find("Battle.net Gateways") !=
+                     std::string::npos);
     std::filesystem::remove_all(tmp);
 }
 } // namespace

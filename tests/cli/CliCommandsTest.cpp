@@ -92,17 +92,34 @@ TEST_F(CliCommandsTest, AddOfAnAddressAlreadyListedChangesNothingAndSaysSo) {
     EXPECT_EQ(storedList(gkWarCraft3).gateways.size(), 3u);
 }
 
-TEST_F(CliCommandsTest, AddCutsTextsOnACharacterBoundary) {
-    storeList(gkWarCraft3, {});
-    // 11 Chinese characters are 22 GBK bytes: the name keeps 10 of them, never half of one.
+// A cut address points at another server: texts are stored whole, rows read from the registry
+// are written back whole, and only an address longer than any host name is refused.
+TEST_F(CliCommandsTest, AddKeepsEveryTextWhole) {
+    const std::string longName = "Lordaeron(U.S. West) classic realm";
+    storeList(gkWarCraft3, {gateway(longName, "8", "uswest.classic.blizzard.example.com")});
     const QString name = QStringLiteral("一二三四五六七八九十百");
-    const CliRun result = run({QStringLiteral("add"), QStringLiteral("x") + name,
-                               QStringLiteral("8"), QStringLiteral("a.example")});
+    CliRun result = run({QStringLiteral("add"), name, QStringLiteral("8"),
+                         QStringLiteral("connect-forever.classic.blizzard.com")});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_THAT(result.out, HasSubstr("名称超过20字节"));
-    const StoredList list = storedList(gkWarCraft3);
-    ASSERT_EQ(list.gateways.size(), 1u);
-    EXPECT_EQ(list.gateways[0].Name.view().size(), 19u) << "x and nine characters";
+    EXPECT_THAT(result.out, Not(HasSubstr("截")));
+    StoredList list = storedList(gkWarCraft3);
+    ASSERT_EQ(list.gateways.size(), 2u);
+    EXPECT_EQ(list.gateways[0], gateway(longName, "8", "uswest.classic.blizzard.example.com"));
+    EXPECT_EQ(list.gateways[1].Address.str(), "connect-forever.classic.blizzard.com");
+    EXPECT_EQ(list.gateways[1].Name.view().size(), 22u) << "eleven characters, none dropped";
+
+    const std::string longest(253, 'h');
+    result = run({QStringLiteral("add"), QStringLiteral("Longest"), QStringLiteral("8"),
+                  QString::fromStdString(longest)});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(storedList(gkWarCraft3).gateways.back().Address.str(), longest);
+
+    const std::string before = userReg();
+    result = run({QStringLiteral("add"), QStringLiteral("Longer"), QStringLiteral("8"),
+                  QString::fromStdString(longest + "h")});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_THAT(result.err, HasSubstr("地址超过 253 字节"));
+    EXPECT_EQ(userReg(), before);
 }
 
 TEST_F(CliCommandsTest, AddRefusesWrongArgumentsAndAFullListWritingNothing) {
@@ -258,7 +275,7 @@ TEST_F(CliCommandsTest, TwoAddsAtOnceBothArrive) {
     ASSERT_EQ(list.gateways.size(), static_cast<std::size_t>(kRuns));
     for (int i = 0; i < kRuns; ++i)
         EXPECT_TRUE(std::any_of(list.gateways.begin(), list.gateways.end(),
-                                [i](const GatewayRecord& g) {
+                                [i](const CurrentGateway& g) {
                                     return g.Address.view() == "10.1.1." + std::to_string(i);
                                 }))
             << i;
@@ -308,6 +325,91 @@ TEST_F(CliCommandsTest, HelpAndVersionNeedNoDisplay) {
     const CliRun version = run({QStringLiteral("--version")}, false);
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_THAT(version.out, HasSubstr("Vellicor 1.0"));
+}
+
+// Each command has its own help, which names its own options and no other command's.
+TEST_F(CliCommandsTest, EachCommandHasItsOwnHelp) {
+    const struct {
+        const char* command;
+        const char* own;     // in its help
+        const char* foreign; // another command's, not in it
+    } cases[] = {
+        {"list", "用法：vellicor list", "--dry-run"},
+        {"add", "用法：vellicor add 名称 时区 地址", "--keep-default"},
+        {"remove", "用法：vellicor remove 地址", "--json"},
+        {"set-default", "用法：vellicor set-default 地址", "--dry-run"},
+        {"export", "用法：vellicor export 文件.reg", "--default"},
+        {"import", "--keep-default", "--json"},
+        {"test", "nameNotFound", "--dry-run"},
+        {"prefixes", "用法：vellicor prefixes", "--game"},
+    };
+    const std::string general = run({QStringLiteral("--help")}, false).out;
+    for (const auto& c : cases) {
+        for (const char* help : {"--help", "-h"}) {
+            const CliRun result = run({QString::fromLatin1(c.command), QString::fromLatin1(help)});
+            EXPECT_EQ(result.exitCode, 0) << c.command;
+            EXPECT_NE(result.out, general) << c.command;
+            EXPECT_THAT(result.out, HasSubstr(c.own)) << c.command;
+            EXPECT_THAT(result.out, Not(HasSubstr(c.foreign))) << c.command;
+        }
+    }
+}
+
+// StarCraft's colour codes are control bytes: escaped for the terminal, exact in JSON.
+TEST_F(CliCommandsTest, ControlBytesInNamesAreEscapedInTextAndExactInJson) {
+    storeList(gkStarCraft, {gateway("\x03Red\x07Realm", "8", "10.0.0.1")});
+    const CliRun text = run({QStringLiteral("list"), QStringLiteral("--game=sc")});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_EQ(text.out, "\\x03Red\\x07Realm\t8\t10.0.0.1\t默认\n");
+    const CliRun json =
+        run({QStringLiteral("list"), QStringLiteral("--game=sc"), QStringLiteral("--json")});
+    const QJsonObject list = QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).object();
+    EXPECT_EQ(list[QStringLiteral("gateways")].toArray()[0].toObject()[QStringLiteral("name")],
+              QStringLiteral("\x03Red\x07Realm"));
+}
+
+// A write says once which prefix it changes; a read says nothing.
+TEST_F(CliCommandsTest, EveryWriteNamesThePrefixOnceOnStandardError) {
+    storeList(gkWarCraft3, numbered(1));
+    const std::string named = "Wine前缀：" + prefix().string();
+    const QStringList writes[] = {
+        {QStringLiteral("add"), QStringLiteral("X"), QStringLiteral("8"), QStringLiteral("x.net"),
+         QStringLiteral("--game=all")},
+        {QStringLiteral("set-default"), QStringLiteral("x.net")},
+        {QStringLiteral("remove"), QStringLiteral("x.net"), QStringLiteral("--game=all")},
+    };
+    for (const QStringList& arguments : writes) {
+        const CliRun result = run(arguments);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.err, "vellicor: " + named + "\n")
+            << arguments.join(QLatin1Char(' ')).toStdString();
+    }
+    const CliRun listed = run({QStringLiteral("list")});
+    EXPECT_EQ(listed.err, "");
+}
+
+// $WINEPREFIX naming a folder that is no prefix is refused as --prefix is, and nothing is made.
+TEST_F(CliCommandsTest, AWinePrefixVariableIsCheckedAsThePrefixOptionIs) {
+    const std::filesystem::path missing = root() / "typo-prefix";
+    addedEnvironment = {{QStringLiteral("WINEPREFIX"), QString::fromStdString(missing.string())}};
+    const CliRun result = run({QStringLiteral("add"), QStringLiteral("X"), QStringLiteral("8"),
+                               QStringLiteral("a.example")},
+                              false);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_THAT(result.err, HasSubstr("Wine前缀文件夹不存在"));
+    EXPECT_THAT(result.err, HasSubstr("$WINEPREFIX"));
+    EXPECT_FALSE(std::filesystem::exists(missing));
+
+    std::filesystem::create_directories(missing);
+    EXPECT_EQ(run({QStringLiteral("list")}, false).exitCode, 1);
+    EXPECT_TRUE(std::filesystem::is_empty(missing));
+
+    addedEnvironment = {{QStringLiteral("WINEPREFIX"), QString::fromStdString(prefix().string())}};
+    const CliRun real = run({QStringLiteral("add"), QStringLiteral("X"), QStringLiteral("8"),
+                             QStringLiteral("a.example")},
+                            false);
+    EXPECT_EQ(real.exitCode, 0) << real.err;
+    EXPECT_EQ(storedList(gkWarCraft3).gateways.back().Address.str(), "a.example");
 }
 
 TEST_F(CliCommandsTest, AMissingPrefixFolderIsNotCreated) {

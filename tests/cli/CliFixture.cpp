@@ -28,6 +28,8 @@ QProcessEnvironment CliFixture::environment() const {
     env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
     env.insert(QStringLiteral("TMPDIR"), QString::fromStdString(root().string()));
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    for (const auto& [name, value] : addedEnvironment)
+        env.insert(name, value);
     return env;
 }
 
@@ -55,7 +57,7 @@ CliRun CliFixture::run(QStringList arguments, bool withPrefix) const {
     return finish(*process);
 }
 
-void CliFixture::storeList(GameKind game, const std::vector<GatewayRecord>& gateways,
+void CliFixture::storeList(GameKind game, const std::vector<CurrentGateway>& gateways,
                            std::uint8_t defaultIndex) const {
     CurrentGatewayTable table{};
     std::copy(gateways.begin(), gateways.end(), table.begin());
@@ -93,24 +95,19 @@ std::string CliFixture::userReg() const {
     return readFileBytes(prefix() / "user.reg");
 }
 
-GatewayRecord gateway(std::string_view name, std::string_view timeZone, std::string_view address) {
-    GatewayRecord record{};
+CurrentGateway gateway(std::string_view name, std::string_view timeZone, std::string_view address) {
+    CurrentGateway record{};
     record.Name.assign(name);
     record.TimeZone.assign(timeZone);
     record.Address.assign(address);
     return record;
 }
 
-std::vector<GatewayRecord> numbered(int count, int first, const std::string& stem) {
-    std::vector<GatewayRecord> gateways;
+std::vector<CurrentGateway> numbered(int count, int first, const std::string& stem) {
+    std::vector<CurrentGateway> gateways;
     for (int n = first; n < first + count; ++n)
         gateways.push_back(gateway("G" + std::to_string(n), "8", stem + std::to_string(n)));
     return gateways;
 }
 
 } // namespace vellicor::test
-
-bool vellicor::operator==(const GatewayRecord& a, const GatewayRecord& b) {
-    return a.Name.view() == b.Name.view() && a.TimeZone.view() == b.TimeZone.view() &&
-           a.Address.view() == b.Address.view();
-}

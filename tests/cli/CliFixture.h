@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vellicor::test {
@@ -22,7 +23,7 @@ struct CliRun {
 };
 
 struct StoredList {
-    std::vector<GatewayRecord> gateways;
+    std::vector<CurrentGateway> gateways;
     std::uint8_t defaultIndex = 0;
 };
 
@@ -41,7 +42,7 @@ protected:
     std::unique_ptr<QProcess> start(QStringList arguments) const;
     static CliRun finish(QProcess& process);
 
-    void storeList(GameKind game, const std::vector<GatewayRecord>& gateways,
+    void storeList(GameKind game, const std::vector<CurrentGateway>& gateways,
                    std::uint8_t defaultIndex = 0) const;
     void storeRawValue(GameKind game, const std::string& bytes) const;
     StoredList storedList(GameKind game) const;
@@ -49,17 +50,15 @@ protected:
     std::string storedValue(GameKind game) const;
     std::string userReg() const;
 
+    // Variables set for every run, after the fixture's own.
+    std::vector<std::pair<QString, QString>> addedEnvironment;
+
 private:
     QProcessEnvironment environment() const;
     std::unique_ptr<QTemporaryDir> dir_;
 };
 
-GatewayRecord gateway(std::string_view name, std::string_view timeZone, std::string_view address);
+CurrentGateway gateway(std::string_view name, std::string_view timeZone, std::string_view address);
 // "1.2.3.<n>" named "G<n>", time zone 8, for n in first..first+count-1.
-std::vector<GatewayRecord> numbered(int count, int first = 0, const std::string& stem = "10.0.0.");
+std::vector<CurrentGateway> numbered(int count, int first = 0, const std::string& stem = "10.0.0.");
 } // namespace vellicor::test
-
-namespace vellicor {
-// Name, time zone and address alike.
-bool operator==(const GatewayRecord& a, const GatewayRecord& b);
-} // namespace vellicor

@@ -21,7 +21,7 @@ protected:
         std::ofstream(file, std::ios::binary) << bytes;
         return file;
     }
-    std::filesystem::path exportFile(GameKind game, const std::vector<GatewayRecord>& gateways,
+    std::filesystem::path exportFile(GameKind game, const std::vector<CurrentGateway>& gateways,
                                      std::uint8_t defaultIndex, const std::string& name) const {
         CurrentGatewayTable table{};
         std::copy(gateways.begin(), gateways.end(), table.begin());
@@ -62,9 +62,9 @@ std::string regedit5File(const QString& key, const QString& valueName, const QSt
 }
 
 TEST_F(CliImportTest, OurExportImportedIntoAnEmptyListGivesTheSameList) {
-    const std::vector<GatewayRecord> gateways = {gateway("\xB1\xB1\xBE\xA9", "8", "bj.example.cn"),
-                                                 gateway("West", "-8", "west.example"),
-                                                 gateway("Third", "12", "10.0.0.3")};
+    const std::vector<CurrentGateway> gateways = {gateway("\xB1\xB1\xBE\xA9", "8", "bj.example.cn"),
+                                                  gateway("West", "-8", "west.example"),
+                                                  gateway("Third", "12", "10.0.0.3")};
     for (const GameKind game : {gkWarCraft3, gkDiablo2, gkStarCraft}) {
         storeList(game, {});
         const auto file = exportFile(game, gateways, 2, "export" + std::to_string(game) + ".reg");
@@ -81,7 +81,8 @@ TEST_F(CliImportTest, OurExportImportedIntoAnEmptyListGivesTheSameList) {
     }
 }
 
-TEST_F(CliImportTest, ARegEdit5FileWithChineseNames) {
+// The file's default is taken, as regedit takes the value whole; --keep-default keeps the list's.
+TEST_F(CliImportTest, ARegEdit5FileWithChineseNamesAndItsDefault) {
     storeList(gkWarCraft3, {});
     const auto file = writeRegFile(
         "server.reg",
@@ -94,13 +95,22 @@ TEST_F(CliImportTest, ARegEdit5FileWithChineseNames) {
     const CliRun result = import(file);
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_THAT(result.out, HasSubstr("添加\t上海电信\t8\ta.example\n"));
-    const CliRun listed = run({QStringLiteral("list")});
-    EXPECT_EQ(listed.out, "上海电信\t8\ta.example\t默认\n北京网通\t-5\tb.example\n")
-        << "the default stays the list's own (row 0)";
+    EXPECT_THAT(result.out, HasSubstr("默认Gateway改为第 2 个"));
+    CliRun listed = run({QStringLiteral("list")});
+    EXPECT_EQ(listed.out, "上海电信\t8\ta.example\n北京网通\t-5\tb.example\t默认\n")
+        << "the file's default (row 1), as regedit gives it";
+
+    storeList(gkWarCraft3, {gateway("Own", "8", "own.example")});
+    ASSERT_EQ(import(file, {QStringLiteral("--keep-default")}).exitCode, 0);
+    listed = run({QStringLiteral("list")});
+    EXPECT_EQ(listed.out,
+              "Own\t8\town.example\t默认\n上海电信\t8\ta.example\n北京网通\t-5\tb.example\n");
+    EXPECT_EQ(
+        import(file, {QStringLiteral("--keep-default"), QStringLiteral("--default")}).exitCode, 2);
 }
 
 TEST_F(CliImportTest, ThePreviewTellsAddedSkippedAndLeftOutAndDryRunWritesNothing) {
-    std::vector<GatewayRecord> list = numbered(kMaxCurrentGateways - 1);
+    std::vector<CurrentGateway> list = numbered(kMaxCurrentGateways - 1);
     storeList(gkWarCraft3, list, 4);
     const auto file =
         exportFile(gkWarCraft3,
@@ -127,7 +137,7 @@ TEST_F(CliImportTest, ThePreviewTellsAddedSkippedAndLeftOutAndDryRunWritesNothin
     const StoredList stored = storedList(gkWarCraft3);
     ASSERT_EQ(stored.gateways.size(), static_cast<std::size_t>(kMaxCurrentGateways));
     EXPECT_EQ(stored.gateways.back(), gateway("New1", "1", "n1.example"));
-    EXPECT_EQ(stored.defaultIndex, 4);
+    EXPECT_EQ(stored.defaultIndex, 98) << "the file's default, New1";
 }
 
 TEST_F(CliImportTest, AFileWithoutTheChosenGameOrMalformedIsRefused) {

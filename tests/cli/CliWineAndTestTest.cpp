@@ -5,6 +5,10 @@
 #include "platform/registry/Registry.h"
 #include "tester/ConnectionTestWorker.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <gmock/gmock.h>
 
 #include <sys/stat.h>
@@ -65,9 +69,16 @@ TEST_F(CliWineTest, ChangesAreRefusedWhileWineHoldsThePrefix) {
     EXPECT_EQ(storedList(gkWarCraft3).gateways.size(), 3u);
 }
 
-class CliTestCommandTest : public CliFixture {};
+class CliTestCommandTest : public CliFixture {
+protected:
+    void setTimeOut(int ms) const {
+        Registry registry(prefix());
+        ASSERT_TRUE(registry.openKey("Software\\Vellicor", KeyOpening::Create));
+        registry.writeInteger("ConnectionTimeOut", ms);
+    }
+};
 
-TEST_F(CliTestCommandTest, PrintsEachGatewaysResultLikeTheWindowsColumn) {
+TEST_F(CliTestCommandTest, PrintsEachGatewaysResultLikeTheWindowsColumnWithTheReason) {
     testing::LoopbackPeer answering("127.0.0.150", kGatewayPort,
                                     testing::LoopbackPeer::Mode::Answering);
     testing::LoopbackPeer refusing("127.0.0.151", kGatewayPort,
@@ -76,16 +87,41 @@ TEST_F(CliTestCommandTest, PrintsEachGatewaysResultLikeTheWindowsColumn) {
                                    testing::LoopbackPeer::Mode::Dropping);
     storeList(gkWarCraft3, {gateway("Up", "8", "127.0.0.150"), gateway("Down", "8", "127.0.0.151"),
                             gateway("Slow", "8", "127.0.0.152")});
-    {
-        Registry registry(prefix());
-        ASSERT_TRUE(registry.openKey("Software\\Vellicor", KeyOpening::Create));
-        registry.writeInteger("ConnectionTimeOut", 800);
-    }
+    setTimeOut(800);
     const CliRun result = run({QStringLiteral("test")});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_THAT(result.out, MatchesRegex("Up\t8\t127\\.0\\.0\\.150\t[0-9]+ms\n"
-                                         "Down\t8\t127\\.0\\.0\\.151\t无法连接\n"
+                                         "Down\t8\t127\\.0\\.0\\.151\t无法连接（连接被拒绝）\n"
                                          "Slow\t8\t127\\.0\\.0\\.152\t连接超时\n"));
+
+    const CliRun json = run({QStringLiteral("test"), QStringLiteral("--json")});
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    const QJsonArray gateways = QJsonDocument::fromJson(QByteArray::fromStdString(json.out))
+                                    .object()[QStringLiteral("gateways")]
+                                    .toArray();
+    ASSERT_EQ(gateways.size(), 3);
+    EXPECT_EQ(gateways[0].toObject()[QStringLiteral("result")].toString(),
+              QStringLiteral("connected"));
+    EXPECT_GE(gateways[0].toObject()[QStringLiteral("ms")].toInt(-1), 0);
+    EXPECT_EQ(gateways[1].toObject()[QStringLiteral("result")].toString(),
+              QStringLiteral("refused"));
+    EXPECT_TRUE(gateways[1].toObject()[QStringLiteral("ms")].isNull());
+    EXPECT_EQ(gateways[2].toObject()[QStringLiteral("result")].toString(),
+              QStringLiteral("timedOut"));
+}
+
+// A script asks whether the player can play: with no gateway that connects the answer is no.
+TEST_F(CliTestCommandTest, NoGatewayThatConnectsExitsWithOne) {
+    testing::LoopbackPeer refusing("127.0.0.153", kGatewayPort,
+                                   testing::LoopbackPeer::Mode::Refusing);
+    storeList(gkWarCraft3, {gateway("Down", "8", "127.0.0.153")});
+    setTimeOut(800);
+    const CliRun result = run({QStringLiteral("test")});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_THAT(result.out, HasSubstr("无法连接（连接被拒绝）"));
+    EXPECT_THAT(result.err, HasSubstr("没有一个Gateway能连接"));
+    storeList(gkWarCraft3, {});
+    EXPECT_EQ(run({QStringLiteral("test"), QStringLiteral("--json")}).exitCode, 1);
 }
 
 } // namespace

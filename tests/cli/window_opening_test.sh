@@ -39,4 +39,12 @@ status=0
 [ "$status" -eq 1 ] || fail "without a window program: exit status $status"
 grep -qF "无法打开窗口：无法运行 \"$scratch/alone/vellicor-window\"" "$scratch/alone.err" ||
   fail "without a window program: $(cat "$scratch/alone.err")"
-echo "vellicor became the window program and says when there is none"
+# Without a display the window cannot open: one Chinese line that points at --help.
+status=0
+(cd "$scratch" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u WINEPREFIX \
+   HOME="$scratch" XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scratch/config" \
+   "$program" >"$scratch/nodisplay.out" 2>"$scratch/nodisplay.err") || status=$?
+[ "$status" -eq 1 ] || fail "without a display: exit status $status"
+[ "$(wc -l <"$scratch/nodisplay.err")" -eq 1 ] && grep -q '没有图形显示.*vellicor --help' "$scratch/nodisplay.err" ||
+  fail "without a display: $(cat "$scratch/nodisplay.err")"
+echo "vellicor became the window program, says when there is none and when there is no display"

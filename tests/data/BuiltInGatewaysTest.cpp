@@ -20,9 +20,10 @@ TEST(BuiltInGateways, FourOfficialGatewaysNamedPerGame) {
 
     for (const GameKind game : {gkWarCraft3, gkDiablo2, gkStarCraft}) {
         CurrentGatewayTable table{};
-        for (GatewayRecord& rec : table)
-            std::memset(&rec, 'x', sizeof rec); // stale data everywhere
-        const GatewayRecord untouched = table[4];
+        for (CurrentGateway& rec : table) { // stale data everywhere
+            rec.Name.assign("x");
+            rec.Note.assign("x");
+        }
 
         installBuiltInGateways(game, table);
         for (int i = 0; i < kBuiltInGatewayCount; ++i) {
@@ -31,9 +32,8 @@ TEST(BuiltInGateways, FourOfficialGatewaysNamedPerGame) {
             EXPECT_EQ(table[i].TimeZone.str(), timeZones[i]);
             EXPECT_EQ(table[i].Address.str(), addresses[i]);
             EXPECT_TRUE(table[i].Note.empty());
-            EXPECT_EQ(table[i].ServerType, 0);
         }
-        EXPECT_EQ(std::memcmp(&table[4], &untouched, sizeof untouched), 0);
+        EXPECT_EQ(table[4].Name.str(), "x");
     }
 }
 

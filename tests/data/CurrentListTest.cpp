@@ -147,7 +147,7 @@ TEST_F(CurrentListTest, ApplyingAnImportAppendsAndSetsTheDefault) {
     loadList(3, 0);
     list.setTestResult(2, "35ms");
     list.removeRows({2}); // its record stays behind the list
-    std::vector<GatewayRecord> file;
+    std::vector<CurrentGateway> file;
     for (const char* address : {"a.example", "gw0.example.net", "b.example"})
         file.push_back(testing::gateway(address, "8", "From file"));
     file[0].Note.assign("from elsewhere");
@@ -186,7 +186,7 @@ TEST_F(CurrentListTest, AListThatFailedToLoadIsEmptyRefusesChangesAndIsNeverSave
 }
 
 // Another program's add, as `vellicor add` makes it: one locked change of the stored list.
-void addAsAnotherProgram(const fs::path& prefix, const GatewayRecord& gateway) {
+void addAsAnotherProgram(const fs::path& prefix, const CurrentGateway& gateway) {
     Registry other(prefix);
     const GameKind games[] = {gkWarCraft3};
     changeStoredGatewayLists(other, games,
@@ -196,7 +196,7 @@ void addAsAnotherProgram(const fs::path& prefix, const GatewayRecord& gateway) {
 // A list never writes over a change another program stored after the list read or wrote the
 // value; it writes nothing, and says so. Each edit checks anew.
 TEST_F(CurrentListTest, ASaveWritesNothingOverAChangeAnotherProgramStoredMeanwhile) {
-    const GatewayRecord cli = testing::gateway("10.9.9.9", "1", "Cli");
+    const CurrentGateway cli = testing::gateway("10.9.9.9", "1", "Cli");
     const struct {
         const char* when;
         bool savedBefore;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GatewayFixtures.h"
+#include "data/FavouriteRecords.h"
 #include "data/Favourites.h"
 
 #include <cstdint>
@@ -44,6 +45,14 @@ inline Favourites favouritesOf(const std::vector<GatewayRecord>& domestic,
     for (const auto& rec : education)
         favourites.append(fcEducation, rec);
     return favourites;
+}
+
+// The same gateways as the current list holds them.
+inline std::vector<CurrentGateway> asCurrent(const std::vector<GatewayRecord>& records) {
+    std::vector<CurrentGateway> gateways;
+    for (const GatewayRecord& rec : records)
+        gateways.push_back(currentGatewayOf(rec));
+    return gateways;
 }
 
 inline std::string imageOf(const GatewayRecord& rec) {

@@ -13,6 +13,7 @@ namespace vellicor {
 namespace {
 
 using testing::addressesOf;
+using testing::asCurrent;
 using ::testing::ElementsAre;
 using testing::favourite;
 using testing::favouritesOf;
@@ -154,7 +155,8 @@ TEST(FavouritesMergeTest, CategoriesAreMergedSeparately) {
 
 TEST(FavouritesCopyTest, CopiesBecomeUnknownTypeWithoutDescription) {
     Favourites favourites;
-    const GatewayRecord current = favourite("bnet.cn", "35ms", 0x13);
+    CurrentGateway current = currentGatewayOf(favourite("bnet.cn", "35ms", 0x13));
+    current.Note.assign("35ms");
     const FavouritesAdded result = favourites.addFromCurrentList(fcEducation, {&current, 1});
     EXPECT_EQ(result.added, 1);
     EXPECT_FALSE(result.limitReached);
@@ -166,10 +168,48 @@ TEST(FavouritesCopyTest, CopiesBecomeUnknownTypeWithoutDescription) {
     EXPECT_EQ(copy.Address.str(), current.Address.str());
 }
 
+// The favourites file keeps fixed-width fields: a text that does not fit is refused with the
+// field and its limit, never stored cut.
+TEST(FavouritesCopyTest, ATextLongerThanItsFieldIsRefusedNotCut) {
+    const auto current = [](std::string_view name, std::string_view zone,
+                            std::string_view address) {
+        CurrentGateway gateway;
+        gateway.Name.assign(name);
+        gateway.TimeZone.assign(zone);
+        gateway.Address.assign(address);
+        return gateway;
+    };
+    const struct {
+        CurrentGateway gateway;
+        const char* refusal; // empty when it fits
+    } cases[] = {
+        {current("Classic", "8", "connect-forever.classic.blizzard.com"),
+         "“connect-forever.classic.blizzard.com”：地址超过 25 字节"},
+        {current(std::string(21, 'n'), "8", "a.net"), "“a.net”：名称超过 20 字节"},
+        {current("Zone", "+10", "b.net"), ""},
+        {current("Zone", "+100", "c.net"), "“c.net”：时区超过 3 字节"},
+        {current(std::string(20, 'n'), "-12", std::string(25, 'd')), ""},
+    };
+    for (const auto& c : cases) {
+        Favourites favourites;
+        const FavouritesAdded result = favourites.addFromCurrentList(fcDomestic, {&c.gateway, 1});
+        if (*c.refusal) {
+            EXPECT_EQ(result.added, 0) << c.refusal;
+            EXPECT_THAT(result.tooLong, ElementsAre(c.refusal));
+            EXPECT_EQ(favourites.count(fcDomestic), 0);
+        } else {
+            EXPECT_EQ(result.added, 1) << c.gateway.Address.str();
+            EXPECT_TRUE(result.tooLong.empty());
+            EXPECT_EQ(favourites.record(fcDomestic, 0).Address.str(), c.gateway.Address.str());
+            EXPECT_EQ(favourites.record(fcDomestic, 0).Name.str(), c.gateway.Name.str());
+        }
+    }
+}
+
 TEST(FavouritesCopyTest, DuplicatesAreSkippedSilentlyAndCaseCounts) {
     Favourites favourites = favouritesOf({favourite("held.net")});
-    const std::vector<GatewayRecord> selection = {favourite("held.net"), favourite("HELD.net"),
-                                                  favourite("new.net"), favourite("new.net")};
+    const std::vector<CurrentGateway> selection = asCurrent(
+        {favourite("held.net"), favourite("HELD.net"), favourite("new.net"), favourite("new.net")});
     const FavouritesAdded result = favourites.addFromCurrentList(fcDomestic, selection);
     EXPECT_EQ(result.added, 2);
     EXPECT_FALSE(result.limitReached);
@@ -179,7 +219,7 @@ TEST(FavouritesCopyTest, DuplicatesAreSkippedSilentlyAndCaseCounts) {
 
 TEST(FavouritesCopyTest, FiveIntoFortyEightAddsTwoAndReachesTheLimit) {
     Favourites favourites = favouritesOf({}, numberedFavourites("held", 48));
-    const auto selection = numberedFavourites("new", 5);
+    const auto selection = asCurrent(numberedFavourites("new", 5));
     const FavouritesAdded result = favourites.addFromCurrentList(fcForeign, selection);
     EXPECT_EQ(result.added, 2);
     EXPECT_TRUE(result.limitReached);
@@ -188,7 +228,7 @@ TEST(FavouritesCopyTest, FiveIntoFortyEightAddsTwoAndReachesTheLimit) {
 
 TEST(FavouritesCopyTest, DuplicateIsTestedBeforeTheLimit) {
     Favourites favourites = favouritesOf(numberedFavourites("gw", 50));
-    const auto selection = numberedFavourites("gw", 2);
+    const auto selection = asCurrent(numberedFavourites("gw", 2));
     const FavouritesAdded result = favourites.addFromCurrentList(fcDomestic, selection);
     EXPECT_EQ(result.added, 0);
     EXPECT_FALSE(result.limitReached);
@@ -225,8 +265,8 @@ TEST(FavouritesTest, TellsTheCategorysObserverOfEachChange) {
          {"appended 1"}},
         {"copy from the current list",
          [](Favourites& f) {
-             const GatewayRecord gateways[] = {favourite("a"), favourite("f0.example.net")};
-             f.addFromCurrentList(fcForeign, gateways);
+             f.addFromCurrentList(fcForeign,
+                                  asCurrent({favourite("a"), favourite("f0.example.net")}));
          },
          {"appended 1"}},
         {"assign", [](Favourites& f) { f = Favourites(); }, {"reset"}},

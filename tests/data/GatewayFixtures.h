@@ -8,9 +8,9 @@
 
 namespace vellicor::testing {
 
-inline GatewayRecord gateway(std::string_view address, std::string_view timeZone,
-                             std::string_view name) {
-    GatewayRecord rec{};
+inline CurrentGateway gateway(std::string_view address, std::string_view timeZone,
+                              std::string_view name) {
+    CurrentGateway rec{};
     rec.Address.assign(address);
     rec.TimeZone.assign(timeZone);
     rec.Name.assign(name);

@@ -13,15 +13,15 @@ namespace {
 using testing::gateway;
 using testing::numberedGateways;
 
-std::vector<std::string> addressesOf(const std::vector<GatewayRecord>& records) {
+std::vector<std::string> addressesOf(const std::vector<CurrentGateway>& records) {
     std::vector<std::string> addresses;
-    for (const GatewayRecord& rec : records)
+    for (const CurrentGateway& rec : records)
         addresses.push_back(rec.Address.str());
     return addresses;
 }
 
-std::vector<GatewayRecord> fileOf(const std::vector<std::string>& addresses) {
-    std::vector<GatewayRecord> records;
+std::vector<CurrentGateway> fileOf(const std::vector<std::string>& addresses) {
+    std::vector<CurrentGateway> records;
     for (const std::string& address : addresses)
         records.push_back(gateway(address, "8", "From file"));
     return records;
@@ -32,7 +32,7 @@ TEST(GatewayImportPlan, AddsNewAddressesAndSaysWhyOthersAreSkipped) {
     table[0] = gateway("11.2.3.45", "8", "Eleven");
     table[1] = gateway("Server.Example.NET", "8", "Server");
     table[2] = gateway("\xD6\x41.cn", "8", "GBK A"); // trail byte 0x41 looks like 'A'
-    const std::vector<GatewayRecord> file = fileOf({
+    const std::vector<CurrentGateway> file = fileOf({
         "1.2.3.4",            // not 11.2.3.45: whole addresses compare
         "server.example.net", // in the list, letters in another case
         "new.example.net",
@@ -66,7 +66,7 @@ TEST(GatewayImportPlan, AddsNewAddressesAndSaysWhyOthersAreSkipped) {
 
 TEST(GatewayImportPlan, StopsAtTheLimitAndListsWhatIsLeftOut) {
     const CurrentGatewayTable table = numberedGateways(97);
-    const std::vector<GatewayRecord> file =
+    const std::vector<CurrentGateway> file =
         fileOf({"gw5.example.net", "a.example", "b.example", "c.example", "d.example"});
     const GatewayImportPlan plan = planGatewayImport(table, 97, 0, file, std::nullopt, false);
     EXPECT_EQ(addressesOf(plan.added), (std::vector<std::string>{"a.example", "b.example"}));
@@ -87,7 +87,7 @@ TEST(GatewayImportPlan, StopsAtTheLimitAndListsWhatIsLeftOut) {
 
 TEST(GatewayImportPlan, FileDefaultPointsAtItsGatewayWhereverItLands) {
     const CurrentGatewayTable table = numberedGateways(4); // gw0..gw3.example.net
-    const std::vector<GatewayRecord> file =
+    const std::vector<CurrentGateway> file =
         fileOf({"a.example", "GW2.example.net", "b.example", "a.example", ""});
     const struct {
         const char* what;

@@ -179,7 +179,7 @@ TEST_F(GatewayListStoreTest, FailedDecodeLeavesValueAndTableAlone) {
     EXPECT_THROW(readGatewayList(reg, gkWarCraft3, table, defaultIndex, KeyOpening::Create),
                  ConversionError);
     EXPECT_FALSE(reg.hasOpenKey());
-    EXPECT_EQ(std::memcmp(&table, &before, sizeof table), 0);
+    EXPECT_EQ(table, before);
     EXPECT_EQ(defaultIndex, 4);
     EXPECT_EQ(storedValue(reg, gkWarCraft3, "Battle.net Gateways"), bad);
 }

@@ -28,7 +28,7 @@ CurrentGatewayTable exampleTable() {
     return table;
 }
 
-void expectGateway(const GatewayRecord& rec, const std::string& address,
+void expectGateway(const CurrentGateway& rec, const std::string& address,
                    const std::string& timeZone, const std::string& name) {
     EXPECT_EQ(rec.Address.str(), address);
     EXPECT_EQ(rec.TimeZone.str(), timeZone);
@@ -66,7 +66,7 @@ TEST(EncodeGatewayValue, EmptyListIsNineBytes) {
 }
 
 TEST(EncodeGatewayValue, WritesGbkBytesAsStored) {
-    const GatewayRecord rec = gateway("\xB7\xFE.cn", "8", "\xD6\xD0\xCE\xC4");
+    const CurrentGateway rec = gateway("\xB7\xFE.cn", "8", "\xD6\xD0\xCE\xC4");
     EXPECT_EQ(encodeGatewayValue(gkWarCraft3, 0, &rec, 1),
               nulEnded({"1001", "00", "\xB7\xFE.cn", "8", "\xD6\xD0\xCE\xC4", ""}));
 }
@@ -167,19 +167,16 @@ TEST(DecodeGatewayValue, IncompleteLastTripleShowsEmptyFieldsAndClearsStaleData)
     expectGateway(table[1], "b", "", "");
 }
 
-TEST(DecodeGatewayValue, CutsFieldsToCapacityAndWritesThemBackCut) {
-    const std::string address30 = "a-thirty-byte-address.examp.le";
-    ASSERT_EQ(address30.size(), 30u);
-    const std::string name21 = std::string(19, 'n') + "\xD6\xD0"; // GBK "中" across the edge
-    const std::string value = nulEnded({"1001", "00", address30, "-120", name21, ""});
+// The game reads texts of any length from its value: a row read is written back byte for byte.
+TEST(DecodeGatewayValue, KeepsEveryTextWholeAndWritesItBackWhole) {
+    const std::string address = "connect-forever.classic.blizzard.com";
+    const std::string name = std::string(19, 'n') + "\xD6\xD0" + std::string(40, 'm');
+    const std::string value = nulEnded({"1001", "00", address, "-120", name, ""});
     CurrentGatewayTable table{};
     std::uint8_t defaultIndex = 0;
     decodeGatewayValue(gkWarCraft3, value, table, defaultIndex);
-    // The name loses its last character whole: half of it would eat the NUL after it.
-    expectGateway(table[0], address30.substr(0, 25), "-12", std::string(19, 'n'));
-
-    EXPECT_EQ(encodeGatewayValue(gkWarCraft3, defaultIndex, table.data(), 1),
-              nulEnded({"1001", "00", address30.substr(0, 25), "-12", name21.substr(0, 19), ""}));
+    expectGateway(table[0], address, "-120", name);
+    EXPECT_EQ(encodeGatewayValue(gkWarCraft3, defaultIndex, table.data(), 1), value);
 }
 
 TEST(DecodeGatewayValue, NinetyNineGatewaysRoundTrip) {
@@ -232,7 +229,7 @@ TEST(DecodeGatewayValue, BadIndexThrowsWithItsTextAndChangesNothing) {
         EXPECT_STREQ(e.what(), "'x1' is not a valid integer value");
     }
     EXPECT_EQ(defaultIndex, 3);
-    EXPECT_EQ(std::memcmp(&table, &before, sizeof table), 0);
+    EXPECT_EQ(table, before);
 }
 
 TEST(DecodeGatewayValue, HeaderTextIsNotChecked) {

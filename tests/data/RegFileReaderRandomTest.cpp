@@ -28,7 +28,7 @@ std::string randomBytes(std::mt19937& rng, std::size_t maxSize, bool withNul) {
 CurrentGatewayTable randomTable(std::mt19937& rng, int rowCount) {
     CurrentGatewayTable table{};
     for (int i = 0; i < rowCount; ++i) {
-        GatewayRecord& rec = table[static_cast<std::size_t>(i)];
+        CurrentGateway& rec = table[static_cast<std::size_t>(i)];
         rec.Address.assign(randomBytes(rng, 30, false));
         rec.TimeZone.assign(randomBytes(rng, 4, false));
         rec.Name.assign(randomBytes(rng, 24, false));
@@ -43,10 +43,7 @@ void readAnything(const std::string& bytes, unsigned seed) {
         for (const auto& list : content.gatewayLists) {
             if (!list)
                 continue;
-            for (const GatewayRecord& rec : list->gateways) {
-                EXPECT_LE(rec.Address.length, 25) << "seed " << seed;
-                EXPECT_LE(rec.TimeZone.length, 3) << "seed " << seed;
-                EXPECT_LE(rec.Name.length, 20) << "seed " << seed;
+            for (const CurrentGateway& rec : list->gateways) {
                 EXPECT_TRUE(rec.Note.empty()) << "seed " << seed;
             }
             if (list->defaultRow) {
@@ -85,8 +82,8 @@ TEST(RegFileReaderRandom, ExportOfRandomGbkBytesReadsBackTheSameList) {
         const RegFileGatewayList& list = *content.gatewayLists[game];
         ASSERT_EQ(list.gateways.size(), static_cast<std::size_t>(rowCount)) << "seed " << seed;
         for (int i = 0; i < rowCount; ++i) {
-            const GatewayRecord& got = list.gateways[static_cast<std::size_t>(i)];
-            const GatewayRecord& want = table[static_cast<std::size_t>(i)];
+            const CurrentGateway& got = list.gateways[static_cast<std::size_t>(i)];
+            const CurrentGateway& want = table[static_cast<std::size_t>(i)];
             // Regedit reads the REGEDIT4 text in the ANSI code page: bytes that are no GBK
             // character come back as '?'.
             ASSERT_EQ(got.Address.str(), asAnsiCodePageReadsIt(want.Address.str()))

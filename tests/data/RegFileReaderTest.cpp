@@ -48,8 +48,8 @@ std::string utf16File(const std::string& ascii) {
 void expectGateways(const RegFileGatewayList& list, const CurrentGatewayTable& table, int count) {
     ASSERT_EQ(list.gateways.size(), static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        const GatewayRecord& got = list.gateways[static_cast<std::size_t>(i)];
-        const GatewayRecord& want = table[static_cast<std::size_t>(i)];
+        const CurrentGateway& got = list.gateways[static_cast<std::size_t>(i)];
+        const CurrentGateway& want = table[static_cast<std::size_t>(i)];
         EXPECT_EQ(got.Address.str(), want.Address.str()) << "row " << i;
         EXPECT_EQ(got.TimeZone.str(), want.TimeZone.str()) << "row " << i;
         EXPECT_EQ(got.Name.str(), want.Name.str()) << "row " << i;

@@ -69,7 +69,7 @@ void CurrentListFixture::expectStoredValueShowsTheList() const {
     const int rows = forms->mainWindow->currentList().count();
     ASSERT_EQ(decoded.rowCount, rows);
     for (int row = 0; row < rows; ++row) {
-        const GatewayRecord& rec = stored[static_cast<std::size_t>(row)];
+        const CurrentGateway& rec = stored[static_cast<std::size_t>(row)];
         const QString mark = row == defaultIndex ? QStringLiteral("(默认)") : QString();
         EXPECT_EQ(fromGbk(rec.Name.view()) + mark, cell(row, 0)) << "row " << row;
         EXPECT_EQ(fromGbk(rec.TimeZone.view()), cell(row, 1)) << "row " << row;

@@ -27,7 +27,7 @@ protected:
     }
     void expectNotesFollowTheirGateways() {
         for (int row = 0; row < main().currentList().count(); ++row) {
-            const GatewayRecord& rec =
+            const CurrentGateway& rec =
                 main().currentList().records()[static_cast<std::size_t>(row)];
             EXPECT_EQ(rec.Note.str(), "N" + rec.Name.str().substr(1)) << "row " << row;
         }
@@ -208,22 +208,26 @@ TEST_F(EditingCommandsTest, ModifyKeepsTheDefaultMarkOfTheDefaultRow) {
     expectStoredValueShowsTheList();
 }
 
-TEST_F(EditingCommandsTest, ModifyOfAStoredTimeZoneThatIsNoNumberEndsBeforeTheDialog) {
+// A stored time zone that is no number is shown for mending; the row is stored once it is one.
+TEST_F(EditingCommandsTest, ModifyOfAStoredTimeZoneThatIsNoNumberShowsItForMending) {
     CurrentGatewayTable table = numberedGateways(2);
     table[1].TimeZone.assign("x");
     storeWar3Table(table, 2, 0);
     start();
-    const std::string stored = planted();
     selectRows({1});
-    whenEntryDialogShows([](GatewayEntryDialog& dialog) {
-        enterAndConfirm(dialog, QStringLiteral("Y"), QStringLiteral("8"), QStringLiteral("y"));
+    QString shownZone;
+    whenEntryDialogShows([&shownZone](GatewayEntryDialog& dialog) {
+        shownZone = controlsOf(dialog).timeZoneEdit->text();
+        enterAndConfirm(dialog, QStringLiteral("Y"), QStringLiteral("-8"), QStringLiteral("y"));
     });
     modifyItem()->trigger();
     settle();
-    EXPECT_EQ(messages.errors(), QStringList{QStringLiteral("'x' is not a valid integer value")});
-    EXPECT_EQ(entryDialogShows, 0);
-    EXPECT_EQ(cell(1, 0), QStringLiteral("G1"));
-    EXPECT_EQ(storedWar3Value(), stored);
+    EXPECT_TRUE(messages.errors().isEmpty());
+    EXPECT_EQ(entryDialogShows, 1);
+    EXPECT_EQ(shownZone, QStringLiteral("x"));
+    EXPECT_EQ(cell(1, 0), QStringLiteral("Y"));
+    EXPECT_EQ(cell(1, 1), QStringLiteral("-8"));
+    expectStoredValueShowsTheList();
 }
 
 TEST_F(EditingCommandsTest, ModifyOfSeveralGatewaysChangesOnlyTheirTimeZones) {

@@ -57,27 +57,33 @@ TEST_F(EntryDialogTest, StartsAsTheFormIsDesigned) {
         EXPECT_NE(dialog.findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
 }
 
-// The limits are GBK bytes: a Chinese character takes two.
-TEST_F(EntryDialogTest, BoxesRefuseTypingPastTheirFieldsBytes) {
+// The address box takes the longest host name and no more, counted in GBK bytes (a Chinese
+// character takes two); a name is kept whole however long; the time zone takes a sign and two
+// digits.
+TEST_F(EntryDialogTest, BoxesTakeWholeTextsUpToTheirLimits) {
+    const QString official = QStringLiteral("connect-forever.classic.blizzard.com");
     const struct {
         QLineEdit* edit;
         QString typed;
         QString kept;
     } cases[] = {
-        {controlsOf(dialog).nameEdit, QString(11, QChar(0x6E38)), QString(10, QChar(0x6E38))},
-        {controlsOf(dialog).nameEdit,
-         QStringLiteral("a") + QString(10, QChar(0x6E38)) + QStringLiteral("bc"),
-         QStringLiteral("a") + QString(9, QChar(0x6E38)) + QStringLiteral("b")},
-        {controlsOf(dialog).nameEdit, QString(21, QLatin1Char('n')), QString(20, QLatin1Char('n'))},
-        {controlsOf(dialog).timeZoneEdit, QStringLiteral("0000"), QStringLiteral("000")},
-        {controlsOf(dialog).addressEdit, QString(26, QLatin1Char('a')),
-         QString(25, QLatin1Char('a'))},
-        {controlsOf(dialog).addressEdit, QString(13, QChar(0x620F)), QString(12, QChar(0x620F))},
+        {controlsOf(dialog).nameEdit, QString(30, QChar(0x6E38)), QString(30, QChar(0x6E38))},
+        {controlsOf(dialog).nameEdit, QString(40, QLatin1Char('n')), QString(40, QLatin1Char('n'))},
+        {controlsOf(dialog).timeZoneEdit, QStringLiteral("0000"), QStringLiteral("00")},
+        {controlsOf(dialog).timeZoneEdit, QStringLiteral("-"), QStringLiteral("-")},
+        {controlsOf(dialog).timeZoneEdit, QStringLiteral("+8"), QStringLiteral("+8")},
+        {controlsOf(dialog).timeZoneEdit, QStringLiteral("a8b"), QStringLiteral("8")},
+        {controlsOf(dialog).timeZoneEdit, QStringLiteral("8-"), QStringLiteral("8")},
+        {controlsOf(dialog).addressEdit, official, official},
+        {controlsOf(dialog).addressEdit, QString(254, QLatin1Char('a')),
+         QString(253, QLatin1Char('a'))},
+        {controlsOf(dialog).addressEdit, QString(127, QChar(0x620F)), QString(126, QChar(0x620F))},
     };
     for (const auto& c : cases) {
         c.edit->clear();
         type(c.edit, c.typed);
-        EXPECT_EQ(c.edit->text(), c.kept) << c.edit->objectName().toStdString();
+        EXPECT_EQ(c.edit->text(), c.kept)
+            << c.edit->objectName().toStdString() << ' ' << c.typed.toStdString();
     }
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -93,7 +99,6 @@ TEST_F(EntryDialogTest, BoxesRefuseCharactersGbkCannotHold) {
         {controlsOf(dialog).nameEdit, QStringLiteral("名한称"), QStringLiteral("名称")},
         {controlsOf(dialog).nameEdit, QStringLiteral("a😀b"), QStringLiteral("ab")},
         {controlsOf(dialog).addressEdit, QStringLiteral("gw.한.net"), QStringLiteral("gw..net")},
-        {controlsOf(dialog).timeZoneEdit, QStringLiteral("한"), QString()},
     };
     for (const auto& c : cases) {
         c.edit->clear();
@@ -119,20 +124,44 @@ TEST_F(EntryDialogTest, TimeZoneIsClampedToTwelveEitherWay) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(EntryDialogTest, TextThatIsNoNumberRaisesTheConversionErrorAndStays) {
-    controlsOf(dialog).timeZoneEdit->clear();
-    type(controlsOf(dialog).timeZoneEdit, QStringLiteral("-"));
-    EXPECT_EQ(messages.errors(), QStringList{QStringLiteral("'-' is not a valid integer value")});
-    EXPECT_EQ(controlsOf(dialog).timeZoneEdit->text(), QStringLiteral("-"));
-    type(controlsOf(dialog).timeZoneEdit, QStringLiteral("15"));
-    EXPECT_EQ(controlsOf(dialog).timeZoneEdit->text(), QStringLiteral("-12"));
-    EXPECT_EQ(messages.errors().size(), 1);
+// A sign or an empty box is a time zone still being typed: no box pops up, and the digits that
+// follow make the number. OK takes only a whole number in range and says so otherwise.
+TEST_F(EntryDialogTest, ANegativeTimeZoneCanBeTypedAndOkTakesOnlyANumber) {
+    dialog.load(QStringLiteral("添加Gateway"), GatewayEntryDialog::Mode::SingleEntry, kEmptyEntry);
+    controlsOf(dialog).nameEdit->setText(QStringLiteral("Alpha"));
+    controlsOf(dialog).addressEdit->setText(QStringLiteral("10.0.0.1"));
+    const struct {
+        const char* typed;
+        const char* shown;
+        const char* stored; // nullptr: OK refuses
+    } cases[] = {{"-", "-", nullptr},   {"", "", nullptr}, {"+", "+", nullptr}, {"-5", "-5", "-5"},
+                 {"-15", "-12", "-12"}, {"+3", "+3", "3"}, {"07", "07", "7"}};
+    for (const auto& c : cases) {
+        messages.clear();
+        controlsOf(dialog).timeZoneEdit->clear();
+        type(controlsOf(dialog).timeZoneEdit, QString::fromLatin1(c.typed));
+        EXPECT_TRUE(messages.shown.empty()) << c.typed << " raised a box while typing";
+        EXPECT_EQ(controlsOf(dialog).timeZoneEdit->text(), QString::fromLatin1(c.shown)) << c.typed;
+        EXPECT_EQ(confirmCloses(), c.stored != nullptr) << c.typed;
+        if (c.stored) {
+            EXPECT_EQ(dialog.entry().timeZone, c.stored);
+            EXPECT_TRUE(messages.shown.empty());
+        } else {
+            ASSERT_EQ(messages.shown.size(), 1u) << c.typed;
+            EXPECT_EQ(messages.shown[0].text, QStringLiteral("时区必须是 -12 到 12 之间的整数。"));
+            EXPECT_EQ(messages.shown[0].caption, QStringLiteral("无法添加Gateway"));
+        }
+    }
+}
 
-    messages.clear();
-    controlsOf(dialog).timeZoneEdit->clear();
-    type(controlsOf(dialog).timeZoneEdit, QStringLiteral("a"));
-    EXPECT_EQ(messages.errors(), QStringList{QStringLiteral("'a' is not a valid integer value")});
-    EXPECT_EQ(controlsOf(dialog).timeZoneEdit->text(), QStringLiteral("a"));
+// A stored time zone that is no number is shown as stored, for the user to mend; OK waits for
+// a number.
+TEST_F(EntryDialogTest, AStoredTimeZoneThatIsNoNumberIsShownForMending) {
+    dialog.load(QStringLiteral("修改Gateway"), GatewayEntryDialog::Mode::TimeZoneOnly,
+                {{}, "GMT", {}});
+    EXPECT_EQ(controlsOf(dialog).timeZoneEdit->text(), QStringLiteral("GMT"));
+    EXPECT_FALSE(confirmCloses());
+    EXPECT_EQ(messages.shown.size(), 1u);
 }
 
 TEST_F(EntryDialogTest, UpDownStepsWithinTheRangeWithoutWrapping) {

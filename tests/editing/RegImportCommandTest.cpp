@@ -1,4 +1,7 @@
 #include "CurrentListFixture.h"
+#include "HangGuard.h"
+
+#include "app/CloseOnSignal.h"
 
 #include "data/GatewayListStore.h"
 #include "data/RegExportFile.h"
@@ -7,11 +10,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeView>
 
+#include <csignal>
+#include <cstdlib>
 #include <fstream>
 
 namespace vellicor::test {
@@ -31,16 +37,20 @@ protected:
         return buildRegExportFile(game, ExportScope::All, table, n, {}, defaultIndex);
     }
     // Runs act on the preview as soon as it shows; a preview still open afterwards is cancelled.
+    // Looked for until then, as the file is read first while the window keeps answering.
     void whenPreviewShows(std::function<void(RegFileImportDialog&)> act) {
-        QTimer::singleShot(0, [this, act] {
+        previewPoll.disconnect();
+        QObject::connect(&previewPoll, &QTimer::timeout, [this, act] {
             auto* dialog = dynamic_cast<RegFileImportDialog*>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
+            previewPoll.stop();
             ++previewShows;
             act(*dialog);
             if (dialog->isVisible())
                 dialog->reject();
         });
+        previewPoll.start(0);
     }
     // The preview's rows of one game: name and result.
     static QStringList previewRows(const RegFileImportDialog& dialog, int branch) {
@@ -65,7 +75,42 @@ protected:
     }
 
     int previewShows = 0;
+    QTimer previewPoll;
 };
+
+// A batch file of nearly a million lines continued by ^ (3.9 MB, under the import limit), as a
+// hostile guide may hand out: the window keeps answering while it is read, and a signal then
+// ends the program. In a process of its own, as the signal stays caught.
+TEST_F(RegImportCommandTest, ASignalWhileAHostileBatchFileIsReadEndsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    storeWar3List(2);
+    const std::filesystem::path file = workDir() / "continued.bat";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "reg add \"HKCU\\Software\\Battle.net\\Configuration\" /v "
+               "\"Battle.net Gateways\" ^\r\n";
+        for (int i = 0; i < 975000; ++i)
+            out << " ^\r\n";
+        out << "/t REG_MULTI_SZ /d 1001\\001\\0s\\08\\0S /f\r\n";
+    }
+    fileDialogs.openAnswers.push_back(QString::fromStdString(file.string()));
+    EXPECT_EXIT(
+        {
+            const HangGuard guard;
+            catchTerminationSignals();
+            start();
+            closeOnTerminationSignals(&main());
+            const bool shownBefore = main().isVisible();
+            QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+            action("ImportRegFile1")->trigger();
+            QElapsedTimer clock;
+            clock.start();
+            while (main().isVisible() && clock.elapsed() < 10000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            std::exit(shownBefore && !main().isVisible() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
 
 TEST_F(RegImportCommandTest, EveryImportEntryOpensARegFile) {
     storeWar3List(2);
@@ -122,13 +167,17 @@ TEST_F(RegImportCommandTest, OkAppendsTheRowsAndWritesEachChosenGame) {
     start();
     whenPreviewShows([](RegFileImportDialog& dialog) {
         EXPECT_TRUE(dialog.gameBoxes[gkStarCraft]->isChecked());
-        dialog.fileDefaultBox->setChecked(true);
+        EXPECT_TRUE(dialog.fileDefaultBox->isChecked()) << "as regedit takes the file's default";
         EXPECT_EQ(previewRows(dialog, 0).size(), 3);
         dialog.okButton->click();
     });
     importRegFileListItem()->trigger();
     ASSERT_EQ(previewShows, 1);
-    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].caption, QStringLiteral("导入注册表文件"));
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral("导入完成。\nWarCraft III：添加 3 个，跳过 0 个\n"
+                             "StarCraft：添加 2 个，跳过 0 个"));
 
     // The shown list grew, the default moved to the file's default, and the rows match.
     ASSERT_EQ(main().currentList().count(), 5);
@@ -142,6 +191,24 @@ TEST_F(RegImportCommandTest, OkAppendsTheRowsAndWritesEachChosenGame) {
     std::uint8_t defaultIndex = 0;
     EXPECT_EQ(storedCount(gkStarCraft, defaultIndex), 6);
     EXPECT_EQ(defaultIndex, 4) << "the file's default gateway";
+}
+
+// An unticked box keeps the list's default; the count says what was skipped.
+TEST_F(RegImportCommandTest, AnUntickedBoxKeepsTheDefaultAndTheCountTellsTheSkipped) {
+    storeWar3List(2, 1);
+    chooseFile(exportOf(gkWarCraft3, numberedGateways(3), 3, 0));
+    start();
+    whenPreviewShows([](RegFileImportDialog& dialog) {
+        dialog.fileDefaultBox->setChecked(false);
+        dialog.okButton->click();
+    });
+    importRegFileItem()->trigger();
+    EXPECT_EQ(cell(1, 0), QStringLiteral("G1(默认)"));
+    EXPECT_EQ(cell(2, 2), QStringLiteral("10.0.0.3"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral("导入完成。\nWarCraft III：添加 1 个，跳过 2 个"));
+    expectStoredValueShowsTheList();
 }
 
 TEST_F(RegImportCommandTest, AFileWhoseOnlyListCannotBeReadSaysWhichLine) {

@@ -23,7 +23,7 @@ protected:
     // Another address for the row, as if the user had typed it (not saved).
     void readdress(int row, const std::string& address) {
         CurrentList& list = main().currentList();
-        const GatewayRecord gateway = list.record(row);
+        const CurrentGateway gateway = list.record(row);
         list.setEntry(row, gateway.Name.str(), gateway.TimeZone.str(), address);
     }
 };
@@ -72,7 +72,7 @@ TEST_F(CopyCommandsTest, AnAddByAnotherProgramDuringTheCopyToAnotherGameIsKept) 
     OtherWriter script(prefix(), [](Registry& registry) {
         CurrentList list;
         list.load(registry, gkStarCraft);
-        GatewayRecord added{};
+        CurrentGateway added{};
         added.Name.assign("Cli");
         added.TimeZone.assign("1");
         added.Address.assign("10.9.9.9");
@@ -191,6 +191,24 @@ TEST_F(CopyCommandsTest, CopyToFavouritesGoesToTheShownCategoryAndSkipsHeldAddre
     copyToFavouritesItem()->trigger();
     EXPECT_EQ(readFileBytes(favouritesFile()), before);
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// The favourites file has fixed-width fields: a longer address is refused with the field and its
+// limit named, and the rest is copied.
+TEST_F(CopyCommandsTest, AnAddressTooLongForTheFavouritesIsRefusedNotCut) {
+    storeGameList(gkWarCraft3, 2, "w.");
+    start();
+    readdress(0, "connect-forever.classic.blizzard.com");
+    selectRows({0, 1});
+    copyToFavouritesItem()->trigger();
+
+    ASSERT_EQ(messages.shown.size(), 1U);
+    EXPECT_EQ(messages.shown[0].caption, QStringLiteral("复制Gateway"));
+    EXPECT_TRUE(messages.shown[0].text.contains(
+        QStringLiteral("“connect-forever.classic.blizzard.com”：地址超过 25 字节")))
+        << messages.shown[0].text.toStdString();
+    EXPECT_EQ(favouriteColumn(2), QStringList{QStringLiteral("w.2")});
+    EXPECT_EQ(storedFavourites().count(fcDomestic), 1);
 }
 
 TEST_F(CopyCommandsTest, FavouritesToTheCurrentListStopAtNinetyNine) {

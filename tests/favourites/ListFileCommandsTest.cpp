@@ -22,6 +22,13 @@ protected:
         out << bytes;
     }
     const Favourites& favourites() { return forms->mainWindow->favourites().favourites(); }
+    // The count an import of a list file ends with, as toldTexts() gives it.
+    static QString importedText(int added, int skipped) {
+        return QStringLiteral(
+                   "导入文件: 导入完成：添加 %1 个，跳过 %2 个（地址已在常用列表中，或超出上限）")
+            .arg(added)
+            .arg(skipped);
+    }
 };
 
 const QString kFilter = QStringLiteral("常用Gateway列表文件(*.gwlist)|*.gwlist");
@@ -53,7 +60,7 @@ TEST_F(ListFileCommandsTest, ExportedFileIsTheFavouritesFileAndImportsIntoAnEmpt
     EXPECT_EQ(fileDialogs.openRequests[0].defaultSuffix, QStringLiteral("gwlist"));
     EXPECT_EQ(readFileBytes(favouritesFile()), exported);
     EXPECT_EQ(favouriteColumn(2), (QStringList{QStringLiteral("cn0"), QStringLiteral("cn1")}));
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(toldTexts(), QStringList{importedText(3, 0)});
 }
 
 TEST_F(ListFileCommandsTest, EachDialogProposesItsOwnPreviousFile) {
@@ -96,7 +103,7 @@ TEST_F(ListFileCommandsTest, ImportingTheSameFileTwiceAddsNothingTheSecondTime) 
     importListButton()->click();
     EXPECT_EQ(favouriteRowCount(), 4);
     EXPECT_EQ(readFileBytes(favouritesFile()), saved);
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(toldTexts(), (QStringList{importedText(2, 2), importedText(0, 4)}));
 }
 
 TEST_F(ListFileCommandsTest, ImportPastFiftyStopsEverythingAndTellsOnce) {
@@ -107,9 +114,10 @@ TEST_F(ListFileCommandsTest, ImportPastFiftyStopsEverythingAndTellsOnce) {
     fileDialogs.openAnswers = {inWork("in.gwlist")};
     importListItem()->trigger();
 
-    ASSERT_EQ(messages.shown.size(), 1U);
+    ASSERT_EQ(messages.shown.size(), 2U);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("常用列表最大数为50，超过部分已自动删除"));
     EXPECT_EQ(messages.shown[0].caption, QStringLiteral("导入文件"));
+    EXPECT_EQ(toldTexts().back(), importedText(2, 5));
     EXPECT_EQ(favourites().count(fcDomestic), 50);
     EXPECT_EQ(favourites().count(fcForeign), 0);
     EXPECT_EQ(favouriteRowCount(), 50);
@@ -125,10 +133,11 @@ TEST_F(ListFileCommandsTest, DamagedListFileIsNamedAndItsWholeRecordsMerged) {
     fileDialogs.openAnswers = {inWork("in.gwlist")};
     importListButton()->click();
 
-    ASSERT_EQ(messages.shown.size(), 1U);
+    ASSERT_EQ(messages.shown.size(), 2U);
     EXPECT_EQ(messages.shown[0].caption, QStringLiteral("导入文件"));
     EXPECT_TRUE(messages.shown[0].text.contains(inWork("in.gwlist")))
         << messages.shown[0].text.toStdString();
+    EXPECT_EQ(toldTexts().back(), importedText(2, 0));
     EXPECT_EQ(favouriteColumn(2), (QStringList{QStringLiteral("cn0"), QStringLiteral("cn1")}));
     EXPECT_EQ(storedFavourites(), favourites());
 }

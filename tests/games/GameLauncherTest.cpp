@@ -74,6 +74,14 @@ TEST_F(GameLauncherTest, TheDialogOffersThreeFiltersAllSupportedFirst) {
                              "快捷方式(*.lnk)|*.lnk"));
 }
 
+// Without an install entry the first look is in the prefix's drive C, where the games are.
+TEST_F(GameLauncherTest, WithoutAnInstallEntryTheDialogOpensInDriveC) {
+    start();
+    runGameItem()->trigger();
+    ASSERT_EQ(fileDialogs.openRequests.size(), 1u);
+    EXPECT_EQ(fileDialogs.openRequests[0].initialDirectory, qt(driveC()));
+}
+
 TEST_F(GameLauncherTest, CancellingTheDialogStoresAndStartsNothing) {
     installGame(gkWarCraft3, "Warcraft III");
     start();

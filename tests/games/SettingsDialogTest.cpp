@@ -136,16 +136,17 @@ TEST_F(SettingsDialogTest, OkSetsTheTimeOutInWholeSeconds) {
     }
 }
 
-// The conversion error is shown; the text stays as typed and the last number counts.
-TEST_F(SettingsDialogTest, TextThatIsNoNumberIsAnErrorAndKeepsTheLastNumber) {
+// Keys that are no digits never get in, so no box interrupts the typing; the number counts.
+TEST_F(SettingsDialogTest, TheTimeOutBoxTakesDigitsOnly) {
     start();
     withSettings([](SettingsDialog& dialog) {
-        dialog.timeOutEdit->setText(QStringLiteral("25"));
-        dialog.timeOutEdit->setText(QStringLiteral("abc"));
-        EXPECT_EQ(dialog.timeOutEdit->text(), QStringLiteral("abc"));
+        dialog.timeOutEdit->clear();
+        for (const char* key : {"2", "a", "-", " ", "5", "秒"})
+            dialog.timeOutEdit->insert(QString::fromUtf8(key));
+        EXPECT_EQ(dialog.timeOutEdit->text(), QStringLiteral("25"));
         dialog.okButton->click();
     });
-    EXPECT_EQ(messages.errors().size(), 1);
+    EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(main().connectionTests().timeOut(), 25000);
 }
 

@@ -34,6 +34,7 @@ for file in bin/vellicor bin/vellicor-window share/applications/$app_id.desktop 
 done
 for program in vellicor vellicor-window; do
   [ -x "$usr/bin/$program" ] || fail "/usr/bin/$program is not executable"
+  if file "$usr/bin/$program" | grep -q 'not stripped'; then fail "/usr/bin/$program is not stripped"; fi
 done
 exec_line=$(grep '^Exec=' "$usr/share/applications/$app_id.desktop")
 [ "$exec_line" = Exec=vellicor-window ] || fail "the desktop entry does not start the window program: $exec_line"

@@ -48,7 +48,7 @@ for i in 0 1 2; do
     game=${games[$i]}
     [ "$(head -c 2 "$game.reg" | od -An -tx1 | tr -d ' ')" = fffe ] || fail "$game.reg is not UTF-16LE"
     empty_list "$work/fresh" "$game"
-    "$vellicor" import "$game.reg" --prefix "$work/fresh" --game "$game" --default >/dev/null ||
+    "$vellicor" import "$game.reg" --prefix "$work/fresh" --game "$game" >/dev/null ||
         fail "$game: import refused"
     "$vellicor" list --json --prefix "$WINEPREFIX" --game "$game" >"$game.original.json"
     "$vellicor" list --json --prefix "$work/fresh" --game "$game" >"$game.imported.json"

@@ -64,7 +64,7 @@ int readList(const std::string& file, GameKind game, bool chinese) {
     if (!ok) {
         std::cerr << file << ": the list read back differs (" << list.gateways.size()
                   << " gateways)\n";
-        for (const GatewayRecord& rec : list.gateways)
+        for (const CurrentGateway& rec : list.gateways)
             std::cerr << "  " << rec.Address.str() << " | " << rec.TimeZone.str() << " | "
                       << rec.Name.str() << "\n";
         return 1;
@@ -101,9 +101,9 @@ int compareWithRegedit(const std::string& prefix, const std::string& file) {
                    walked.records[i].Name.str() == taken->gateways[i].Name.str();
         if (!same) {
             std::cerr << file << ": game " << index << ": the gateways differ\n";
-            for (const GatewayRecord& rec : walked.records)
+            for (const CurrentGateway& rec : walked.records)
                 std::cerr << "  Wine:    " << rec.Address.str() << " | " << rec.Name.str() << "\n";
-            for (const GatewayRecord& rec : taken->gateways)
+            for (const CurrentGateway& rec : taken->gateways)
                 std::cerr << "  we:      " << rec.Address.str() << " | " << rec.Name.str() << "\n";
             ++differences;
         }

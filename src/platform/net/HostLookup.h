@@ -24,7 +24,8 @@ class HostLookups;
 // the wait ended is dropped.
 class HostLookup {
 public:
-    enum class Status { Resolved, Failed, TimedOut, Cancelled };
+    // NotFound: the name service gave no address; Failed: the look-up could not be made.
+    enum class Status { Resolved, NotFound, Failed, TimedOut, Cancelled };
     struct Result {
         Status status;
         std::uint32_t address; // network byte order, when Resolved

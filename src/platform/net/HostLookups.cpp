@@ -34,9 +34,9 @@ HostLookup::Result resolve(const Resolver& resolver, const std::string& host) {
     try {
         return {HostLookup::Status::Resolved, resolver(host), {}};
     } catch (const std::exception& e) {
-        return {HostLookup::Status::Failed, 0, e.what()};
+        return {HostLookup::Status::NotFound, 0, e.what()};
     } catch (...) {
-        return {HostLookup::Status::Failed, 0, "cannot resolve " + host};
+        return {HostLookup::Status::NotFound, 0, "cannot resolve " + host};
     }
 }
 

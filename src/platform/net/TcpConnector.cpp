@@ -97,6 +97,9 @@ std::uint32_t TcpConnector::lookUp() {
         throw SocketError(SocketError::Kind::TimedOut, "look-up of " + host_ + " timed out");
     case HostLookup::Status::Cancelled:
         throw cancelled();
+    case HostLookup::Status::NotFound:
+        throw SocketError(SocketError::Kind::Failed, result.error,
+                          SocketError::Cause::NameNotFound);
     case HostLookup::Status::Failed:
         break;
     }
@@ -139,7 +142,8 @@ void TcpConnector::follow(Progress progress, int error) {
 
 void TcpConnector::fail(int error, const std::string& what) {
     disconnect();
-    throw SocketError(SocketError::Kind::Failed, what + ": " + socketErrorText(error));
+    throw SocketError(SocketError::Kind::Failed, what + ": " + socketErrorText(error),
+                      isRefusal(error) ? SocketError::Cause::Refused : SocketError::Cause::Other);
 }
 
 void TcpConnector::disconnect() {

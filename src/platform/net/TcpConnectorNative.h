@@ -20,6 +20,8 @@ void wakeForAbort(ConnectWaiter& waiter);
 
 // The text of a socket error number.
 std::string socketErrorText(int error);
+// The peer refused the connection.
+bool isRefusal(int error);
 
 // A socket that blocks no call and is not inherited by started programs; kNoSocket with the
 // error when it cannot be made.

@@ -53,6 +53,10 @@ std::string socketErrorText(int error) {
     return systemErrorText(error);
 }
 
+bool isRefusal(int error) {
+    return error == ECONNREFUSED;
+}
+
 std::intptr_t openSocket(int& error) {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
     if (fd < 0) {

@@ -56,6 +56,10 @@ std::string socketErrorText(int error) {
     return win32ErrorText(static_cast<unsigned long>(error));
 }
 
+bool isRefusal(int error) {
+    return error == WSAECONNREFUSED;
+}
+
 std::intptr_t openSocket(int& error) {
     const SOCKET s = WSASocketW(AF_INET, SOCK_STREAM, IPPROTO_TCP, nullptr, 0,
                                 WSA_FLAG_OVERLAPPED | WSA_FLAG_NO_HANDLE_INHERIT);

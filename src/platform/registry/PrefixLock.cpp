@@ -1,11 +1,11 @@
 #include "platform/registry/PrefixLock.h"
 
+#include "platform/registry/LockWait.h"
 #include "platform/registry/PrefixLockNative.h"
 #include "platform/registry/RegistryError.h"
 #include "platform/text/Utf8.h"
 
 #include <string>
-#include <thread>
 
 namespace vellicor {
 
@@ -33,9 +33,8 @@ void PrefixLock::lock() {
         return;
     }
     const int fd = openLockFile();
-    // Polled, so that the wait has an end; short at first, as writes take milliseconds.
-    const auto deadline = std::chrono::steady_clock::now() + wait_;
-    auto pause = std::chrono::milliseconds(1);
+    // Polled, so that the wait has an end.
+    LockWait waiting(wait_);
     for (;;) {
         std::string reason;
         const LockAttempt attempt = tryLock(fd, reason);
@@ -45,14 +44,11 @@ void PrefixLock::lock() {
             closeLockFile(fd);
             refuse("无法锁定 \"" + utf8FromPath(file_) + "\"：" + reason);
         }
-        if (std::chrono::steady_clock::now() >= deadline) {
+        if (!waiting.pauseBeforeNextTry()) {
             closeLockFile(fd);
             refuse("另一个程序正在写入" + guardedRegistryText() + "（锁文件 \"" +
-                   utf8FromPath(file_) + "\" 被占用超过 " + std::to_string(wait_.count()) +
-                   " 毫秒），请稍后再试。");
+                   utf8FromPath(file_) + "\" " + waiting.whyGivenUp() + "），请稍后再试。");
         }
-        std::this_thread::sleep_for(pause);
-        pause = std::min(pause * 2, std::chrono::milliseconds(20));
     }
     fd_ = fd;
     depth_ = 1;
@@ -61,13 +57,22 @@ void PrefixLock::lock() {
 int PrefixLock::openLockFile() const {
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
+    OpenFailure failure = OpenFailure::Other;
     std::string reason;
-    bool notAFile = false;
-    const int fd = prefix_lock_native::openLockFile(file_, reason, notAFile);
-    if (fd < 0)
-        refuse((notAFile ? "无法使用锁文件 \"" : "无法打开锁文件 \"") + utf8FromPath(file_) + "\"" +
-               (reason.empty() ? "" : "：" + reason));
-    return fd;
+    const int fd = prefix_lock_native::openLockFile(file_, failure, reason);
+    if (fd >= 0)
+        return fd;
+    const std::string because = reason.empty() ? "" : "：" + reason;
+    switch (failure) {
+    case OpenFailure::NotAFile:
+        refuse("无法使用锁文件 \"" + utf8FromPath(file_) + "\"" + because);
+    case OpenFailure::PrefixNotWritable:
+        // A prefix the user may not write is what they need to hear of, not our file in it.
+        refuse("无法写入 Wine 前缀 \"" + utf8FromPath(file_.parent_path()) + "\"" + because);
+    case OpenFailure::Other:
+        break;
+    }
+    refuse("无法打开锁文件 \"" + utf8FromPath(file_) + "\"" + because);
 }
 
 void PrefixLock::unlock() {

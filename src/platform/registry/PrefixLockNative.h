@@ -7,9 +7,13 @@
 // (LockFileEx).
 namespace vellicor::prefix_lock_native {
 
-// The lock file opened, made when missing, never through a link: its descriptor; or -1 with the
-// reason (empty when the system gives none), and notAFile when the path names something else.
-int openLockFile(const std::filesystem::path& file, std::string& reason, bool& notAFile);
+// Why the lock file could not be opened: the path names something else than a file, the user
+// may not write the prefix, or the system's reason.
+enum class OpenFailure { NotAFile, PrefixNotWritable, Other };
+
+// The lock file opened, made when missing, never through a link: its descriptor; or -1 with
+// what failed and its reason (empty when the system gives none).
+int openLockFile(const std::filesystem::path& file, OpenFailure& failure, std::string& reason);
 
 enum class LockAttempt { Locked, Busy, Failed };
 

@@ -13,10 +13,10 @@ namespace vellicor::prefix_lock_native {
 
 // Never through a link, never a FIFO or a device: run by root on another user's prefix, a
 // planted link would otherwise make the program create or lock a file elsewhere.
-int openLockFile(const std::filesystem::path& file, std::string& reason, bool& notAFile) {
+int openLockFile(const std::filesystem::path& file, OpenFailure& failure, std::string& reason) {
     const auto refuseKind = [&](mode_t mode) {
+        failure = OpenFailure::NotAFile;
         reason = notRegularFileText(mode);
-        notAFile = true;
         return -1;
     };
     struct stat info {};
@@ -33,6 +33,9 @@ int openLockFile(const std::filesystem::path& file, std::string& reason, bool& n
     if (fd < 0 && error == ELOOP)
         return refuseKind(S_IFLNK);
     if (fd < 0) {
+        failure = error == EACCES || error == EROFS || error == EPERM
+                      ? OpenFailure::PrefixNotWritable
+                      : OpenFailure::Other;
         reason = systemErrorText(error);
         return -1;
     }

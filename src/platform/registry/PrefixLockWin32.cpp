@@ -9,7 +9,7 @@
 
 namespace vellicor::prefix_lock_native {
 
-int openLockFile(const std::filesystem::path& file, std::string& reason, bool&) {
+int openLockFile(const std::filesystem::path& file, OpenFailure&, std::string& reason) {
     HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);

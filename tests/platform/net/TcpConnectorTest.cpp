@@ -27,6 +27,7 @@ std::uint32_t ipv4(const char* dotted) {
 // Runs connect() and records how it ended and how long it took.
 struct Attempt {
     std::optional<SocketError::Kind> error; // none when connected
+    SocketError::Cause cause = SocketError::Cause::Other;
     milliseconds took{};
     bool connected = false;
     bool timedOut = false;
@@ -39,6 +40,7 @@ Attempt attempt(TcpConnector& client) {
         client.connect();
     } catch (const SocketError& e) {
         result.error = e.kind();
+        result.cause = e.cause();
     }
     result.took = std::chrono::duration_cast<milliseconds>(Clock::now() - started);
     result.connected = client.connected();
@@ -91,6 +93,9 @@ TEST_P(TcpConnectorPeerTest, EndsAsThePeerDecides) {
     EXPECT_EQ(a.error, c.error);
     EXPECT_EQ(a.connected, !c.error.has_value());
     EXPECT_EQ(a.timedOut, c.error == SocketError::Kind::TimedOut);
+    // The reason the command line gives for a gateway that does not connect.
+    EXPECT_EQ(a.cause, c.mode == LoopbackPeer::Mode::Refusing ? SocketError::Cause::Refused
+                                                              : SocketError::Cause::Other);
     EXPECT_GE(a.took, c.atLeast);
     EXPECT_LE(a.took, c.atMost);
 }
@@ -215,6 +220,7 @@ TEST(TcpConnectorTest, NameThatCannotBeResolvedIsAFailure) {
     const Attempt a = attempt(client);
 
     EXPECT_EQ(a.error, SocketError::Kind::Failed);
+    EXPECT_EQ(a.cause, SocketError::Cause::NameNotFound);
     EXPECT_FALSE(a.timedOut);
     EXPECT_LT(a.took, milliseconds(500));
 }

@@ -104,6 +104,8 @@ TEST_F(OddPrefixFilesTest, AFolderWithoutPermissionSaysSo) {
     }
     const std::string why = lockRefusal(sys);
     EXPECT_THAT(why, HasSubstr("没有权限"));
+    EXPECT_THAT(why, HasSubstr("无法写入 Wine 前缀 \"" + sys.string() + "\""));
+    EXPECT_THAT(why, Not(HasSubstr("锁文件")));
     EXPECT_THAT(why, Not(HasSubstr("No such file")));
     EXPECT_THAT(why, Not(HasSubstr("不存在")));
 }
@@ -122,6 +124,8 @@ TEST_F(OddPrefixFilesTest, AnImmutableFolderSaysTheOperationIsNotPermitted) {
     ::ioctl(dirFd, FS_IOC_SETFLAGS, &flags);
     ::close(dirFd);
     EXPECT_THAT(why, HasSubstr("操作不被允许"));
+    EXPECT_THAT(why, HasSubstr("无法写入 Wine 前缀"));
+    EXPECT_THAT(why, Not(HasSubstr("锁文件")));
     EXPECT_THAT(why, Not(HasSubstr("不存在")));
 }
 
@@ -155,6 +159,8 @@ TEST_F(OddPrefixFilesTest, AReadOnlyFileSystemSaysSo) {
     if (why == "\x01")
         GTEST_SKIP() << "no private read-only mount can be made here (needs CAP_SYS_ADMIN)";
     EXPECT_THAT(why, HasSubstr("只读文件系统"));
+    EXPECT_THAT(why, HasSubstr("无法写入 Wine 前缀"));
+    EXPECT_THAT(why, Not(HasSubstr("锁文件")));
     EXPECT_THAT(why, Not(HasSubstr("不存在")));
 }
 
