@@ -112,9 +112,13 @@ void TcpConnector::connectTo(std::uint32_t address) {
     socket_ = openSocket(error);
     if (socket_ == kNoSocket)
         fail(error, "cannot create a socket");
-    follow(startConnect(socket_, *waiter_, address, port_, error), error);
+    // The error is read only once the call has set it.
+    const Progress started = startConnect(socket_, *waiter_, address, port_, error);
+    follow(started, error);
     while (!connected_) {
-        follow(waitForConnect(socket_, *waiter_, millisecondsUntil(deadline), error), error);
+        const Progress waited =
+            waitForConnect(socket_, *waiter_, millisecondsUntil(deadline), error);
+        follow(waited, error);
         if (!connected_ && Clock::now() >= deadline) {
             disconnect();
             timedOut_ = true;
