@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <ostream>
+#include <string>
 
 namespace vellicor {
 
@@ -19,5 +20,9 @@ bool registryHasPrefixes();
 // Windows the system's registry. Throws CliFailure for a --prefix folder that does not exist.
 std::unique_ptr<Registry> openChosenRegistry(const CliRequest& request,
                                              const RememberedPrefix& remembered, std::ostream& err);
+
+// Where a write to the registry would go now, in words for the user (UTF-8): the files, the
+// running Wine server, or the reason it would be refused.
+std::string registryWriteRoute(const Registry& registry);
 
 } // namespace vellicor

@@ -11,6 +11,22 @@
 
 namespace vellicor {
 
+namespace {
+
+ServerWine wineOf(const std::filesystem::path& prefixDir, const RunningWineServer& server) {
+    return chooseServerWine(prefixDir, processExecutable(server.pid), findProgram("wine"));
+}
+
+} // namespace
+
+PrefixWriteRoute prefixWriteRoute(const std::filesystem::path& prefixDir) {
+    const auto server = runningWineServer(prefixDir);
+    if (!server)
+        return {};
+    ServerWine choice = wineOf(prefixDir, *server);
+    return {true, std::move(choice.wine), std::move(choice.refusal)};
+}
+
 WinePrefixStore::WinePrefixStore(std::filesystem::path prefixDir) : files_(std::move(prefixDir)) {}
 
 RegistryStore& WinePrefixStore::choose() {
@@ -21,8 +37,7 @@ RegistryStore& WinePrefixStore::choose() {
     if (server_ == nullptr || serverPid_ != server->pid) {
         lastRead_ = nullptr;
         server_.reset();
-        const ServerWine choice =
-            chooseServerWine(prefixDir(), processExecutable(server->pid), findProgram("wine"));
+        const ServerWine choice = wineOf(prefixDir(), *server);
         serverPid_ = server->pid;
         if (choice.wine.empty()) {
             refusal_ = choice.refusal;

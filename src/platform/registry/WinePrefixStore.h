@@ -9,6 +9,15 @@
 
 namespace vellicor {
 
+// How a write to the prefix goes at this moment: to its files while no Wine server runs, else
+// through the server with its own wine, or refused with the reason when that wine is not found.
+struct PrefixWriteRoute {
+    bool serverRuns = false;
+    std::filesystem::path wine; // the server's; empty when refused or no server runs
+    std::string refusal;
+};
+PrefixWriteRoute prefixWriteRoute(const std::filesystem::path& prefixDir);
+
 // The registry of a Wine prefix: its files while no Wine server runs for it, the running server
 // while one does. Chosen anew for each operation (a read, a write, a whole transaction), under
 // the prefix's lock for writes, so one operation never goes half to one and half to the other.
