@@ -98,7 +98,10 @@ WineServerStore::RegRun WineServerStore::runReg(std::vector<std::string> argumen
     const WaitedRun run = runAndWait(wine_, args, env, kRegTimeLimit);
     if (!run.finished)
         return {false, run.failure};
-    return {run.exitCode == 0, trimmed(run.output)};
+    std::string output = trimmed(run.output);
+    if (run.exitCode != 0 && output.empty())
+        output = "Wine 没有说明原因（退出码 " + std::to_string(run.exitCode) + "）";
+    return {run.exitCode == 0, output};
 }
 
 std::optional<HiveKey> WineServerStore::exportKey(RootKey root, std::u16string_view path) {
@@ -119,8 +122,7 @@ std::optional<HiveKey> WineServerStore::exportKey(RootKey root, std::u16string_v
     const std::string why = "无法通过正在运行的 Wine 读取注册表项 " + key + "（" +
                             utf8FromPath(wine_) + " reg export）：";
     if (!run.ok)
-        throw RegistryError(RegistryErrorKind::GetDataFailed,
-                            why + (run.output.empty() ? "Wine 没有说明原因" : run.output));
+        throw RegistryError(RegistryErrorKind::GetDataFailed, why + run.output);
     if (!bytes)
         throw RegistryError(RegistryErrorKind::GetDataFailed, why + "导出的文件无法读取");
     const RegEditRead read = readRegEditExport(*bytes);
@@ -237,8 +239,7 @@ void WineServerStore::importChanges(const std::vector<Pending>& changes) {
         if (!run.ok)
             throw RegistryError(RegistryErrorKind::SetDataFailed,
                                 "无法通过正在运行的 Wine 写入注册表（" + utf8FromPath(wine_) +
-                                    " reg import）：" +
-                                    (run.output.empty() ? "Wine 没有说明原因" : run.output));
+                                    " reg import）：" + run.output);
     }
 }
 
