@@ -1,5 +1,7 @@
 #include "app/CloseOnSignal.h"
 
+#include "platform/EndRequest.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -8,7 +10,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <atomic>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -18,13 +19,11 @@ namespace vellicor {
 namespace {
 
 int signalPipe[2] = {-1, -1};
-std::atomic<bool> ending{false};
-static_assert(std::atomic<bool>::is_always_lock_free, "set from the signal handler");
 
 // Only async-signal-safe work here: note the end, so that start-up steps still to come see
 // it, and wake the event loop.
 void onSignal(int) {
-    ending = true;
+    requestEnd();
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
 }
@@ -47,7 +46,7 @@ public:
 
     void setWindow(QWidget* window) {
         window_ = window;
-        if (ending)
+        if (endRequested())
             closeWindowLater();
     }
 
@@ -117,7 +116,7 @@ void closeOnTerminationSignals(QWidget* window) {
 }
 
 bool endingOnSignal() {
-    return ending;
+    return endRequested();
 }
 
 } // namespace vellicor

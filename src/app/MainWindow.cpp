@@ -143,8 +143,9 @@ MainWindow::~MainWindow() {
 
 void MainWindow::setDialogs(const MainWindowDialogs& dialogs) {
     dialogs_ = dialogs;
-    editing_ = std::make_unique<EditingCommands>(currentList_, *registry_, dialogs.entry,
-                                                 *gatewayPane_, messages());
+    editing_ = std::make_unique<EditingCommands>(
+        currentList_, *registry_, dialogs.entry, *gatewayPane_, messages(),
+        [this](const std::vector<GatewayRecord>& selected) { showStoredListAgain(selected); });
     settingsCommand_ = std::make_unique<SettingsCommand>(dialogs.settings, *shownSettings_);
     favourites_->setDialogs(dialogs.favouriteNote, dialogs.serverTypes);
 }

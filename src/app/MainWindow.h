@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    std::optional<std::filesystem::path> askForPrefix();
+
     // Built in this order by the constructor.
     void createMenus();
     void createPanes();
@@ -112,6 +115,7 @@ private:
     // Selects the gateways given where they are in the list reloaded.
     void reloadGatewayList(const std::vector<GatewayRecord>& selected);
     void storedListChangedOnSave(const std::vector<GatewayRecord>& selectedBefore);
+    void showStoredListAgain(const std::vector<GatewayRecord>& selectedBefore);
 
     void keepPaneProportions();
     void showPrefix(); // in the title and the tray tip

@@ -1,11 +1,10 @@
 #include "app/MainWindow.h"
 
 #include "app/PrefixDialog.h"
+#include "app/PrefixSearchThread.h"
 #include "app/PrefixTexts.h"
 #include "data/PrefixChoiceStore.h"
-#include "data/PrefixGameMarkers.h"
 #include "platform/files/DataLocations.h"
-#include "platform/prefixes/PrefixFinder.h"
 #include "platform/registry/Registry.h"
 #include "tester/ConnectionTests.h"
 #include "ui/UserMessages.h"
@@ -37,12 +36,10 @@ void MainWindow::showPrefix() {
 // The choice is remembered even when it is the prefix already edited, since the user may have
 // reached it through $WINEPREFIX or the command line.
 void MainWindow::choosePrefix() {
-    PrefixFinder finder(prefixGameMarkers());
-    PrefixDialog dialog(finder.find(PrefixSearchRoots::fromEnvironment()), registry_->prefixDir(),
-                        *environment_.folderDialogs, messages(), this);
-    if (dialog.exec() != QDialog::Accepted || !dialog.chosenPrefix())
+    const std::optional<std::filesystem::path> choice = askForPrefix();
+    if (!choice)
         return;
-    const std::filesystem::path chosen = *dialog.chosenPrefix();
+    const std::filesystem::path chosen = *choice;
     if (!sameFolder(chosen, registry_->prefixDir()))
         switchPrefix(chosen);
     PrefixChoiceStore().save(chosen);
@@ -54,6 +51,21 @@ void MainWindow::choosePrefix() {
                 "它优先于记住的选择：在它仍设置时重新启动本程序，编辑的将是它所指的前缀。")
                 .arg(prefixPathText(*variable)),
             QStringLiteral("选择Wine前缀"));
+}
+
+// The dialog opens at once and the prefixes fill it when found, so it can be cancelled (and a
+// signal end the program) while others' files are read. The search has ended when this returns.
+std::optional<std::filesystem::path> MainWindow::askForPrefix() {
+    PrefixDialog dialog(registry_->prefixDir(), *environment_.folderDialogs, messages(), this);
+    const PrefixSearchThread search(
+        &dialog, [this, &dialog](std::vector<FoundPrefix> prefixes, std::string failure) {
+            dialog.showPrefixes(std::move(prefixes));
+            if (!failure.empty())
+                messages().showError(QString::fromStdString(failure));
+        });
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.chosenPrefix();
 }
 
 // Each step as at start-up: a failed one is reported and the later ones still run, so the window

@@ -89,11 +89,16 @@ void MainWindow::reloadGatewayList(const std::vector<GatewayRecord>& selected) {
 
 // Nothing was written: the user sees the list as stored now and makes the edit again on it.
 void MainWindow::storedListChangedOnSave(const std::vector<GatewayRecord>& selectedBefore) {
-    tests_->currentListReplaced();
-    reloadGatewayList(selectedBefore);
+    showStoredListAgain(selectedBefore);
     messages().tell(QStringLiteral("另一个程序已修改了当前的Gateway列表，本次修改没有保存。\n"
                                    "列表已重新读取，请在其上再做一次这个修改。"),
                     QStringLiteral("保存Gateway列表"));
+}
+
+// Running tests name their rows by number, so they stop first.
+void MainWindow::showStoredListAgain(const std::vector<GatewayRecord>& selectedBefore) {
+    tests_->currentListReplaced();
+    reloadGatewayList(selectedBefore);
 }
 
 } // namespace vellicor

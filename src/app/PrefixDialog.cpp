@@ -25,6 +25,7 @@ namespace vellicor {
 namespace {
 
 const QString kCaption = QStringLiteral("选择Wine前缀");
+const QString kFoundLabel = QStringLiteral("找到的Wine前缀：");
 
 QPushButton* makeButton(const char* objectName, const QString& caption, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
@@ -38,21 +39,30 @@ std::filesystem::path fromQtPath(const QString& path) {
 
 } // namespace
 
-PrefixDialog::PrefixDialog(std::vector<FoundPrefix> prefixes, const std::filesystem::path& current,
-                           FolderDialogs& folders, UserMessages& messages, QWidget* parent)
-    : QDialog(parent), prefixes_(std::move(prefixes)), folders_(folders), messages_(messages) {
+PrefixDialog::PrefixDialog(const std::filesystem::path& current, FolderDialogs& folders,
+                           UserMessages& messages, QWidget* parent)
+    : QDialog(parent), current_(current), folders_(folders), messages_(messages) {
     setObjectName(QStringLiteral("PrefixDialog"));
     setWindowTitle(kCaption);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     createControls();
     layOutControls();
-    fillPrefixList(current);
+    fillPrefixList();
+    updateCommandStates();
+}
+
+void PrefixDialog::showPrefixes(std::vector<FoundPrefix> prefixes) {
+    prefixes_ = std::move(prefixes);
+    searching_ = false;
+    listLabel_->setText(kFoundLabel);
+    prefixModel_->removeRows(0, prefixModel_->rowCount());
+    fillPrefixList();
     updateCommandStates();
 }
 
 void PrefixDialog::createControls() {
-    listLabel_ = new QLabel(QStringLiteral("找到的Wine前缀："), this);
+    listLabel_ = new QLabel(QStringLiteral("正在查找Wine前缀……"), this);
     listLabel_->setObjectName(QStringLiteral("PrefixListLabel"));
     prefixModel_ = new QStandardItemModel(0, 3, this);
     prefixModel_->setHorizontalHeaderLabels(
@@ -105,8 +115,8 @@ void PrefixDialog::layOutControls() {
     layout->addLayout(buttons);
 }
 
-void PrefixDialog::fillPrefixList(const std::filesystem::path& current) {
-    const auto currentKey = sameFolderKey(current);
+void PrefixDialog::fillPrefixList() {
+    const auto currentKey = sameFolderKey(current_);
     for (std::size_t i = 0; i < prefixes_.size(); ++i) {
         const FoundPrefix& prefix = prefixes_[i];
         const QList<QStandardItem*> cells{new QStandardItem(prefixOriginText(prefix)),

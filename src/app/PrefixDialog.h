@@ -19,14 +19,19 @@ class FolderDialogs;
 class UserMessages;
 
 // Lets the user choose the Wine prefix whose registry the program edits: one of the prefixes
-// found, or any other folder. The caller finds the prefixes and switches to the choice.
+// found, or any other folder. The caller finds the prefixes, which may take a while, and
+// switches to the choice; meanwhile the list says it is being searched.
 class PrefixDialog : public QDialog {
 public:
     enum Column { OriginColumn, GamesColumn, PathColumn };
 
     // current is shown in bold and chosen at first when it is among the prefixes.
-    PrefixDialog(std::vector<FoundPrefix> prefixes, const std::filesystem::path& current,
-                 FolderDialogs& folders, UserMessages& messages, QWidget* parent = nullptr);
+    PrefixDialog(const std::filesystem::path& current, FolderDialogs& folders,
+                 UserMessages& messages, QWidget* parent = nullptr);
+
+    // The prefixes found, once the search has ended.
+    void showPrefixes(std::vector<FoundPrefix> prefixes);
+    bool searching() const { return searching_; }
 
     // The chosen folder once the dialog was accepted.
     std::optional<std::filesystem::path> chosenPrefix() const { return chosen_; }
@@ -39,9 +44,11 @@ public:
 private:
     void createControls();
     void layOutControls();
-    void fillPrefixList(const std::filesystem::path& current);
+    void fillPrefixList();
     void fitToPrefixList();
 
+    std::filesystem::path current_;
+    bool searching_ = true;
     std::vector<FoundPrefix> prefixes_;
     FolderDialogs& folders_;
     UserMessages& messages_;

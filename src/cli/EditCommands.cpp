@@ -34,7 +34,7 @@ void changeLists(const CliRequest& request, Registry& registry, CliStreams& io,
 // The rows of the list that hold the address; when none does, the report says so.
 std::vector<int> rowsHolding(GameKind game, const CurrentList& list, const std::string& address,
                              std::ostream& report) {
-    std::vector<int> rows = rowsWithAddress(list, address);
+    std::vector<int> rows = list.rowsWithAddress(address);
     if (rows.empty())
         report << gameName(game) << "：列表中没有地址 " << gbkToUtf8(address) << '\n';
     return rows;
@@ -50,7 +50,7 @@ void addGateway(const CliRequest& request, Registry& registry, CliStreams& io) {
         io.out << note << '\n';
     const std::string address = gbkToUtf8(gateway.Address.view());
     changeLists(request, registry, io, [&](GameKind game, CurrentList& list, std::ostream& report) {
-        const std::vector<int> rows = rowsWithAddress(list, gateway.Address.view());
+        const std::vector<int> rows = list.rowsWithAddress(gateway.Address.view());
         if (!rows.empty()) {
             report << gameName(game) << "：地址 " << address << " 已在列表中（第 "
                    << rows.front() + 1 << " 个，" << nameOf(list, rows.front()) << "），未作改动\n";

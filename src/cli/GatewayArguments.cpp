@@ -1,8 +1,6 @@
 #include "cli/GatewayArguments.h"
 
 #include "cli/CliFailure.h"
-#include "data/CurrentList.h"
-#include "data/GbkCharacters.h"
 #include "platform/text/Gbk.h"
 #include "platform/text/Utf8.h"
 
@@ -61,14 +59,6 @@ std::string addressArgument(const std::string& address) {
     GatewayRecord gateway{};
     gateway.Address.assign(gbkArgument(address, "地址"));
     return gateway.Address.str();
-}
-
-std::vector<int> rowsWithAddress(const CurrentList& list, std::string_view address) {
-    std::vector<int> rows;
-    for (int row = 0; row < list.count(); ++row)
-        if (gbkEqualIgnoringAsciiCase(list.record(row).Address.view(), address))
-            rows.push_back(row);
-    return rows;
 }
 
 } // namespace vellicor

@@ -7,8 +7,6 @@
 
 namespace vellicor {
 
-class CurrentList;
-
 // A gateway from the command line (UTF-8 arguments): GBK texts cut to the fields' capacities on a
 // character boundary, the time zone a whole number from -12 to 12. Throws CliUsageError for an
 // empty name or address, a text with control characters or characters GBK cannot hold, and a time
@@ -18,8 +16,5 @@ GatewayRecord gatewayFromArguments(const std::string& name, const std::string& t
 
 // An address argument as GBK, cut as the Address field cuts it.
 std::string addressArgument(const std::string& address);
-
-// Rows holding the address (ASCII letters in either case), ascending.
-std::vector<int> rowsWithAddress(const CurrentList& list, std::string_view address);
 
 } // namespace vellicor

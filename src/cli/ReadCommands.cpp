@@ -84,7 +84,7 @@ void exportGateways(const CliRequest& request, Registry& registry, CliStreams& i
     }
     const std::filesystem::path target = pathFromUtf8(request.arguments.front());
     try {
-        writeFileAtomically(target, file);
+        writeFileAtomically(target, file, ForeignLink::Replace);
     } catch (const std::exception& error) {
         throw CliFailure(std::string("无法写入导出文件：") + error.what());
     }

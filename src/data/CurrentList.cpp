@@ -1,6 +1,7 @@
 #include "data/CurrentList.h"
 
 #include "data/GatewayListStore.h"
+#include "data/GbkCharacters.h"
 #include "data/StoredListChanged.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryTransaction.h"
@@ -63,6 +64,14 @@ bool CurrentList::storedValueChanged(Registry& registry) const {
         return false;
     const std::optional<std::string> stored = readGatewayValue(registry, game_);
     return stored && *stored != storedValue_;
+}
+
+std::vector<int> CurrentList::rowsWithAddress(std::string_view address) const {
+    std::vector<int> rows;
+    for (int row = 0; row < count_; ++row)
+        if (gbkEqualIgnoringAsciiCase(record(row).Address.view(), address))
+            rows.push_back(row);
+    return rows;
 }
 
 bool CurrentList::append(const GatewayRecord& record) {

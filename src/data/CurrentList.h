@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vellicor {
@@ -30,6 +31,8 @@ public:
     const CurrentGatewayTable& records() const { return records_; }
     // The tester writes each result into its row's Note through this.
     CurrentGatewayTable& records() { return records_; }
+    // Rows holding the address (ASCII letters in either case), ascending.
+    std::vector<int> rowsWithAddress(std::string_view address) const;
     // Told of every change of the rows; nullptr for none.
     void setObserver(RowsObserver* observer) { observer_.set(observer); }
 

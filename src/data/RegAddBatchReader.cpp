@@ -321,10 +321,12 @@ public:
     }
 
 private:
-    // A line, with the next one joined on when it ends in a ^ outside quotes.
+    // A line, with the next one joined on when it ends in a ^ outside quotes. Each piece is
+    // looked at once, the quotes counted on from the pieces before it.
     bool nextLine(std::string& line) {
         line.clear();
         bool any = false;
+        bool quoted = false;
         while (next_ < text_.size()) {
             const std::size_t end = std::min(text_.find('\n', next_), text_.size());
             std::string_view raw = text_.substr(next_, end - next_);
@@ -335,20 +337,21 @@ private:
             if (!any)
                 firstLine_ = lineNumber_;
             any = true;
+            const std::size_t pieceStart = line.size();
             line += asAnsiCodePageReadsIt(raw);
-            if (!endsInCaret(line))
+            if (!endsInCaret(std::string_view(line).substr(pieceStart), quoted))
                 break;
             line.pop_back();
         }
         return any;
     }
 
-    static bool endsInCaret(std::string_view line) {
-        bool quoted = false;
-        for (std::size_t i = 0; i < line.size(); i += gbkCharacterSize(line, i)) {
-            if (line[i] == '"')
+    // quoted: whether the piece starts inside quotes; on return, whether it ends inside them.
+    static bool endsInCaret(std::string_view piece, bool& quoted) {
+        for (std::size_t i = 0; i < piece.size(); i += gbkCharacterSize(piece, i)) {
+            if (piece[i] == '"')
                 quoted = !quoted;
-            else if (line[i] == '^' && !quoted && ++i >= line.size())
+            else if (piece[i] == '^' && !quoted && ++i >= piece.size())
                 return true;
         }
         return false;

@@ -31,7 +31,8 @@ void RegFileExport::exportToRegFile(ExportScope scope) {
 
     const std::string file = buildRegExportFile(list_.game(), scope, list_.records(), list_.count(),
                                                 selected, list_.defaultIndex());
-    writeFileAtomically(std::filesystem::path(chosen->toStdU16String()), file);
+    writeFileAtomically(std::filesystem::path(chosen->toStdU16String()), file,
+                        ForeignLink::Replace);
 }
 
 } // namespace vellicor

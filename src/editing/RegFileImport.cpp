@@ -8,6 +8,7 @@
 #include "data/StoredGatewayLists.h"
 #include "editing/EditingView.h"
 #include "editing/RegFileImportDialog.h"
+#include "ui/AwayFromWindowThread.h"
 #include "ui/ErrorText.h"
 #include "ui/FileDialogs.h"
 #include "ui/GbkText.h"
@@ -41,8 +42,8 @@ void RegFileImport::importRegFile() {
 
     RegFileContent content;
     try {
-        content =
-            readGatewayImportFile(std::filesystem::path(QFile::encodeName(*chosen).toStdString()));
+        const std::filesystem::path file(QFile::encodeName(*chosen).toStdString());
+        content = awayFromWindowThread([&file] { return readGatewayImportFile(file); });
     } catch (const RegFileError& error) {
         messages_.showError(QString::fromUtf8(error.what()));
         return;

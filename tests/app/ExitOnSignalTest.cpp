@@ -1,3 +1,4 @@
+#include "HangGuard.h"
 #include "HeldPrefixLock.h"
 #include "MainWindowFixture.h"
 
@@ -32,6 +33,24 @@ TEST_F(ExitOnSignalTest, WhileAnotherProgramHoldsTheLockTheExitWritesOnceAndWait
                 std::fprintf(stderr, "%s\n", error.toUtf8().constData());
             std::exit(
                 refused == 1 && !std::filesystem::exists(prefix() / "user.reg") ? 0 : 10 + refused);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// However long the window would wait for another program's lock, a signal that came first ends
+// it at once: each write then tries the lock once and is refused.
+TEST_F(ExitOnSignalTest, AfterASignalAHeldLockIsNotWaitedFor) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const HangGuard guard;
+            HeldPrefixLock other(prefix());
+            lockWait = std::chrono::minutes(10);
+            catchTerminationSignals();
+            std::raise(SIGTERM);
+            start();
+            stop();
+            std::exit(messages.errors().empty() ? 1 : 0);
         },
         ::testing::ExitedWithCode(0), "");
 }

@@ -51,8 +51,8 @@ int main(int argc, char** argv) {
     };
     QtFolderDialogs folders;
     QtUserMessages messages;
-    PrefixDialog dialog(prefixes, "/home/player/Games/warcraft-iii-the-frozen-throne", folders,
-                        messages);
+    PrefixDialog dialog("/home/player/Games/warcraft-iii-the-frozen-throne", folders, messages);
+    dialog.showPrefixes(prefixes);
     dialog.show();
     QApplication::processEvents();
     dialog.grab().save(out.filePath(QStringLiteral("prefix-dialog.png")));

@@ -46,8 +46,8 @@ protected:
 
     std::unique_ptr<PrefixDialog> makeDialog(std::vector<FoundPrefix> prefixes,
                                              const fs::path& current) {
-        auto dialog =
-            std::make_unique<PrefixDialog>(std::move(prefixes), current, folders, messages);
+        auto dialog = std::make_unique<PrefixDialog>(current, folders, messages);
+        dialog->showPrefixes(std::move(prefixes));
         list = dialog->findChild<QTreeView*>(QStringLiteral("PrefixList"));
         ok = dialog->findChild<QPushButton*>(QStringLiteral("OKButton"));
         other = dialog->findChild<QPushButton*>(QStringLiteral("OtherFolderButton"));

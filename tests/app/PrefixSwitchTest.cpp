@@ -1,8 +1,10 @@
 #include "Environment.h"
 #include "FileBytes.h"
+#include "HangGuard.h"
 #include "LoopbackPeer.h"
 #include "MainWindowFixture.h"
 
+#include "app/CloseOnSignal.h"
 #include "app/PrefixDialog.h"
 #include "data/GameGatewayValues.h"
 #include "data/GatewayValue.h"
@@ -20,6 +22,8 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <utility>
@@ -96,7 +100,8 @@ protected:
         return other;
     }
 
-    // Opens the prefix choice from the list's menu and lets answer act on it while it shows.
+    // Opens the prefix choice from the list's menu and lets answer act on it while it shows,
+    // once the prefixes found fill it.
     void choosePrefixWith(std::function<void(PrefixDialog&)> answer) {
         bool shown = false;
         QTimer timer; // gone with this call, should the choice not open
@@ -105,6 +110,10 @@ protected:
             auto* dialog = main().findChild<PrefixDialog*>();
             if (!dialog)
                 return;
+            if (dialog->searching()) {
+                timer.start(10);
+                return;
+            }
             shown = true;
             answer(*dialog);
             if (dialog->isVisible())
@@ -126,6 +135,23 @@ protected:
             list->setCurrentIndex(rows.front());
             dialog.findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
         });
+    }
+
+    // Lutris's game file for a prefix of its own, and a database beside it whose games table is a
+    // view that never ends.
+    fs::path makeLutrisGameWithHostileDatabase() const {
+        const fs::path lutris = home() / ".local/share/lutris";
+        const fs::path game = home() / "Games/lutris-war3";
+        fs::create_directories(game / "drive_c");
+        storeList(game, gkWarCraft3, {{"Lutris", "10.0.0.8"}});
+        fs::create_directories(lutris / "games");
+        std::ofstream(lutris / "games/war-1.yml") << "game:\n  prefix: " << game.string() << "\n";
+        const std::string command =
+            "sqlite3 '" + (lutris / "pga.db").string() +
+            "' \"CREATE VIEW games AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+            "FROM n) SELECT 'war-1' AS configpath, 'Loop' || i AS name FROM n;\"";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        return game;
     }
 
     void spin(int ms) {
@@ -243,6 +269,59 @@ TEST_F(PrefixSwitchTest, SwitchStopsRunningTestsAndTheirOutcomesNeverReachTheNew
         EXPECT_EQ(cell(row, 3), QString()) << row;
         EXPECT_TRUE(main().currentList().record(row).Note.view().empty()) << row;
     }
+}
+
+// Lutris's database can take the search without end; the choice still opens, is still
+// answered, and the game is named by its file.
+TEST_F(PrefixSwitchTest, AHostileLutrisDatabaseNeitherHoldsUpTheChoiceNorTheWindow) {
+    const HangGuard guard;
+    const fs::path game = makeLutrisGameWithHostileDatabase();
+    start();
+    bool openedAtOnce = false;
+    QTimer::singleShot(0, [&] { openedAtOnce = main().findChild<PrefixDialog*>() != nullptr; });
+    choosePrefixWith([&](PrefixDialog& dialog) {
+        auto* list = dialog.findChild<QTreeView*>(QStringLiteral("PrefixList"));
+        const QModelIndexList rows =
+            list->model()->match(list->model()->index(0, PrefixDialog::PathColumn), Qt::DisplayRole,
+                                 qtPath(game), -1, Qt::MatchExactly);
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows.front().siblingAtColumn(PrefixDialog::OriginColumn).data().toString(),
+                  QStringLiteral("Lutris：war"));
+        list->setCurrentIndex(rows.front());
+        dialog.findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+    });
+    EXPECT_TRUE(openedAtOnce) << "the choice waited for the search";
+    EXPECT_EQ(cell(0, 0), QStringLiteral("Lutris(默认)"));
+}
+
+// A signal while the choice is open and the search reads others' files ends the program. In a
+// process of its own, as the signal stays caught.
+TEST_F(PrefixSwitchTest, ASignalWhileThePrefixesAreSearchedEndsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    makeLutrisGameWithHostileDatabase();
+    EXPECT_EXIT(
+        {
+            const HangGuard guard;
+            catchTerminationSignals();
+            start();
+            closeOnTerminationSignals(&main());
+            bool shown = false;
+            QTimer watch;
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                if (!shown && main().findChild<PrefixDialog*>()) {
+                    shown = true;
+                    std::raise(SIGTERM);
+                }
+            });
+            watch.start(0);
+            switchPrefixItem()->trigger();
+            QElapsedTimer clock;
+            clock.start();
+            while (main().isVisible() && clock.elapsed() < 10000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            std::exit(shown && !main().isVisible() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(PrefixSwitchTest, CancellingChangesNothing) {

@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sys/stat.h>
 
@@ -66,6 +67,30 @@ TEST_F(CliPrefixesTest, ListsWhatTheSearchFindsForPeopleAndScripts) {
     EXPECT_TRUE(lutris[QStringLiteral("current")].toBool()) << "the prefix --prefix names";
     EXPECT_FALSE(all[1].toObject()[QStringLiteral("current")].toBool());
     EXPECT_TRUE(all[2].toObject()[QStringLiteral("name")].isNull());
+}
+
+// Lutris's database as a hostile or odd one may be: a games view that never ends, a FIFO where
+// SQLite would look for a hot journal. The command returns, naming the game by its file, and
+// leaves nothing beside the database.
+TEST_F(CliPrefixesTest, AHostileLutrisDatabaseDoesNotHoldTheCommandUp) {
+    makePrefix(home() / "Games/war3", true);
+    putFile(home() / ".config/lutris/games/warcraft-iii-1690000000.yml",
+            "game:\n  prefix: ~/Games/war3\n");
+    const std::filesystem::path lutris = home() / ".local/share/lutris";
+    std::filesystem::create_directories(lutris);
+    const std::string command =
+        "sqlite3 '" + (lutris / "pga.db").string() +
+        "' \"CREATE VIEW games AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+        "SELECT 'warcraft-iii-1690000000' AS configpath, 'Loop' || i AS name FROM n;\"";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    ASSERT_EQ(::mkfifo((lutris / "pga.db-journal").c_str(), 0600), 0);
+
+    const CliRun result = run({QStringLiteral("prefixes")});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_THAT(result.out, HasSubstr("Lutris\twarcraft-iii\tWarCraft III\t64位\t" +
+                                      (home() / "Games/war3").string() + "\n"));
+    for (const char* beside : {"pga.db-wal", "pga.db-shm"})
+        EXPECT_FALSE(std::filesystem::exists(lutris / beside)) << beside;
 }
 
 // A FIFO where user.reg should be is refused by name; the program does not wait on it.

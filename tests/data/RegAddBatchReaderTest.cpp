@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace vellicor {
@@ -27,6 +33,34 @@ std::vector<std::string> names(const RegFileGatewayList& list) {
                          gateway.Name.str());
     return result;
 }
+
+// Ends the test program when the work it guards does not end within a generous time: a read
+// that takes quadratic time must fail the run, not stall it.
+class Watchdog {
+public:
+    explicit Watchdog(std::chrono::seconds limit)
+        : thread_([this, limit] {
+              std::unique_lock lock(mutex_);
+              if (!ended_.wait_for(lock, limit, [this] { return done_; })) {
+                  std::fputs("the read did not end\n", stderr);
+                  std::_Exit(1);
+              }
+          }) {}
+    ~Watchdog() {
+        {
+            const std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        ended_.notify_one();
+        thread_.join();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    bool done_ = false;
+    std::thread thread_;
+};
 
 // The guide's batch file, as `wine cmd /c` runs it (the interop check compares the two).
 TEST(RegAddBatchReader, AGuidesBatchFileGivesTheListsRegAddStores) {
@@ -104,6 +138,48 @@ TEST(RegAddBatchReader, LinesAsCmdAndRegReadThem) {
                   c.note.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.note})
             << c.line;
     }
+}
+
+// A ^ outside quotes at a line's end joins the next line on; quotes count on across the join.
+TEST(RegAddBatchReader, ContinuedLinesAreReadAsOne) {
+    const std::string d2 = "reg add " + kConfigKey + " /v \"Diablo II Battle.net Gateways\" ";
+    const struct {
+        std::string lines;
+        std::vector<std::string> d2Gateways;
+        std::vector<std::string> notes;
+    } cases[] = {
+        {d2 + "^\r\n/t REG_MULTI_SZ ^\r\n/d 1001\\001\\0a\\08\\0A /f", {"a|8|A"}, {}},
+        {d2 + "/t REG_MULTI_SZ /f /d \"1001\\001\\0a\\08\\0A^\r\necho done",
+         {"a|8|A^"},
+         {"第 2 行：不是 reg add 命令：echo done"}},
+        {d2 + "/t REG_MULTI_SZ /d \"1001\\001\\0a\\08\\0A^\" /f^\r\necho ^\"x\"^",
+         {},
+         {"第 1 行：无法读取（reg add 的参数 /fecho 无法识别）：" + d2 +
+          "/t REG_MULTI_SZ /d \"1001\\001\\0a\\08\\0A^\" /fecho ^\"x\"^"}},
+    };
+    for (const auto& c : cases) {
+        const RegFileContent content = readRegAddBatch(c.lines, "f.bat");
+        EXPECT_EQ(content.gatewayLists[gkDiablo2].has_value(), !c.d2Gateways.empty()) << c.lines;
+        if (content.gatewayLists[gkDiablo2]) {
+            EXPECT_EQ(names(*content.gatewayLists[gkDiablo2]), c.d2Gateways) << c.lines;
+        }
+        EXPECT_EQ(content.ignored, c.notes) << c.lines;
+    }
+}
+
+// Nearly a million continued lines, as many as a file under the import limit (4 MB) holds:
+// each is read once, so the read takes milliseconds, not hours.
+TEST(RegAddBatchReader, ManyContinuedLinesAreReadInOnePass) {
+    const Watchdog watchdog(std::chrono::seconds(20));
+    std::string file = "reg add " + kConfigKey + kStarCraft + "^\r\n";
+    for (int i = 0; i < 975000; ++i)
+        file += " ^\r\n";
+    file += "/t REG_MULTI_SZ /d 1001\\001\\0s\\08\\0S /f\r\n";
+    const RegFileContent content = readRegAddBatch(file, "long.bat");
+    ASSERT_TRUE(content.gatewayLists[gkStarCraft]);
+    EXPECT_EQ(names(*content.gatewayLists[gkStarCraft]), std::vector<std::string>{"s|8|S"});
+    EXPECT_EQ(content.gatewayLists[gkStarCraft]->line, 1);
+    EXPECT_TRUE(content.ignored.empty());
 }
 
 TEST(RegAddBatchReader, ABatchFileWithoutRegAddIsRefused) {

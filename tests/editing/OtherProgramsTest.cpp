@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QItemSelectionModel>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -94,22 +95,6 @@ TEST_F(OtherProgramsTest, AnEditAfterACommandLineAddWritesNothingAndShowsTheStor
          [this] { control<QToolButton>("SpeedButton2")->click(); },
          {QStringLiteral("G0(默认)"), QStringLiteral("G2"), QStringLiteral("G1"),
           QStringLiteral("Cli")}},
-        {"delete",
-         [this] {
-             messages.answer({true});
-             action("N10")->trigger();
-         },
-         {QStringLiteral("G0(默认)"), QStringLiteral("G2"), QStringLiteral("Cli")}},
-        {"add",
-         [this] {
-             whenEntryDialogShows([](GatewayEntryDialog& dialog) {
-                 enterAndConfirm(dialog, QStringLiteral("New"), QStringLiteral("8"),
-                                 QStringLiteral("10.1.1.1"));
-             });
-             button(1)->click();
-         },
-         {QStringLiteral("G0(默认)"), QStringLiteral("G1"), QStringLiteral("G2"),
-          QStringLiteral("Cli"), QStringLiteral("New")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.edit);
@@ -130,6 +115,120 @@ TEST_F(OtherProgramsTest, AnEditAfterACommandLineAddWritesNothingAndShowsTheStor
         EXPECT_EQ(shownNames(), c.namesWhenMadeAgain);
         expectStoredValueShowsTheList();
         EXPECT_EQ(toldChanged(), 1) << "made again, the edit is stored";
+        stop();
+        messages.clear();
+    }
+}
+
+// What the user typed or chose survives another program's change: the add, the modify and the
+// delete are made on the list as stored now, beside the other program's gateway, at once.
+TEST_F(OtherProgramsTest, AnEditTypedWhileAnotherProgramChangedTheListIsMadeOnTheStoredList) {
+    const struct {
+        const char* edit;
+        std::function<void()> run;
+        QStringList names;
+    } cases[] = {
+        {"add",
+         [this] {
+             whenEntryDialogShows([](GatewayEntryDialog& dialog) {
+                 enterAndConfirm(dialog, QStringLiteral("New"), QStringLiteral("8"),
+                                 QStringLiteral("10.1.1.1"));
+             });
+             button(1)->click();
+         },
+         {QStringLiteral("G0(默认)"), QStringLiteral("G1"), QStringLiteral("G2"),
+          QStringLiteral("Cli"), QStringLiteral("New")}},
+        {"modify",
+         [this] {
+             whenEntryDialogShows([](GatewayEntryDialog& dialog) {
+                 enterAndConfirm(dialog, QStringLiteral("G1x"), QStringLiteral("-3"),
+                                 QStringLiteral("10.1.1.2"));
+             });
+             action("M1")->trigger();
+         },
+         {QStringLiteral("G0(默认)"), QStringLiteral("G1x"), QStringLiteral("G2"),
+          QStringLiteral("Cli")}},
+        {"delete",
+         [this] {
+             messages.answer({true});
+             action("N10")->trigger();
+         },
+         {QStringLiteral("G0(默认)"), QStringLiteral("G2"), QStringLiteral("Cli")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit);
+        storeWar3List(3);
+        start();
+        selectRows({1});
+        addCliFromCommandLine();
+
+        c.run();
+        EXPECT_EQ(shownNames(), c.names);
+        expectStoredValueShowsTheList();
+        EXPECT_EQ(toldChanged(), 0);
+        stop();
+        messages.clear();
+    }
+}
+
+// Where the edit no longer fits the stored list, the dialog opens again with what was typed: an
+// add whose address the other program stored meanwhile, a modify of a gateway it removed.
+TEST_F(OtherProgramsTest, AnEditThatNoLongerFitsTheStoredListOpensTheDialogWithWhatWasTyped) {
+    const struct {
+        const char* edit;
+        std::function<bool(CurrentList&)> otherChange;
+        std::function<void()> command;
+        QString caption; // of the message and of the dialog shown again
+        QStringList names;
+    } cases[] = {
+        {"add of an address now stored",
+         [](CurrentList& list) { return list.append(cliGateway()); },
+         [this] { button(1)->click(); },
+         QStringLiteral("添加Gateway"),
+         {QStringLiteral("G0(默认)"), QStringLiteral("G1"), QStringLiteral("G2"),
+          QStringLiteral("Cli"), QStringLiteral("New")}},
+        {"modify of a gateway removed",
+         [](CurrentList& list) { return list.removeRows({1}); },
+         [this] { action("M1")->trigger(); },
+         QStringLiteral("修改Gateway"),
+         {QStringLiteral("G0(默认)"), QStringLiteral("G2"), QStringLiteral("New")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit);
+        storeWar3List(3);
+        start();
+        selectRows({1});
+        changeFromCommandLine(c.otherChange);
+
+        // The first showing gets an address the stored list holds; the next, another one.
+        std::vector<GatewayEntry> shownAgain;
+        QString captionAgain;
+        int shows = 0;
+        QTimer answering;
+        QObject::connect(&answering, &QTimer::timeout, [&] {
+            GatewayEntryDialog& dialog = entryDialog();
+            if (!dialog.isVisible())
+                return;
+            if (shows++ > 0) {
+                shownAgain.push_back(dialog.entry());
+                captionAgain = dialog.windowTitle();
+            }
+            enterAndConfirm(dialog, QStringLiteral("New"), QStringLiteral("5"),
+                            shows == 1 ? QStringLiteral("10.9.9.9") : QStringLiteral("10.1.1.3"));
+        });
+        answering.start(5);
+        c.command();
+        answering.stop();
+
+        ASSERT_EQ(shownAgain.size(), 1u) << "the dialog did not open again";
+        EXPECT_EQ(shownAgain[0].name, "New");
+        EXPECT_EQ(shownAgain[0].timeZone, "5");
+        EXPECT_EQ(shownAgain[0].address, "10.9.9.9");
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].caption, c.caption);
+        EXPECT_EQ(captionAgain, QStringLiteral("添加Gateway"));
+        EXPECT_EQ(shownNames(), c.names);
+        expectStoredValueShowsTheList();
         stop();
         messages.clear();
     }

@@ -1,4 +1,7 @@
 #include "CurrentListFixture.h"
+#include "HangGuard.h"
+
+#include "app/CloseOnSignal.h"
 
 #include "data/GatewayListStore.h"
 #include "data/RegExportFile.h"
@@ -7,11 +10,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeView>
 
+#include <csignal>
+#include <cstdlib>
 #include <fstream>
 
 namespace vellicor::test {
@@ -31,16 +37,20 @@ protected:
         return buildRegExportFile(game, ExportScope::All, table, n, {}, defaultIndex);
     }
     // Runs act on the preview as soon as it shows; a preview still open afterwards is cancelled.
+    // Looked for until then, as the file is read first while the window keeps answering.
     void whenPreviewShows(std::function<void(RegFileImportDialog&)> act) {
-        QTimer::singleShot(0, [this, act] {
+        previewPoll.disconnect();
+        QObject::connect(&previewPoll, &QTimer::timeout, [this, act] {
             auto* dialog = dynamic_cast<RegFileImportDialog*>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
+            previewPoll.stop();
             ++previewShows;
             act(*dialog);
             if (dialog->isVisible())
                 dialog->reject();
         });
+        previewPoll.start(0);
     }
     // The preview's rows of one game: name and result.
     static QStringList previewRows(const RegFileImportDialog& dialog, int branch) {
@@ -65,7 +75,42 @@ protected:
     }
 
     int previewShows = 0;
+    QTimer previewPoll;
 };
+
+// A batch file of nearly a million lines continued by ^ (3.9 MB, under the import limit), as a
+// hostile guide may hand out: the window keeps answering while it is read, and a signal then
+// ends the program. In a process of its own, as the signal stays caught.
+TEST_F(RegImportCommandTest, ASignalWhileAHostileBatchFileIsReadEndsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    storeWar3List(2);
+    const std::filesystem::path file = workDir() / "continued.bat";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "reg add \"HKCU\\Software\\Battle.net\\Configuration\" /v "
+               "\"Battle.net Gateways\" ^\r\n";
+        for (int i = 0; i < 975000; ++i)
+            out << " ^\r\n";
+        out << "/t REG_MULTI_SZ /d 1001\\001\\0s\\08\\0S /f\r\n";
+    }
+    fileDialogs.openAnswers.push_back(QString::fromStdString(file.string()));
+    EXPECT_EXIT(
+        {
+            const HangGuard guard;
+            catchTerminationSignals();
+            start();
+            closeOnTerminationSignals(&main());
+            const bool shownBefore = main().isVisible();
+            QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+            action("ImportRegFile1")->trigger();
+            QElapsedTimer clock;
+            clock.start();
+            while (main().isVisible() && clock.elapsed() < 10000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            std::exit(shownBefore && !main().isVisible() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
 
 TEST_F(RegImportCommandTest, EveryImportEntryOpensARegFile) {
     storeWar3List(2);

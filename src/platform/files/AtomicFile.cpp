@@ -112,14 +112,35 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
-std::filesystem::path resolveTarget(const std::filesystem::path& file) {
+// The kernel's protected_symlinks rule, applied here because a rename over the file a link
+// names does not pass through it, and one step further: a link another user planted is followed
+// only when that user owns both the folder it sits in and the file it names. So a privileged
+// caller never writes, through a link, a file its owner could not write.
+bool mayFollow(const std::filesystem::path& link, const struct stat& linkInfo,
+               const std::filesystem::path& named) {
+    if (linkInfo.st_uid == ::geteuid())
+        return true;
+    struct stat folder {};
+    struct stat file {};
+    return ::stat(folderOf(link).c_str(), &folder) == 0 && folder.st_uid == linkInfo.st_uid &&
+           ::stat(named.c_str(), &file) == 0 && file.st_uid == linkInfo.st_uid;
+}
+
+std::filesystem::path resolveTarget(const std::filesystem::path& file, ForeignLink foreignLink) {
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+        return file;
     std::error_code ec;
-    if (std::filesystem::is_symlink(file, ec)) {
-        const auto resolved = std::filesystem::weakly_canonical(file, ec);
-        if (!ec)
-            return resolved;
-    }
-    return file;
+    const auto resolved = std::filesystem::weakly_canonical(file, ec);
+    if (ec)
+        return file;
+    if (mayFollow(file, info, resolved))
+        return resolved;
+    if (foreignLink == ForeignLink::Replace)
+        return file;
+    throw std::runtime_error(
+        "不写入文件 \"" + file.string() + "\"：它是另一个用户（uid " + std::to_string(info.st_uid) +
+        "）的符号链接，该用户并不同时拥有所在的文件夹和它所指的文件 \"" + resolved.string() + "\"");
 }
 
 // The replacement belongs to whoever owned the file, as far as this process may say so: a
@@ -151,7 +172,8 @@ bool writeThrough(const std::filesystem::path& file, const std::filesystem::path
         throw writeError(file, "创建临时文件", errno);
     const auto fail = [&](const char* step) { return writeError(file, step, errno); };
     struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0) {
+    // A link replaced, not followed, hands down nothing.
+    if (::lstat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
         keepOwner(temp.fd(), existing);
         if (::fchmod(temp.fd(), existing.st_mode & 07777) != 0)
             throw fail("设置权限");
@@ -171,8 +193,9 @@ bool writeThrough(const std::filesystem::path& file, const std::filesystem::path
 
 } // namespace
 
-void writeFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
-    const std::filesystem::path target = resolveTarget(file);
+void writeFileAtomically(const std::filesystem::path& file, std::string_view bytes,
+                         ForeignLink foreignLink) {
+    const std::filesystem::path target = resolveTarget(file, foreignLink);
     removeStaleTemporaryFiles(target);
     if (!writeThrough(file, target, bytes, true))
         writeThrough(file, target, bytes, false);

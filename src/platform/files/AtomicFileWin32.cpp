@@ -85,7 +85,8 @@ bool replaceTarget(const std::filesystem::path& temporary, const std::filesystem
 
 } // namespace
 
-void writeFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
+// The rename replaces the file named, a link included: no link is followed here.
+void writeFileAtomically(const std::filesystem::path& file, std::string_view bytes, ForeignLink) {
     removeStaleTemporaryFiles(file);
     TemporaryFile temp(file);
     if (temp.handle() == INVALID_HANDLE_VALUE)

@@ -3,12 +3,15 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace vellicor {
 
-// The games' names Lutris keeps in its database (pga.db, table "games"), by the name of each
-// game's file without ".yml" (its "configpath"). Read-only and without waiting: Lutris may
-// have the database open, and a locked, missing or odd database gives no names.
-std::map<std::string, std::string> lutrisGameNames(const std::filesystem::path& database);
+// The names Lutris keeps in its database (pga.db, table "games") for these game files, by the
+// file's name without ".yml" (its "configpath"). The names are a nicety, so any doubt gives none:
+// a database Lutris is writing, one whose "games" is no plain table, one that would take long.
+// Read as an unchanging file: nothing is created beside it and no journal is looked for.
+std::map<std::string, std::string> lutrisGameNames(const std::filesystem::path& database,
+                                                   const std::vector<std::string>& configPaths);
 
 } // namespace vellicor

@@ -52,17 +52,18 @@ std::vector<PrefixCandidate> lutrisPrefixes(const PrefixSearchRoots& roots) {
          {flatpak / "config/lutris/games", flatpak / "data/lutris/games"}}};
     std::vector<PrefixCandidate> found;
     for (const Installation& lutris : installations) {
-        std::map<std::string, std::string> names;
-        bool namesRead = false;
+        std::vector<std::filesystem::path> files;
+        std::vector<std::string> configPaths;
         for (const auto& dir : lutris.gameFolders) {
-            for (const auto& file : filesEndingWith(dir, ".yml")) {
-                if (!namesRead) // only where there are games
-                    names = lutrisGameNames(lutris.database);
-                namesRead = true;
-                if (auto game = readLutrisGame(file, roots.home, names))
-                    found.push_back(std::move(*game));
+            for (auto& file : filesEndingWith(dir, ".yml")) {
+                configPaths.push_back(file.stem().string());
+                files.push_back(std::move(file));
             }
         }
+        const auto names = lutrisGameNames(lutris.database, configPaths);
+        for (const auto& file : files)
+            if (auto game = readLutrisGame(file, roots.home, names))
+                found.push_back(std::move(*game));
     }
     return found;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/SystemErrorText.h"
 #include "platform/files/ReadableFile.h"
+#include "platform/registry/LockWait.h"
 #include "platform/registry/RegistryError.h"
 
 #include <cerrno>
@@ -9,7 +10,6 @@
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace vellicor {
@@ -36,22 +36,19 @@ void PrefixLock::lock() {
         return;
     }
     const int fd = openLockFile();
-    // Polled, so that the wait has an end; short at first, as writes take milliseconds.
-    const auto deadline = std::chrono::steady_clock::now() + wait_;
-    auto pause = std::chrono::milliseconds(1);
+    // Polled, so that the wait has an end.
+    LockWait waiting(wait_);
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         if (error != EWOULDBLOCK && error != EINTR) {
             ::close(fd);
             refuse("无法锁定 \"" + file_.string() + "\"：" + systemErrorText(error));
         }
-        if (std::chrono::steady_clock::now() >= deadline) {
+        if (!waiting.pauseBeforeNextTry()) {
             ::close(fd);
-            refuse("另一个程序正在写入这个 Wine 前缀的注册表（锁文件 \"" + file_.string() +
-                   "\" 被占用超过 " + std::to_string(wait_.count()) + " 毫秒），请稍后再试。");
+            refuse("另一个程序正在写入这个 Wine 前缀的注册表（锁文件 \"" + file_.string() + "\" " +
+                   waiting.whyGivenUp() + "），请稍后再试。");
         }
-        std::this_thread::sleep_for(pause);
-        pause = std::min(pause * 2, std::chrono::milliseconds(20));
     }
     fd_ = fd;
     depth_ = 1;

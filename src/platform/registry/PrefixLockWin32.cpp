@@ -1,5 +1,6 @@
 #include "platform/registry/PrefixLock.h"
 
+#include "platform/registry/LockWait.h"
 #include "platform/registry/RegistryError.h"
 #include "platform/text/Utf8.h"
 #include "platform/win32/Win32Error.h"
@@ -10,7 +11,6 @@
 #include <io.h>
 
 #include <string>
-#include <thread>
 
 namespace vellicor {
 
@@ -53,8 +53,7 @@ void PrefixLock::lock() {
         refuse("无法打开锁文件 \"" + utf8FromPath(file_) + "\"");
     }
 
-    const auto deadline = std::chrono::steady_clock::now() + wait_;
-    auto pause = std::chrono::milliseconds(1);
+    LockWait waiting(wait_);
     for (;;) {
         OVERLAPPED whole{};
         if (LockFileEx(handleOf(fd), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0,
@@ -65,13 +64,11 @@ void PrefixLock::lock() {
             _close(fd);
             refuse("无法锁定 \"" + utf8FromPath(file_) + "\"：" + win32ErrorText(error));
         }
-        if (std::chrono::steady_clock::now() >= deadline) {
+        if (!waiting.pauseBeforeNextTry()) {
             _close(fd);
-            refuse("另一个程序正在写入注册表（锁文件 \"" + utf8FromPath(file_) + "\" 被占用超过 " +
-                   std::to_string(wait_.count()) + " 毫秒），请稍后再试。");
+            refuse("另一个程序正在写入注册表（锁文件 \"" + utf8FromPath(file_) + "\" " +
+                   waiting.whyGivenUp() + "），请稍后再试。");
         }
-        std::this_thread::sleep_for(pause);
-        pause = std::min(pause * 2, std::chrono::milliseconds(20));
     }
     fd_ = fd;
     depth_ = 1;

@@ -62,6 +62,65 @@ TEST(AtomicFileTest, ReplacesTheFileALinkNames) {
     EXPECT_EQ(readFile(dir / "real.reg"), "new");
 }
 
+// Links another user planted, as a privileged caller meets them: followed only when that user
+// owns the folder the link sits in and the file it names. Otherwise a prefix's file is refused
+// and an export replaces the link; the file the link names stays as it was.
+TEST(AtomicFileTest, ALinkIsFollowedOnlyWhereItsOwnerOwnsTheFolderAndTheFile) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs files of other users";
+    constexpr uid_t kOther = 4242;
+    const struct {
+        const char* what;
+        mode_t folderMode;
+        uid_t folderOwner;
+        uid_t namedOwner;
+        ForeignLink foreignLink;
+        bool followed;
+        bool refused;
+    } cases[] = {
+        {"an export into a sticky shared folder", 01777, 0, 0, ForeignLink::Replace, false, false},
+        {"a file in a sticky shared folder", 01777, 0, 0, ForeignLink::Refuse, false, true},
+        {"the other user's prefix, linked to root's file", 0755, kOther, 0, ForeignLink::Refuse,
+         false, true},
+        {"the other user's prefix, linked to the user's file", 0755, kOther, kOther,
+         ForeignLink::Refuse, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const auto folder = dir / "folder";
+        std::filesystem::create_directory(folder);
+        ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+        ASSERT_EQ(::chown(folder.c_str(), c.folderOwner, c.folderOwner), 0);
+        const auto named = dir / "hive";
+        writeFile(named, "old");
+        ASSERT_EQ(::chmod(named.c_str(), 0600), 0);
+        ASSERT_EQ(::chown(named.c_str(), c.namedOwner, c.namedOwner), 0);
+        const auto link = folder / "user.reg";
+        std::filesystem::create_symlink(named, link);
+        ASSERT_EQ(::lchown(link.c_str(), kOther, kOther), 0);
+
+        bool refused = false;
+        try {
+            writeFileAtomically(link, "new", c.foreignLink);
+        } catch (const std::runtime_error& error) {
+            refused = true;
+            EXPECT_NE(std::string(error.what()).find(link.string()), std::string::npos);
+        }
+        EXPECT_EQ(refused, c.refused);
+        EXPECT_EQ(readFile(named), c.followed ? "new" : "old");
+        struct stat info {};
+        ASSERT_EQ(::stat(named.c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, c.namedOwner);
+        EXPECT_EQ(info.st_mode & 07777, 0600u);
+        const bool replaced = !c.followed && !c.refused;
+        EXPECT_EQ(std::filesystem::is_symlink(link), !replaced);
+        if (replaced) {
+            EXPECT_EQ(readFile(link), "new");
+        }
+    }
+}
+
 TEST(AtomicFileTest, MissingFolderIsReportedWithFileAndCause) {
     TempDir dir;
     const auto file = dir / "absent" / "user.reg";

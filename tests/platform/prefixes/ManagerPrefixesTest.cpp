@@ -10,8 +10,11 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vellicor {
 namespace {
@@ -123,15 +126,23 @@ TEST_F(ManagerPrefixesTest, ALockedOrOddLutrisDatabaseFallsBackToTheSlug) {
     makeDatabase(database, "INSERT INTO games (name, configpath) VALUES ('War', 'war-1');");
     lutrisGame("war-1", "Games/war3");
 
-    sqlite3* writer = nullptr;
-    ASSERT_EQ(sqlite3_open(database.c_str(), &writer), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(writer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    EXPECT_TRUE(lutrisGameNames(database).empty()) << "Lutris is writing: no wait, no names";
+    // Lutris in a process of its own, in the middle of a write.
+    FILE* writer = ::popen(("sqlite3 '" + database.string() + "'").c_str(), "w");
+    ASSERT_NE(writer, nullptr);
+    std::fputs("BEGIN EXCLUSIVE;\n", writer);
+    std::fflush(writer);
+    sqlite3* probe = nullptr;
+    ASSERT_EQ(sqlite3_open(database.c_str(), &probe), SQLITE_OK);
+    while (sqlite3_exec(probe, "BEGIN IMMEDIATE; ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK)
+        ::usleep(10000);
+    sqlite3_close(probe);
+    EXPECT_TRUE(lutrisGameNames(database, {"war-1"}).empty())
+        << "Lutris is writing: no wait, no names";
     const std::vector<Row> slug = {{PrefixOrigin::Lutris, "war", "Games/war3"}};
     EXPECT_EQ(findRows(), slug);
-    sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(writer);
-    EXPECT_EQ(lutrisGameNames(database).at("war-1"), "War");
+    std::fputs("ROLLBACK;\n", writer);
+    ASSERT_EQ(::pclose(writer), 0);
+    EXPECT_EQ(lutrisGameNames(database, {"war-1"}).at("war-1"), "War");
 
     fs::remove(database);
     ASSERT_EQ(::mkfifo(database.c_str(), 0600), 0);
@@ -141,6 +152,62 @@ TEST_F(ManagerPrefixesTest, ALockedOrOddLutrisDatabaseFallsBackToTheSlug) {
     EXPECT_EQ(findRows(), slug);
     fs::remove(database);
     EXPECT_EQ(findRows(), slug);
+}
+
+// Databases left as other programs may leave them: the search ends at once, creates nothing
+// beside the database, and names the game by its slug when the database cannot say.
+TEST_F(ManagerPrefixesTest, AHostileLutrisDatabaseNeitherHangsTheSearchNorGetsFilesBesideIt) {
+    const test::HangGuard guard;
+    const fs::path lutris = home / ".local/share/lutris";
+    const fs::path database = lutris / "pga.db";
+    const auto plainDatabase = [&](const std::string& statements) {
+        const std::string command = "sqlite3 '" + database.string() + "' \"" + statements + "\"";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"games is a view that never ends",
+         [&] {
+             plainDatabase("CREATE VIEW games AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                           "SELECT i + 1 FROM n) SELECT 'war-1' AS configpath, 'Loop' || i AS "
+                           "name FROM n;");
+         },
+         "war"},
+        {"a FIFO where SQLite would look for a hot journal",
+         [&] {
+             makeDatabase(database,
+                          "INSERT INTO games (name, configpath) VALUES ('War', 'war-1');");
+             ASSERT_EQ(::mkfifo((lutris / "pga.db-journal").c_str(), 0600), 0);
+         },
+         "War"},
+        {"a database in WAL mode",
+         [&] {
+             makeDatabase(database, "PRAGMA journal_mode=WAL; INSERT INTO games (name, configpath) "
+                                    "VALUES ('War', 'war-1');");
+         },
+         "War"},
+        {"a name longer than any game's",
+         [&] {
+             makeDatabase(database, "INSERT INTO games (name, configpath) VALUES "
+                                    "(printf('%.*c', 100000, 'x'), 'war-1');");
+         },
+         "war"},
+    };
+    lutrisGame("war-1", "Games/war3");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(lutris / "pga.db");
+        fs::remove_all(lutris / "pga.db-journal");
+        c.make();
+        const std::vector<Row> expected = {{PrefixOrigin::Lutris, c.label, "Games/war3"}};
+        EXPECT_EQ(findRows(), expected);
+        for (const char* beside : {"pga.db-wal", "pga.db-shm"})
+            EXPECT_FALSE(fs::exists(lutris / beside)) << beside;
+    }
 }
 
 TEST_F(ManagerPrefixesTest, FindsWinetricksCrossOverPlayOnLinuxAndHeroic) {

@@ -1,10 +1,15 @@
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryError.h"
 
+#include "platform/EndRequest.h"
+
+#include "HangGuard.h"
 #include "HeldPrefixLock.h"
 #include "RegistryFixture.h"
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
@@ -133,6 +138,27 @@ TEST_F(RegistryLockTest, AWriteIsRefusedWhenTheLockStaysHeld) {
     other.release();
     reg.writeInteger("Number", 1);
     EXPECT_EQ(reg.readInteger("Number"), 1);
+}
+
+// Once a signal has asked the program to end, a held lock is tried once, not waited for: the
+// write is refused at once with the reason. In a process of its own, as the request stays.
+TEST_F(RegistryLockTest, AfterAnEndRequestAHeldLockIsTriedOnceWithoutWaiting) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    copyWineFiles();
+    EXPECT_EXIT(
+        {
+            const test::HangGuard guard;
+            Registry reg(prefix.path());
+            reg.setLockWait(std::chrono::minutes(10));
+            if (!reg.openKey(kFixtureKey, KeyOpening::ExistingOnly))
+                std::_Exit(2);
+            HeldPrefixLock other(prefix.path());
+            requestEnd();
+            const auto refused = registryError([&] { reg.writeInteger("Number", 1); });
+            std::fprintf(stderr, "%s", refused.second.c_str());
+            std::_Exit(refused.first == "SRegSetDataFailed" ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "程序正在退出，不再等待");
 }
 
 // A file size limit below the size of user.reg makes every write fail, as a read-only prefix
