@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <ostream>
+#include <string>
 
 namespace vellicor {
 
@@ -20,5 +21,9 @@ bool registryHasPrefixes();
 // by --prefix or $WINEPREFIX that does not exist or is no prefix.
 std::unique_ptr<Registry> openChosenRegistry(const CliRequest& request,
                                              const RememberedPrefix& remembered, std::ostream& err);
+
+// Where a write to the registry would go now, in words for the user (UTF-8): the files, the
+// running Wine server, or the reason it would be refused.
+std::string registryWriteRoute(const Registry& registry);
 
 } // namespace vellicor

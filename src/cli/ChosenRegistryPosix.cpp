@@ -4,7 +4,7 @@
 #include "cli/CliRequest.h"
 #include "platform/files/DataLocations.h"
 #include "platform/registry/Registry.h"
-#include "platform/registry/WineServerLock.h"
+#include "platform/registry/WinePrefixStore.h"
 #include "platform/text/Utf8.h"
 
 #include <optional>
@@ -51,10 +51,20 @@ std::unique_ptr<Registry> openChosenRegistry(const CliRequest& request,
         return std::make_unique<Registry>(prefix);
     if (!onlyReads(request))
         err << "vellicor: Wine前缀：" << utf8FromPath(prefix) << '\n';
-    else if (!runningWineServerLock(prefix).empty())
+    // Through a server whose wine is found, reads are its newest state; else the files are read.
+    else if (const PrefixWriteRoute route = prefixWriteRoute(prefix); !route.refusal.empty())
         err << "vellicor: 注意：Wine 正在为 " << utf8FromPath(prefix)
-            << " 运行，注册表文件可能还没有保存它最新的改动\n";
+            << " 运行，但无法与它通信，读取的是注册表文件，可能还没有它最新的改动\n";
     return std::make_unique<Registry>(prefix);
+}
+
+std::string registryWriteRoute(const Registry& registry) {
+    const PrefixWriteRoute route = prefixWriteRoute(registry.prefixDir());
+    if (!route.serverRuns)
+        return "写入 " + utf8FromPath(registry.prefixDir()) + " 的注册表文件";
+    if (!route.refusal.empty())
+        return "被拒绝：" + route.refusal;
+    return "通过正在运行的 Wine（" + utf8FromPath(route.wine) + "）写入";
 }
 
 } // namespace vellicor

@@ -16,4 +16,8 @@ std::unique_ptr<Registry> openChosenRegistry(const CliRequest&, const Remembered
     return std::make_unique<Registry>(std::make_unique<Win32RegistryStore>(programDataDir()));
 }
 
+std::string registryWriteRoute(const Registry&) {
+    return "写入 Windows 注册表";
+}
+
 } // namespace vellicor

@@ -1,6 +1,7 @@
 #include "cli/ImportCommand.h"
 
 #include "cli/ChosenListsChange.h"
+#include "cli/ChosenRegistry.h"
 #include "cli/CliFailure.h"
 #include "cli/CliRequest.h"
 #include "cli/CliStreams.h"
@@ -70,7 +71,7 @@ void importRegFile(const CliRequest& request, Registry& registry, CliStreams& io
                                         file.defaultRow, !request.keepDefault),
                       list.defaultIndex, io.out);
         }
-        io.out << "试运行：没有写入任何改动\n";
+        io.out << "试运行：没有写入任何改动；实际导入将" << registryWriteRoute(registry) << "\n";
         return;
     }
 

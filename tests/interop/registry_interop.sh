@@ -54,16 +54,16 @@ else
 fi
 expect_line "$out" '    InstallPath    REG_SZ    C:\StarCraft'
 
-echo "-- a running wineserver: writes refused"
-# The server that answered above still runs: it saves the registry only when it ends.
-before=$(md5sum <"$WINEPREFIX/user.reg")
-if reg_tool write HKCU 'Software\Vellicor' ConnectionTimeOut dword 1 2>refused.txt; then
-    fail "a write went through while wineserver ran"
-fi
-grep -q wineserver refused.txt || fail "the refusal does not name the running server: $(cat refused.txt)"
-[ "$(md5sum <"$WINEPREFIX/user.reg")" = "$before" ] || fail "user.reg changed while refused"
+echo "-- a running wineserver: writes go through it"
+# The server that answered above still runs: it keeps the registry in memory, so a write goes
+# through it and Wine sees it at once.
+reg_tool write HKCU 'Software\Vellicor' ConnectionTimeOut dword 1 2>said.txt ||
+    fail "a write through the running server failed: $(cat said.txt)"
+out=$(wine_reg query 'HKCU\Software\Vellicor' /v ConnectionTimeOut)
+expect_line "$out" "    ConnectionTimeOut    REG_DWORD    0x1"
 end_wine_server
-reg_tool write HKCU 'Software\Vellicor' ConnectionTimeOut dword 1 || fail "write after the server ended"
+[ "$(reg_tool read HKCU 'Software\Vellicor' ConnectionTimeOut dword)" = 1 ] ||
+    fail "the server did not save the write that went through it"
 
 echo "-- Wine writes, we read"
 from_wine='HKCU\Software\Vellicor\FromWine'

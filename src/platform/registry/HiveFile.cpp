@@ -229,8 +229,10 @@ std::string HiveFile::checkPending() {
         return why;
     const auto prefixDir = file_.parent_path();
     if (const auto lock = runningWineServerLock(prefixDir); !lock.empty())
-        return "Wine 正在运行（" + prefixDir.string() + " 的 wineserver 持有锁 " + lock.string() +
-               "），它会覆盖对注册表文件的修改。请先退出 Wine 程序或运行 wineserver -k，再重试。";
+        return "Wine 在这次修改期间开始为 " + prefixDir.string() + " 运行（wineserver 持有锁 " +
+               lock.string() +
+               "），它会覆盖对注册表文件的修改，所以没有写入。请重试：改动将通过正在运行的 Wine "
+               "写入。";
     return {};
 }
 

@@ -13,8 +13,9 @@ namespace vellicor {
 enum class RootKey { CurrentUser, LocalMachine };
 
 // Where the registry access object finds keys and values: the files of a Wine prefix
-// (RegistryHiveSet) or the registry of Windows itself (Win32RegistryStore). Paths and names
-// are Unicode, values as Windows keeps them; the GBK side is the access object's.
+// (RegistryHiveSet), the Wine server running for a prefix (WineServerStore), chosen per
+// operation by WinePrefixStore, or the registry of Windows itself (Win32RegistryStore). Paths and
+// names are Unicode, values as Windows keeps them; the GBK side is the access object's.
 class RegistryStore {
 public:
     virtual ~RegistryStore() = default;

@@ -50,29 +50,46 @@ std::vector<std::filesystem::path> candidateLockFiles(const std::filesystem::pat
     return candidates;
 }
 
-bool isWriteLocked(const std::filesystem::path& lockFile) {
+// The holder of a write lock on the file: its process id, 0 when not known; nullopt when none
+// holds it.
+std::optional<pid_t> writeLockHolder(const std::filesystem::path& lockFile) {
     // Without waiting: anyone may put a FIFO there.
     const int fd = ::open(lockFile.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return std::nullopt;
     struct flock query {};
     query.l_type = F_WRLCK;
     query.l_whence = SEEK_SET;
     const bool locked = ::fcntl(fd, F_GETLK, &query) == 0 && query.l_type != F_UNLCK;
     ::close(fd);
-    return locked;
+    if (!locked)
+        return std::nullopt;
+    return query.l_pid > 0 ? query.l_pid : 0;
 }
 
 } // namespace
 
-std::filesystem::path runningWineServerLock(const std::filesystem::path& prefixDir) {
+std::optional<RunningWineServer> runningWineServer(const std::filesystem::path& prefixDir) {
     struct stat prefix {};
     if (::stat(prefixDir.c_str(), &prefix) != 0)
-        return {};
+        return std::nullopt;
     for (const auto& lockFile : candidateLockFiles(prefixDir, prefix))
-        if (isWriteLocked(lockFile))
-            return lockFile;
-    return {};
+        if (const auto holder = writeLockHolder(lockFile))
+            return RunningWineServer{lockFile, *holder};
+    return std::nullopt;
+}
+
+std::filesystem::path runningWineServerLock(const std::filesystem::path& prefixDir) {
+    const auto server = runningWineServer(prefixDir);
+    return server ? server->lockFile : std::filesystem::path();
+}
+
+std::filesystem::path processExecutable(pid_t pid) {
+    if (pid <= 0)
+        return {};
+    std::error_code ec;
+    auto program = std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec);
+    return ec ? std::filesystem::path() : program;
 }
 
 } // namespace vellicor

@@ -1,0 +1,165 @@
+#include "platform/registry/Registry.h"
+#include "platform/registry/RegistryError.h"
+#include "platform/registry/RegistryTransaction.h"
+#include "platform/registry/WineServerLock.h"
+#include "platform/text/Gbk.h"
+
+#include "RealWinePrefix.h"
+#include "RunProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace vellicor {
+namespace {
+
+// What `wine reg query` says of a value, the line that names it; empty when reg finds none.
+std::string regQuery(const std::filesystem::path& prefix, const std::string& key,
+                     const std::string& name, bool view32 = false) {
+    std::vector<std::string> argv{"wine", "reg", "query", key, "/v", name};
+    if (view32)
+        argv.emplace_back("/reg:32");
+    std::string output;
+    if (test::runWithPrefix(prefix, argv, &output) != 0)
+        return {};
+    const auto at = output.find(name);
+    if (at == std::string::npos)
+        return {};
+    std::string line = output.substr(at, output.find('\n', at) - at);
+    std::erase(line, '\r');
+    return line;
+}
+
+void regAdd(const std::filesystem::path& prefix, const std::vector<std::string>& args) {
+    std::vector<std::string> argv{"wine", "reg", "add"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    argv.emplace_back("/f");
+    ASSERT_EQ(test::runWithPrefix(prefix, argv), 0);
+}
+
+class ServerRegistryTest : public testing::Test {
+protected:
+    void TearDown() override {
+        if (prefix_ != nullptr)
+            test::endWineServer(*prefix_);
+    }
+    // The test's prefix with its server up; nullptr when there is no Wine.
+    const std::filesystem::path* startServer() {
+        prefix_ = test::realWinePrefix();
+        ::setenv("LC_ALL", "C.UTF-8", 1); // reg's messages in English
+        if (prefix_ != nullptr) {
+            EXPECT_TRUE(test::startWineServer(*prefix_));
+            EXPECT_FALSE(runningWineServerLock(*prefix_).empty());
+        }
+        return prefix_;
+    }
+
+private:
+    const std::filesystem::path* prefix_ = nullptr;
+};
+
+constexpr const char* kKey = "Software\\Vellicor Server";
+constexpr const char* kRegKey = "HKCU\\Software\\Vellicor Server";
+
+// Written while the server runs, seen at once by Wine; and what Wine writes, read back.
+TEST_F(ServerRegistryTest, WritesGoThroughTheServerAndItsChangesAreRead) {
+    const auto* prefix = startServer();
+    if (prefix == nullptr)
+        GTEST_SKIP() << "wine is not installed";
+    Registry reg(*prefix);
+    ASSERT_TRUE(reg.openKey(kKey, KeyOpening::Create)) << reg.lastError();
+    const std::string chinese = utf8ToGbk("C:\\游戏\\war3.exe");
+    reg.writeString("Path", chinese);
+    reg.writeInteger("Number", 0x1234abcd);
+    reg.writeBinaryData("Bytes", std::string("\x00\x01\xff\"\\", 5));
+    EXPECT_EQ(regQuery(*prefix, kRegKey, "Number"), "Number    REG_DWORD    0x1234abcd");
+    EXPECT_EQ(regQuery(*prefix, kRegKey, "Bytes"), "Bytes    REG_BINARY    0001FF225C");
+
+    regAdd(*prefix, {kRegKey, "/v", "Added", "/t", "REG_SZ", "/d", "北京 \"quoted\" \\ end"});
+    ASSERT_TRUE(reg.openKey(kKey, KeyOpening::ExistingOnly)) << reg.lastError();
+    EXPECT_EQ(gbkToUtf8(reg.readString("Added")), "北京 \"quoted\" \\ end");
+    EXPECT_EQ(reg.readString("Path"), chinese);
+    EXPECT_EQ(reg.readInteger("Number"), 0x1234abcd);
+    EXPECT_FALSE(reg.openKey("Software\\Vellicor Server\\Missing", KeyOpening::ExistingOnly));
+    EXPECT_NE(reg.lastError().find("不存在"), std::string::npos) << reg.lastError();
+
+    // reg prints in the console's code page; the saved files show the text whole.
+    test::endWineServer(*prefix);
+    Registry files(*prefix);
+    ASSERT_TRUE(files.openKey(kKey, KeyOpening::ExistingOnly));
+    EXPECT_EQ(files.readString("Path"), chinese);
+}
+
+// HKLM is the 32-bit view: where a 32-bit game looks, and where the files keep it once the
+// server has saved them.
+TEST_F(ServerRegistryTest, LocalMachineGoesThroughTheThirtyTwoBitView) {
+    const auto* prefix = startServer();
+    if (prefix == nullptr)
+        GTEST_SKIP() << "wine is not installed";
+    Registry reg(*prefix);
+    reg.setRootKey(RootKey::LocalMachine);
+    ASSERT_TRUE(reg.openKey("Software\\Vellicor Machine", KeyOpening::Create)) << reg.lastError();
+    reg.writeString("InstallPath", "C:\\SC");
+    EXPECT_EQ(regQuery(*prefix, "HKLM\\Software\\Vellicor Machine", "InstallPath", true),
+              "InstallPath    REG_SZ    C:\\SC");
+    test::endWineServer(*prefix);
+    Registry files(*prefix);
+    files.setRootKey(RootKey::LocalMachine);
+    ASSERT_TRUE(files.openKey("Software\\Vellicor Machine", KeyOpening::ExistingOnly));
+    EXPECT_EQ(files.readString("InstallPath"), "C:\\SC");
+}
+
+// A transaction reads through the server and writes all its values in one import; other values
+// of the key stay as they are.
+TEST_F(ServerRegistryTest, ATransactionWritesWhatItChangedAndNothingElse) {
+    const auto* prefix = startServer();
+    if (prefix == nullptr)
+        GTEST_SKIP() << "wine is not installed";
+    regAdd(*prefix, {kRegKey + std::string("\\T"), "/v", "Other", "/t", "REG_SZ", "/d", "kept"});
+    regAdd(*prefix, {kRegKey + std::string("\\T"), "/v", "Count", "/t", "REG_DWORD", "/d", "7"});
+    Registry reg(*prefix);
+    {
+        RegistryTransaction batch(reg);
+        ASSERT_TRUE(reg.openKey("Software\\Vellicor Server\\T", KeyOpening::ExistingOnly));
+        const std::int32_t count = reg.readInteger("Count");
+        reg.writeInteger("Count", count + 1);
+        reg.writeString("New", "one");
+        EXPECT_EQ(reg.readInteger("Count"), 8) << "seen at once inside the transaction";
+        EXPECT_EQ(regQuery(*prefix, kRegKey + std::string("\\T"), "New"), "")
+            << "nothing written before the commit";
+        batch.commit();
+    }
+    EXPECT_EQ(regQuery(*prefix, kRegKey + std::string("\\T"), "Count"),
+              "Count    REG_DWORD    0x8");
+    EXPECT_EQ(regQuery(*prefix, kRegKey + std::string("\\T"), "New"), "New    REG_SZ    one");
+    EXPECT_EQ(regQuery(*prefix, kRegKey + std::string("\\T"), "Other"), "Other    REG_SZ    kept");
+}
+
+// The server ends between the read and the write: the write still reaches the registry (Wine
+// starts a server again from the files the first one saved), and nothing else is lost.
+TEST_F(ServerRegistryTest, TheServerEndingBetweenReadAndWriteLosesNothing) {
+    const auto* prefix = startServer();
+    if (prefix == nullptr)
+        GTEST_SKIP() << "wine is not installed";
+    regAdd(*prefix, {kRegKey + std::string("\\E"), "/v", "Before", "/t", "REG_SZ", "/d", "b"});
+    Registry reg(*prefix);
+    {
+        RegistryTransaction batch(reg);
+        ASSERT_TRUE(reg.openKey("Software\\Vellicor Server\\E", KeyOpening::ExistingOnly));
+        EXPECT_EQ(reg.readString("Before"), "b");
+        test::endWineServer(*prefix);
+        ASSERT_TRUE(runningWineServerLock(*prefix).empty());
+        reg.writeString("After", "a");
+        batch.commit();
+    }
+    test::endWineServer(*prefix); // the one the write started, once it saved
+    Registry files(*prefix);
+    ASSERT_TRUE(files.openKey("Software\\Vellicor Server\\E", KeyOpening::ExistingOnly));
+    EXPECT_EQ(files.readString("Before"), "b");
+    EXPECT_EQ(files.readString("After"), "a");
+}
+
+} // namespace
+} // namespace vellicor
