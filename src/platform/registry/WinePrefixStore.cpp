@@ -79,7 +79,7 @@ std::string WinePrefixStore::damage(RootKey root) {
 RegistryStore& WinePrefixStore::forWriting() {
     RegistryStore& store = current();
     if (!refusal_.empty())
-        throw RegistryError(RegistryErrorKind::SetDataFailed, refusal_);
+        throw RegistryError(RegistryRefusal::SetDataFailed, refusal_);
     return store;
 }
 

@@ -122,12 +122,12 @@ std::optional<HiveKey> WineServerStore::exportKey(RootKey root, std::u16string_v
     const std::string why = "无法通过正在运行的 Wine 读取注册表项 " + key + "（" +
                             utf8FromPath(wine_) + " reg export）：";
     if (!run.ok)
-        throw RegistryError(RegistryErrorKind::GetDataFailed, why + run.output);
+        throw RegistryError(RegistryRefusal::GetDataFailed, why + run.output);
     if (!bytes)
-        throw RegistryError(RegistryErrorKind::GetDataFailed, why + "导出的文件无法读取");
+        throw RegistryError(RegistryRefusal::GetDataFailed, why + "导出的文件无法读取");
     const RegEditRead read = readRegEditExport(*bytes);
     if (!read.defect.empty())
-        throw RegistryError(RegistryErrorKind::GetDataFailed, why + "导出的文件" + read.defect);
+        throw RegistryError(RegistryRefusal::GetDataFailed, why + "导出的文件" + read.defect);
     const std::u16string wanted = regPath(root, path);
     for (const HiveKey& exported : read.keys)
         if (compareKeyPaths(exported.path, wanted) == 0) {
@@ -135,7 +135,7 @@ std::optional<HiveKey> WineServerStore::exportKey(RootKey root, std::u16string_v
             found.path = std::u16string(path);
             return found;
         }
-    throw RegistryError(RegistryErrorKind::GetDataFailed, why + "导出的文件中没有这个项");
+    throw RegistryError(RegistryRefusal::GetDataFailed, why + "导出的文件中没有这个项");
 }
 
 std::optional<HiveKey>* WineServerStore::cachedKey(RootKey root, std::u16string_view path) {
@@ -196,7 +196,7 @@ void WineServerStore::change(Pending pending) {
     // Seen at once by the transaction's reads: the key as the server has it, changed.
     auto* key = cachedKey(pending.root, pending.path);
     if (key == nullptr)
-        throw RegistryError(RegistryErrorKind::SetDataFailed, readError_);
+        throw RegistryError(RegistryRefusal::SetDataFailed, readError_);
     if (!key->has_value()) {
         key->emplace();
         (*key)->path = pending.path;
@@ -226,7 +226,7 @@ void WineServerStore::importChanges(const std::vector<Pending>& changes) {
             std::ofstream out(file, std::ios::binary | std::ios::trunc);
             out << writeRegEditFile(keys);
             if (!out.flush())
-                throw RegistryError(RegistryErrorKind::SetDataFailed,
+                throw RegistryError(RegistryRefusal::SetDataFailed,
                                     "无法写入临时文件 " + utf8FromPath(file));
         }
         std::vector<std::string> arguments{"import",
@@ -237,7 +237,7 @@ void WineServerStore::importChanges(const std::vector<Pending>& changes) {
         std::error_code ec;
         std::filesystem::remove(file, ec);
         if (!run.ok)
-            throw RegistryError(RegistryErrorKind::SetDataFailed,
+            throw RegistryError(RegistryRefusal::SetDataFailed,
                                 "无法通过正在运行的 Wine 写入注册表（" + utf8FromPath(wine_) +
                                     " reg import）：" + run.output);
     }
