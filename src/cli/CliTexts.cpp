@@ -35,7 +35,7 @@ std::string commandLineHelp(bool withPrefixes) {
               "                            正在使用的标有“当前”\n"
             : "";
     const std::string wine = withPrefixes ? "写入时在标准错误输出上写出所用的Wine前缀；"
-                                            "Wine 正在运行时不写入注册表。\n"
+                                            "Wine 正在运行时通过它读写注册表。\n"
                                           : "";
     return "用法：vellicor <命令> [选项]\n" + window +
            "\n"
