@@ -30,13 +30,16 @@ struct GameFacts {
     std::string_view gatewayWriteName;
     int defaultIndexBase; // what the list's index element counts its first row as
     BuiltInNaming builtInNaming;
-    RootKey installRoot; // the install entries, with "InstallPath"
+    RootKey installRoot; // the install entries, with kInstallPathValue
     std::string_view installKey;
     // The install key's value naming the gateway the game logs on to at start, where the install
     // key is under HKEY_CURRENT_USER; empty when the game has none.
     std::string_view startGatewayValue;
     Setting gameFileSetting; // the file the run button starts
 };
+
+// The install key's value naming the game's folder, the same for every game.
+inline constexpr char kInstallPathValue[] = "InstallPath";
 
 // Keys that rows share: WarCraft III keeps its list beside its install entries, Diablo II and
 // StarCraft their lists in one key.

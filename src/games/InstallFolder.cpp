@@ -13,7 +13,7 @@ InstallFolderLookup lookUpInstallFolder(GameKind game, Registry& registry, const
     if (lookup.keyOpened) {
         std::string installPath;
         try {
-            installPath = registry.readString("InstallPath");
+            installPath = registry.readString(kInstallPathValue);
         } catch (...) {
             registry.closeKey();
             throw;

@@ -28,7 +28,7 @@ struct GameRule {
     std::span<const KeyRule> keys;
 };
 
-constexpr ValueRule kWar3Install[] = {{"InstallPath", "", true},
+constexpr ValueRule kWar3Install[] = {{kInstallPathValue, "", true},
                                       {"Program", "Warcraft III.exe", true}};
 constexpr ValueRule kWar3DelOpt0[] = {{"File0", "w3z", false}, {"File1", "w3v", false},
                                       {"File2", "w3p", false}, {"Path0", "save", true},
@@ -45,12 +45,12 @@ constexpr KeyRule kWar3Keys[] = {{nullptr, kWar3Install},
                                  {"DelOpt2", kWar3DelOpt2},
                                  {"DelOpt3", kWar3DelOpt3}};
 
-constexpr ValueRule kDiablo2Install[] = {{"InstallPath", "", true},
+constexpr ValueRule kDiablo2Install[] = {{kInstallPathValue, "", true},
                                          {"Program", "Diablo II.exe", true}};
 constexpr KeyRule kDiablo2Keys[] = {{nullptr, kDiablo2Install}};
 
 constexpr ValueRule kStarCraftInstall[] = {{"Brood War", "y", false},
-                                           {"InstallPath", "", true},
+                                           {kInstallPathValue, "", true},
                                            {"StarEdit", "", true},
                                            {"Program", "Starcraft.exe", true}};
 constexpr KeyRule kStarCraftKeys[] = {{nullptr, kStarCraftInstall}};

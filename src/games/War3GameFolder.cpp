@@ -22,8 +22,8 @@ findWar3GameFolder(std::string_view gameFileGbk, Registry& registry, const WineP
     std::string installPath;
     if (registry.openKey(std::string(war3.installKey), KeyOpening::Create)) {
         try {
-            if (registry.valueExists("InstallPath"))
-                installPath = registry.readString("InstallPath");
+            if (registry.valueExists(kInstallPathValue))
+                installPath = registry.readString(kInstallPathValue);
         } catch (...) {
             registry.closeKey();
             throw;
