@@ -3,6 +3,8 @@
 #ifdef VELLICOR_WINDOW_PROGRAM
 #include "cli/ProgramArguments.h"
 #include "cli/WindowOpening.h"
+#endif
+#if defined(VELLICOR_WINDOW_PROGRAM) && !defined(_WIN32)
 #include "data/PrefixChoiceStore.h"
 #endif
 
@@ -12,6 +14,8 @@ int main(int argc, char** argv) {
 #ifdef VELLICOR_WINDOW_PROGRAM
     if (!vellicor::isCommandLineRun(argc, argv))
         return vellicor::openWindowProgram(VELLICOR_WINDOW_PROGRAM, argv);
+#endif
+#if defined(VELLICOR_WINDOW_PROGRAM) && !defined(_WIN32)
     return vellicor::runCommandLine(argc, argv,
                                     [] { return vellicor::PrefixChoiceStore().load(); });
 #else

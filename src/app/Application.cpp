@@ -29,14 +29,22 @@ int runApplication(int argc, char** argv,
     QtFileDialogs fileDialogs;
     QtFolderDialogs folderDialogs;
     MainWindowEnvironment environment;
+#ifdef _WIN32
+    (void)commandLinePrefix; // Windows has one registry
+#else
     environment.registryPrefix =
         chooseRegistryPrefix(commandLinePrefix, PrefixChoiceStore().load());
+#endif
     environment.messages = &messages;
     environment.fileDialogs = &fileDialogs;
     environment.folderDialogs = &folderDialogs;
 
     ApplicationForms forms(environment);
     closeOnTerminationSignals(forms.mainWindow.get());
+    // The end of the session (log-off, shutdown) may end the program as soon as it answers,
+    // before the window's own close: the settings are written when it asks.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, forms.mainWindow.get(),
+                     [window = forms.mainWindow.get()] { window->saveSettings(); });
     forms.mainWindow->show();
     return app.exec();
 }

@@ -1,32 +1,20 @@
 #include "app/CloseOnSignal.h"
 
+#include "app/CloseOnSignalNative.h"
 #include "platform/EndRequest.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QPointer>
-#include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
-
-#include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace vellicor {
 
 namespace {
 
-int signalPipe[2] = {-1, -1};
-
-// Only async-signal-safe work here: note the end, so that start-up steps still to come see
-// it, and wake the event loop.
-void onSignal(int) {
-    requestEnd();
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
-}
+bool caught = false;
 
 void cancelLater(QDialog* dialog) {
     QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
@@ -39,10 +27,12 @@ SignalCloser* closer = nullptr;
 class SignalCloser : public QObject {
 public:
     explicit SignalCloser(QObject* parent) : QObject(parent) {
-        auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
-        connect(notifier, &QSocketNotifier::activated, this, [this] { signalCame(); });
+        native::notifyTerminationRequests(this, [this] { signalCame(); });
     }
-    ~SignalCloser() override { closer = nullptr; }
+    ~SignalCloser() override {
+        closer = nullptr;
+        native::terminationHandled();
+    }
 
     void setWindow(QWidget* window) {
         window_ = window;
@@ -61,8 +51,6 @@ protected:
 
 private:
     void signalCame() {
-        char byte = 0;
-        [[maybe_unused]] const ssize_t got = ::read(signalPipe[0], &byte, 1);
         if (closing_)
             return;
         closing_ = true;
@@ -94,18 +82,11 @@ private:
 } // namespace
 
 void catchTerminationSignals() {
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
-        return;
-    struct sigaction action {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGINT, &action, nullptr);
+    caught = native::catchTerminationRequests();
 }
 
 void listenForTerminationSignals() {
-    if (signalPipe[0] >= 0 && !closer)
+    if (caught && !closer)
         closer = new SignalCloser(qApp);
 }
 

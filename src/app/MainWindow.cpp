@@ -6,6 +6,7 @@
 
 #include "app/CloseOnSignal.h"
 #include "data/ProgramSettingsTable.h"
+#include "data/ProgramVersion.h"
 #include "data/ServerIntroFile.h"
 #include "editing/EditingCommands.h"
 #include "editing/RegFileExport.h"
@@ -58,7 +59,7 @@ MainWindow::MainWindow(const MainWindowEnvironment& environment) : environment_(
     gatewayPane_->setTests(*tests_);
     regFileExport_ =
         std::make_unique<RegFileExport>(currentList_, *gatewayPane_, *environment_.fileDialogs);
-    registry_ = std::make_unique<Registry>(environment_.registryPrefix);
+    registry_ = openRegistry();
     registry_->setRootKey(RootKey::CurrentUser);
     registry_->setLockWait(environment_.lockWait);
     watchRegistry();
@@ -91,7 +92,7 @@ MainWindow::MainWindow(const MainWindowEnvironment& environment) : environment_(
     registry_->closeKey();
     guarded([this] { restoreSettings(); });
     registry_->closeKey();
-    showPrefix();
+    showTitle();
     settings_.gatewayPaneWidth = static_cast<std::uint16_t>(gatewayPane_->width());
     settings_.favouritePaneWidth = static_cast<std::uint16_t>(favouritePane_->width());
 
@@ -133,11 +134,17 @@ MainWindow::MainWindow(const MainWindowEnvironment& environment) : environment_(
     gatewayPane_->focusList();
 }
 
+void MainWindow::showTitle() {
+    setWindowTitle(QStringLiteral("Vellicor ") + QString::fromLatin1(kProgramVersion) +
+                   editedRegistryText());
+    trayIcon_->setToolTip(windowTitle());
+}
+
 // Running tests end first, so that no outcome arrives while the window goes. The panes go
 // before the lists their rows show.
 MainWindow::~MainWindow() {
     tests_->shutdown();
-    guarded([this] { writeSettings(); });
+    saveSettings();
     registry_->closeKey();
     delete splitter_;
 }

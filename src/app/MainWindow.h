@@ -20,7 +20,6 @@
 #include <vector>
 
 class QAction;
-class QFileSystemWatcher;
 class QMenu;
 class QSplitter;
 class QSystemTrayIcon;
@@ -42,6 +41,7 @@ class GatewayListPane;
 class RegFileExport;
 class RegFileImport;
 class Registry;
+class RegistryWatch;
 class ServerTypesDialog;
 class SettingsCommand;
 class SettingsDialog;
@@ -68,6 +68,8 @@ public:
     void setDialogs(const MainWindowDialogs& dialogs);
 
     GameKind selectedGame() const;
+    // Writes the settings now, as closing does; a refusal is reported.
+    void saveSettings();
     CurrentList& currentList() { return currentList_; }
     EditingCommands& editing() { return *editing_; }
     RegFileExport& regFileExport() { return *regFileExport_; }
@@ -83,11 +85,13 @@ public:
 
     // Loads the selected game's list into the rows; running tests stop first.
     void switchGame(bool byUser);
+#ifndef _WIN32 // Windows has one registry, no Wine prefix
     // Lets the user choose the Wine prefix to edit, switches to it and remembers it.
     void choosePrefix();
     // Like a game switch: tests stop, the settings go to the prefix being left and come from
     // the new one, and the selected game's list is loaded from it. The favourites stay.
     void switchPrefix(const std::filesystem::path& prefix);
+#endif
     void showFavouriteCategory();
 
 protected:
@@ -95,7 +99,11 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+#ifndef _WIN32
     std::optional<std::filesystem::path> askForPrefix();
+#endif
+    std::unique_ptr<Registry> openRegistry() const; // the environment's prefix, or Windows'
+    QString editedRegistryText() const;             // for the title: the prefix, if any
 
     // Built in this order by the constructor.
     void createMenus();
@@ -109,7 +117,7 @@ private:
 
     // The stored list of the selected game: followed while the window is idle, and reloaded when
     // a save found it changed by another program.
-    void watchRegistry(); // the files of the prefix edited
+    void watchRegistry(); // the registry edited
     void followStoredList();
     std::vector<CurrentGateway> selectedGateways() const;
     // Selects the gateways given where they are in the list reloaded.
@@ -120,7 +128,7 @@ private:
     void saveRefused(const std::vector<CurrentGateway>& selectedBefore);
 
     void keepPaneProportions();
-    void showPrefix(); // in the title and the tray tip
+    void showTitle(); // with the prefix edited, in the title and the tray tip
     void restoreFromTray();
     void showAbout();
     void openHomePage();
@@ -161,7 +169,7 @@ private:
     QMenu* favouriteSelectionMenu_ = nullptr; // PopupMenu10
     GatewayPaneActions paneActions_;          // entries of the menus above
     QSystemTrayIcon* trayIcon_ = nullptr;     // CoolTrayIcon1
-    QFileSystemWatcher* registryWatcher_ = nullptr;
+    RegistryWatch* registryWatch_ = nullptr;
     QTimer* followTimer_ = nullptr;
 };
 

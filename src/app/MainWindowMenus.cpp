@@ -104,7 +104,9 @@ void MainWindow::createMenus() {
     const auto exportFavouritesList = [this] { favourites_->exportFavouritesList(); };
     const auto importFavouritesList = [this] { favourites_->importFavouritesList(); };
     const auto showServerTypes = [this] { favourites_->showServerTypes(); };
+#ifndef _WIN32
     const auto chooseWinePrefix = [this] { choosePrefix(); };
+#endif
 
     copyMenu_ = makeMenu("PopupMenu1", this);
     item(copyMenu_, "N1", "常用列表", copyToFavourites, nullptr, mpFavourites);
@@ -146,7 +148,9 @@ void MainWindow::createMenus() {
     item(gatewayListMenu_, "ImportRegFile3", "导入注册表文件...", importRegFile, nullptr, mpImport);
     addSeparator(gatewayListMenu_);
     item(gatewayListMenu_, "C1", "设置(&T)", editSettings, "F6");
+#ifndef _WIN32
     item(gatewayListMenu_, "SwitchPrefix1", "切换Wine前缀(&W)...", chooseWinePrefix);
+#endif
     // Reachable without a tray too, as not every desktop has one.
     addSeparator(gatewayListMenu_);
     item(gatewayListMenu_, "About1", "关于(&O)", [this] { showAbout(); });
@@ -171,7 +175,9 @@ void MainWindow::createMenus() {
     item(gatewaySelectionMenu_, "MenuItem1", "添加(&A)", addGateway, "F2", mpAdd);
     addSeparator(gatewaySelectionMenu_);
     item(gatewaySelectionMenu_, "C2", "设置(&T)", editSettings, "F6");
+#ifndef _WIN32
     item(gatewaySelectionMenu_, "SwitchPrefix2", "切换Wine前缀(&W)...", chooseWinePrefix);
+#endif
     addSeparator(gatewaySelectionMenu_);
     item(gatewaySelectionMenu_, "About2", "关于(&O)", [this] { showAbout(); });
     item(gatewaySelectionMenu_, "HomePage2", "我的主页(&H)", [this] { openHomePage(); });

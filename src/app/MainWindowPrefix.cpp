@@ -4,20 +4,15 @@
 #include "app/PrefixSearchThread.h"
 #include "app/PrefixTexts.h"
 #include "data/PrefixChoiceStore.h"
-#include "data/ProgramVersion.h"
 #include "platform/files/DataLocations.h"
 #include "platform/registry/Registry.h"
 #include "tester/ConnectionTests.h"
 #include "ui/UserMessages.h"
 
-#include <QSystemTrayIcon>
-
 // Which Wine prefix the window edits: shown in the title, chosen and switched here.
 namespace vellicor {
 
 namespace {
-
-const QString kProgramTitle = QStringLiteral("Vellicor ") + QString::fromLatin1(kProgramVersion);
 
 bool sameFolder(const std::filesystem::path& a, const std::filesystem::path& b) {
     std::error_code ec;
@@ -27,12 +22,6 @@ bool sameFolder(const std::filesystem::path& a, const std::filesystem::path& b) 
 }
 
 } // namespace
-
-void MainWindow::showPrefix() {
-    setWindowTitle(kProgramTitle + QStringLiteral(" - ") +
-                   prefixShortPathText(registry_->prefixDir()));
-    trayIcon_->setToolTip(windowTitle());
-}
 
 // The choice is remembered even when it is the prefix already edited, since the user may have
 // reached it through $WINEPREFIX or the command line.
@@ -77,7 +66,7 @@ void MainWindow::switchPrefix(const std::filesystem::path& prefix) {
     registry_->closeKey();
     registry_->switchPrefix(prefix);
     watchRegistry();
-    showPrefix();
+    showTitle();
     guarded([this] { restoreSettings(); });
     registry_->closeKey();
     switchGame(false);

@@ -86,6 +86,10 @@ void MainWindow::restoreSetting(const StoredSetting& stored) {
     }
 }
 
+void MainWindow::saveSettings() {
+    guarded([this] { writeSettings(); });
+}
+
 // Window and view settings only when SaveOnExit; the game files and the flag always. All in
 // one rewrite of user.reg, written whole or not at all.
 void MainWindow::writeSettings() {

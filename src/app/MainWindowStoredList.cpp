@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/GatewayListPane.h"
+#include "app/RegistryWatch.h"
 
 #include "platform/registry/Registry.h"
 #include "tester/ConnectionTests.h"
@@ -8,7 +9,6 @@
 #include "ui/UserMessages.h"
 
 #include <QApplication>
-#include <QFileSystemWatcher>
 #include <QTimer>
 
 #include <algorithm>
@@ -27,32 +27,18 @@ bool sameGateway(const CurrentGateway& a, const CurrentGateway& b) {
            a.Address.view() == b.Address.view();
 }
 
-QString qtPath(const std::filesystem::path& path) {
-    return QString::fromStdString(path.string());
-}
-
 } // namespace
 
-// The folder shows a file replaced by a rename, which is how the registry files are written;
-// the file itself shows a change written in place.
 void MainWindow::watchRegistry() {
-    if (!registryWatcher_) {
-        registryWatcher_ = new QFileSystemWatcher(this);
+    if (!registryWatch_) {
         followTimer_ = new QTimer(this);
         followTimer_->setSingleShot(true);
         followTimer_->setInterval(kFollowDelayMs);
-        connect(registryWatcher_, &QFileSystemWatcher::directoryChanged, followTimer_,
-                qOverload<>(&QTimer::start));
-        connect(registryWatcher_, &QFileSystemWatcher::fileChanged, followTimer_,
-                qOverload<>(&QTimer::start));
+        registryWatch_ = new RegistryWatch(this, [this] { followTimer_->start(); });
         connect(followTimer_, &QTimer::timeout, this,
                 [this] { guarded([this] { followStoredList(); }); });
     }
-    if (const QStringList watched = registryWatcher_->files() + registryWatcher_->directories();
-        !watched.isEmpty())
-        registryWatcher_->removePaths(watched);
-    registryWatcher_->addPath(qtPath(registry_->prefixDir()));
-    registryWatcher_->addPath(qtPath(registry_->prefixDir() / "user.reg"));
+    registryWatch_->watch(*registry_);
 }
 
 // Only while the window is idle: a dialog may be editing a row, and the outcomes of running
@@ -62,9 +48,7 @@ void MainWindow::followStoredList() {
         followTimer_->start();
         return;
     }
-    const QString userReg = qtPath(registry_->prefixDir() / "user.reg");
-    if (!registryWatcher_->files().contains(userReg))
-        registryWatcher_->addPath(userReg);
+    registryWatch_->keepWatching();
     if (currentList_.storedValueChanged(*registry_))
         reloadGatewayList(selectedGateways());
 }

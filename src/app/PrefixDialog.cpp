@@ -5,9 +5,9 @@
 #include "platform/prefixes/PrefixFiles.h"
 #include "ui/FolderDialogs.h"
 #include "ui/HandlerGuard.h"
+#include "ui/QtPaths.h"
 #include "ui/UserMessages.h"
 
-#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -31,10 +31,6 @@ QPushButton* makeButton(const char* objectName, const QString& caption, QWidget*
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(objectName));
     return button;
-}
-
-std::filesystem::path fromQtPath(const QString& path) {
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
 } // namespace
@@ -189,7 +185,7 @@ void PrefixDialog::chooseOtherFolder() {
         folders_.existingFolder(QStringLiteral("选择Wine前缀文件夹"), start);
     if (!folder || folder->isEmpty())
         return;
-    const std::filesystem::path path = fromQtPath(*folder);
+    const std::filesystem::path path = pathFromQt(*folder);
     if (!hasRegistryFiles(path) &&
         !messages_.ask(QStringLiteral("文件夹“%1”中没有user.reg和system.reg，不是Wine前缀。\n"
                                       "仍然使用这个文件夹吗？")

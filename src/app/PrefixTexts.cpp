@@ -2,8 +2,7 @@
 
 #include "data/PrefixDescription.h"
 #include "platform/files/DataLocations.h"
-
-#include <QFile>
+#include "ui/QtPaths.h"
 
 namespace vellicor {
 
@@ -16,7 +15,7 @@ QString prefixGamesText(std::uint64_t tags) {
 }
 
 QString prefixPathText(const std::filesystem::path& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path.native()));
+    return qtFromPath(path);
 }
 
 QString prefixShortPathText(const std::filesystem::path& path) {

@@ -4,6 +4,7 @@
 #include "editing/EditingView.h"
 #include "platform/files/AtomicFile.h"
 #include "ui/FileDialogs.h"
+#include "ui/QtPaths.h"
 
 #include <filesystem>
 
@@ -32,8 +33,7 @@ void RegFileExport::exportToRegFile(ExportScope scope) {
 
     const std::string file = buildRegExportFile(list_.game(), scope, list_.records(), list_.count(),
                                                 selected, list_.defaultIndex());
-    writeFileAtomically(std::filesystem::path(chosen->toStdU16String()), file,
-                        ForeignLink::Replace);
+    writeFileAtomically(pathFromQt(*chosen), file, ForeignLink::Replace);
 }
 
 } // namespace vellicor

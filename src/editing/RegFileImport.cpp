@@ -12,10 +12,10 @@
 #include "ui/AwayFromWindowThread.h"
 #include "ui/ErrorText.h"
 #include "ui/FileDialogs.h"
+#include "ui/QtPaths.h"
 #include "ui/UserMessages.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -56,7 +56,7 @@ void RegFileImport::importRegFile() {
 
     RegFileContent content;
     try {
-        const std::filesystem::path file(QFile::encodeName(*chosen).toStdString());
+        const std::filesystem::path file = pathFromQt(*chosen);
         content = awayFromWindowThread([&file] { return readGatewayImportFile(file); });
     } catch (const RegFileError& error) {
         messages_.showError(QString::fromUtf8(error.what()));

@@ -5,6 +5,7 @@
 #include "favourites/FavouritesView.h"
 #include "favourites/ServerTypesDialog.h"
 #include "ui/FileDialogs.h"
+#include "ui/QtPaths.h"
 #include "ui/UserMessages.h"
 
 #include <filesystem>
@@ -16,10 +17,6 @@ namespace {
 
 const QString kListFileFilter = QStringLiteral("常用Gateway列表文件(*.gwlist)|*.gwlist");
 const QString kListFileSuffix = QStringLiteral("gwlist");
-
-std::filesystem::path pathOf(const QString& fileName) {
-    return std::filesystem::path(fileName.toStdU16String());
-}
 
 } // namespace
 
@@ -103,7 +100,7 @@ void FavouriteCommands::exportFavouritesList() {
         return;
     exportFileName_ = *chosen;
     try {
-        writeListFile(pathOf(*chosen), favourites_);
+        writeListFile(pathFromQt(*chosen), favourites_);
     } catch (const ListFileError& error) {
         tellWriteError(QString::fromUtf8(error.what()));
     }
@@ -125,7 +122,7 @@ void FavouriteCommands::importFavouritesList() {
     importFileName_ = *chosen;
     ListFileRead read;
     try {
-        read = readListFile(pathOf(*chosen));
+        read = readListFile(pathFromQt(*chosen));
     } catch (...) {
         view_.showFavouriteCategory();
         throw;

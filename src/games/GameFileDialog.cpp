@@ -7,6 +7,7 @@
 #include "platform/wine/WinePaths.h"
 #include "ui/FileDialogs.h"
 #include "ui/GbkText.h"
+#include "ui/QtPaths.h"
 #include "ui/UserMessages.h"
 
 #include <filesystem>
@@ -48,7 +49,7 @@ void GameFileDialog::openInInstallFolder(GameKind game) {
         lookUpInstallFolder(game, registry_, WinePaths(registry_.prefixDir()));
     if (!lookup.keyOpened)
         return;
-    initialDirectory_ = lookup.folder ? QString::fromStdString(lookup.folder->string()) : QString();
+    initialDirectory_ = lookup.folder ? qtFromPath(*lookup.folder) : QString();
 }
 
 // Without an install folder the games live somewhere in the prefix's drive C.
@@ -57,8 +58,7 @@ QString GameFileDialog::startFolder() const {
         return initialDirectory_;
     const std::filesystem::path driveC = registry_.prefixDir() / "drive_c";
     std::error_code error;
-    return std::filesystem::is_directory(driveC, error) ? QString::fromStdString(driveC.string())
-                                                        : QString();
+    return std::filesystem::is_directory(driveC, error) ? qtFromPath(driveC) : QString();
 }
 
 std::optional<std::string> GameFileDialog::show() {
@@ -71,7 +71,7 @@ std::optional<std::string> GameFileDialog::show() {
     if (!chosen)
         return std::nullopt;
     fileName_ = *chosen;
-    const std::filesystem::path path(chosen->toStdString());
+    const std::filesystem::path path = pathFromQt(*chosen);
     const std::string refusal = gbkPathRefusal(path);
     if (!refusal.empty()) {
         messages_.tell(QString::fromStdString(refusal), QStringLiteral("Vellicor"));

@@ -5,6 +5,7 @@
 #include "platform/wine/GbkPath.h"
 #include "ui/GbkText.h"
 #include "ui/HandlerGuard.h"
+#include "ui/QtPaths.h"
 #include "ui/UpDown.h"
 #include "ui/UserMessages.h"
 
@@ -248,8 +249,7 @@ void SettingsDialog::done(int result) {
 // A typed path GBK cannot hold would be stored with '?' in its names: OK refuses it.
 bool SettingsDialog::gameFilesCanBeStored() {
     for (QLineEdit* edit : gameFileEdits) {
-        const std::string refusal =
-            gbkPathRefusal(std::filesystem::path(edit->text().toStdString()));
+        const std::string refusal = gbkPathRefusal(pathFromQt(edit->text()));
         if (refusal.empty())
             continue;
         pages->setCurrentIndex(0);

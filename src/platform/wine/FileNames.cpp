@@ -10,14 +10,14 @@ namespace vellicor {
 std::optional<std::filesystem::path> findEntryIgnoringCase(const std::filesystem::path& dir,
                                                            std::u16string_view name) {
     std::error_code ec;
-    const std::filesystem::path exact = dir / utf16ToUtf8(name);
+    const std::filesystem::path exact = dir / pathFromUtf8(utf16ToUtf8(name));
     if (std::filesystem::exists(exact, ec))
         return exact;
     std::filesystem::directory_iterator entries(dir, ec);
     if (ec)
         return std::nullopt;
     for (const auto& entry : entries) {
-        const auto entryName = utf8ToUtf16(entry.path().filename().string());
+        const auto entryName = utf8ToUtf16(utf8FromPath(entry.path().filename()));
         if (entryName && sameName(*entryName, name))
             return entry.path();
     }

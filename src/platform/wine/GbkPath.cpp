@@ -31,20 +31,20 @@ std::string shownPath(std::string_view bytes) {
 } // namespace
 
 std::optional<std::string> pathToGbk(const std::filesystem::path& path) {
-    const auto text = utf8ToUtf16(path.string());
+    const auto text = utf8ToUtf16(utf8FromPath(path));
     if (!text)
         return std::nullopt;
     return utf16ToGbkExactly(*text);
 }
 
 std::filesystem::path pathFromGbk(std::string_view gbk) {
-    return std::filesystem::path(gbkToUtf8(gbk));
+    return pathFromUtf8(gbkToUtf8(gbk));
 }
 
 std::string gbkPathRefusal(const std::filesystem::path& path) {
     if (pathToGbk(path))
         return {};
-    return "无法使用这个文件：路径中有GBK编码不能表示的字符。\n" + shownPath(path.string());
+    return "无法使用这个文件：路径中有GBK编码不能表示的字符。\n" + shownPath(utf8FromPath(path));
 }
 
 } // namespace vellicor

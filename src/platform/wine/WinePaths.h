@@ -9,7 +9,8 @@ namespace vellicor {
 
 // The games are Windows programs in a Wine prefix and name their files by Windows paths; the
 // user picks Linux files. This maps between the two through the prefix's drive links
-// (dosdevices/c: -> ../drive_c, z: -> /), as Wine does. Windows paths are GBK text.
+// (dosdevices/c: -> ../drive_c, z: -> /), as Wine does. Windows paths are GBK text. On Windows
+// the two are one: a path is its own Windows path.
 class WinePaths {
 public:
     explicit WinePaths(std::filesystem::path prefixDir);
