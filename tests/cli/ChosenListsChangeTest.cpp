@@ -104,8 +104,9 @@ TEST(ChosenListsChangeTest, ARefusedWriteSaysWhichListsItLeftWritten) {
             const std::string message = failure.what();
             EXPECT_THAT(message, HasSubstr("无法写入注册表：拒绝访问"));
             EXPECT_THAT(message, EndsWith(c.consequence));
-            if (!c.leftWritten.empty())
+            if (!c.leftWritten.empty()) {
                 EXPECT_THAT(message, Not(HasSubstr("没有写入任何改动")));
+            }
         }
     }
 }
