@@ -5,6 +5,9 @@ include(GNUInstallDirs)
 
 set(VELLICOR_APP_ID io.github.vellicor.Vellicor)
 set(VELLICOR_ICON_SIZES 16 22 24 32 48 64 128 256)
+# The Windows programs' icon (assets/icons/vellicor.ico) is kept in the tree, since the Windows
+# build cannot run the renderer; tests/install checks that it is the drawing of today.
+set(VELLICOR_WINDOWS_ICON_SIZES 16 24 32 48 64 128 256)
 set(VELLICOR_ASSETS ${PROJECT_SOURCE_DIR}/assets)
 set(VELLICOR_ICON_DIR ${PROJECT_BINARY_DIR}/icons)
 

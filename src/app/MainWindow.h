@@ -137,7 +137,9 @@ private:
                          std::function<void()> command, const char* shortcut = nullptr,
                          int icon = -1);
     template <typename Handler> void guarded(Handler&& handler);
-    UserMessages& messages() { return *environment_.messages; }
+    UserMessages& messages() {
+        return *environment_.messages;
+    }
 
     MainWindowEnvironment environment_;
     MainWindowDialogs dialogs_;

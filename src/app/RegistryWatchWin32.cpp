@@ -46,9 +46,8 @@ void RegistryWatch::watch(const Registry&) {
     if (native_->notifier)
         return;
     native_->event = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-    if (!native_->event ||
-        RegOpenKeyExW(HKEY_CURRENT_USER, kWatchedKey, 0, KEY_NOTIFY, &native_->key) !=
-            ERROR_SUCCESS)
+    if (!native_->event || RegOpenKeyExW(HKEY_CURRENT_USER, kWatchedKey, 0, KEY_NOTIFY,
+                                         &native_->key) != ERROR_SUCCESS)
         return;
     native_->notifier = new QWinEventNotifier(native_->event);
     connect(native_->notifier, &QWinEventNotifier::activated, this, [this] { changed_(); });

@@ -48,8 +48,8 @@ std::optional<std::wstring> storedGateways() {
                      &size) != ERROR_SUCCESS)
         return std::nullopt;
     std::wstring data(size / sizeof(wchar_t) + 1, L'\0');
-    if (RegGetValueW(HKEY_CURRENT_USER, key.c_str(), name.c_str(), RRF_RT_ANY, nullptr,
-                     data.data(), &size) != ERROR_SUCCESS)
+    if (RegGetValueW(HKEY_CURRENT_USER, key.c_str(), name.c_str(), RRF_RT_ANY, nullptr, data.data(),
+                     &size) != ERROR_SUCCESS)
         return std::nullopt;
     data.resize(size / sizeof(wchar_t));
     return data;
@@ -145,8 +145,7 @@ TEST_F(WindowOnWindowsTest, FollowsAChangeAnotherProgramMakes) {
         return stored.removeRows({0, 1});
     }));
 
-    EXPECT_TRUE(eventually([&] { return shownRows() == kBuiltInGatewayCount - 2; }))
-        << shownRows();
+    EXPECT_TRUE(eventually([&] { return shownRows() == kBuiltInGatewayCount - 2; })) << shownRows();
 }
 
 } // namespace
