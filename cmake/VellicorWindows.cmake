@@ -1,13 +1,10 @@
 # The Windows programs: vellicor.exe is the window, so a double-click opens no console, and
 # vellicor.com beside it is the command line, which a console's `vellicor list` finds first (the
-# system tries .com before .exe). Both carry the icon, the version and the manifest; Qt's own
-# texts in Chinese go inside the window, as a static Qt has no folder of its own on the user's
-# machine. The portable zip holds the two and a short 说明.txt.
+# system tries .com before .exe). Both carry the icon, the version and the manifest. The portable
+# zip holds the two and a short 说明.txt.
 set(VELLICOR_WINDOWS_ASSETS ${PROJECT_SOURCE_DIR}/assets/windows)
 set(VELLICOR_ICON_FILE ${PROJECT_SOURCE_DIR}/assets/icons/vellicor.ico)
 set(VELLICOR_MANIFEST_FILE ${VELLICOR_WINDOWS_ASSETS}/vellicor.manifest)
-set(VELLICOR_QT_TRANSLATIONS /usr/share/qt6/translations
-    CACHE PATH "The folder of Qt's translations (qtbase_zh_CN.qm), built into the window")
 
 function(vellicor_windows_resources target file_name description)
   set(VELLICOR_RC_NAME ${file_name})
@@ -23,8 +20,6 @@ set_target_properties(vellicor PROPERTIES SUFFIX .com)
 vellicor_windows_resources(vellicor vellicor.com "Vellicor 命令行")
 set_target_properties(vellicor-window PROPERTIES OUTPUT_NAME vellicor WIN32_EXECUTABLE ON)
 vellicor_windows_resources(vellicor-window vellicor.exe "Vellicor Gateway 列表编辑器")
-qt_add_resources(vellicor-window qt_translations PREFIX /qt-translations
-                 BASE ${VELLICOR_QT_TRANSLATIONS} FILES ${VELLICOR_QT_TRANSLATIONS}/qtbase_zh_CN.qm)
 
 set(VELLICOR_ZIP_DIR ${PROJECT_BINARY_DIR}/package/Vellicor-${PROJECT_VERSION})
 set(VELLICOR_ZIP ${PROJECT_BINARY_DIR}/Vellicor-${PROJECT_VERSION}-windows-x64.zip)

@@ -4,6 +4,7 @@
 #include "FakeFolderDialogs.h"
 #include "FakeUserMessages.h"
 #include "app/ApplicationForms.h"
+#include "app/CurrentListModel.h"
 #include "app/MainWindow.h"
 #include "data/BuiltInGateways.h"
 #include "data/CurrentList.h"
@@ -39,19 +40,20 @@ std::wstring wide(std::string_view ascii) {
     return std::wstring(ascii.begin(), ascii.end());
 }
 
-// The gateway value as the registry holds it, read with the system's own call, or nothing.
-std::optional<std::wstring> storedGateways() {
+// The gateway value's bytes as the registry holds them (GBK text, as the game reads it), read
+// with the system's own call, or nothing.
+std::optional<std::string> storedGateways() {
     DWORD size = 0;
     const std::wstring key = wide(warCraft3.gatewayKey);
     const std::wstring name = wide(warCraft3.gatewayReadName);
     if (RegGetValueW(HKEY_CURRENT_USER, key.c_str(), name.c_str(), RRF_RT_ANY, nullptr, nullptr,
                      &size) != ERROR_SUCCESS)
         return std::nullopt;
-    std::wstring data(size / sizeof(wchar_t) + 1, L'\0');
+    std::string data(size, '\0');
     if (RegGetValueW(HKEY_CURRENT_USER, key.c_str(), name.c_str(), RRF_RT_ANY, nullptr, data.data(),
                      &size) != ERROR_SUCCESS)
         return std::nullopt;
-    data.resize(size / sizeof(wchar_t));
+    data.resize(size);
     return data;
 }
 
@@ -110,16 +112,25 @@ TEST_F(WindowOnWindowsTest, StartsOnTheSystemsRegistryWithNoWinePrefix) {
         EXPECT_EQ(window().findChild<QAction*>(QString::fromLatin1(name)), nullptr) << name;
     EXPECT_EQ(shownRows(), kBuiltInGatewayCount);
     // The first start stores the built-in list and the settings where the game reads them.
-    const std::optional<std::wstring> stored = storedGateways();
+    const std::optional<std::string> stored = storedGateways();
     ASSERT_TRUE(stored);
-    EXPECT_NE(stored->find(L"Lordaeron"), std::wstring::npos);
+    EXPECT_NE(stored->find("uswest.battle.net"), std::string::npos);
     EXPECT_TRUE(settingsKeyExists());
     EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(WindowOnWindowsTest, ADeleteIsWrittenToTheRegistry) {
     start();
-    const QString first = list()->model()->index(0, 0).data().toString();
+    const auto address = [this](int row) {
+        return list()
+            ->model()
+            ->index(row, CurrentListModel::AddressColumn)
+            .data()
+            .toString()
+            .toStdWString();
+    };
+    const std::string deleted = address(0);
+    const std::string kept = address(1);
     list()->selectionModel()->select(list()->model()->index(0, 0),
                                      QItemSelectionModel::ClearAndSelect |
                                          QItemSelectionModel::Rows);
@@ -128,9 +139,10 @@ TEST_F(WindowOnWindowsTest, ADeleteIsWrittenToTheRegistry) {
     window().editing().deleteGateways();
 
     EXPECT_EQ(shownRows(), kBuiltInGatewayCount - 1);
-    const std::optional<std::wstring> stored = storedGateways();
+    const std::optional<std::string> stored = storedGateways();
     ASSERT_TRUE(stored);
-    EXPECT_EQ(stored->find(first.toStdWString()), std::wstring::npos);
+    EXPECT_EQ(stored->find(deleted), std::string::npos);
+    EXPECT_NE(stored->find(kept), std::string::npos);
     EXPECT_TRUE(messages.errors().isEmpty()) << messages.errors().join(u'\n').toStdString();
 }
 

@@ -74,12 +74,15 @@ wait_for_end() {
   [ "$status" -eq 0 ] || fail "$1: exit status $status"
 }
 
-# The window: the first start stores the built-in list; a keyboard move reaches the registry.
+# The window: the first start stores the built-in list; a row moved with the keyboard reaches the
+# registry.
 start_window
 for _ in $(seq 50); do gateways | grep -q REG_ && break; sleep 0.1; done
 before=$(gateways)
 [ -n "$before" ] || fail "the first start stored no list"
-xdotool key Home ctrl+Down
+# Without a window manager Wine activates a window when it is clicked: the first row.
+xdotool mousemove --window "$window" 100 130 click 1
+xdotool key ctrl+Down
 for _ in $(seq 50); do [ "$(gateways)" != "$before" ] && break; sleep 0.1; done
 [ "$(gateways)" != "$before" ] || fail "a row moved in the window is not seen by wine reg query"
 
