@@ -5,6 +5,7 @@
 #include "app/ProgramSettings.h"
 #include "data/CurrentList.h"
 #include "data/StoredListChanged.h"
+#include "data/StoredValueReader.h"
 #include "ui/HandlerGuard.h"
 
 #include <QMainWindow>
@@ -111,6 +112,10 @@ private:
     // a save found it changed by another program.
     void watchRegistry(); // the files of the prefix edited
     void followStoredList();
+    // While a Wine server holds the prefix, the files show its changes only when it saves them.
+    void lookThroughWineServer();
+    void storedValueRead(const StoredValueReader::Read& read);
+    bool idle() const; // no dialog open, no connection test running
     std::vector<CurrentGateway> selectedGateways() const;
     // Selects the gateways given where they are in the list reloaded.
     void reloadGatewayList(const std::vector<CurrentGateway>& selected);
@@ -129,6 +134,10 @@ private:
                          std::function<void()> command, const char* shortcut = nullptr,
                          int icon = -1);
     template <typename Handler> void guarded(Handler&& handler);
+    // A command the user gave: guarded, and followed by the notice when it wrote through a
+    // running Wine server.
+    void userCommand(const std::function<void()>& command);
+    void noticeRunningGameMayOverwrite();
     UserMessages& messages() { return *environment_.messages; }
 
     MainWindowEnvironment environment_;
@@ -163,6 +172,9 @@ private:
     QSystemTrayIcon* trayIcon_ = nullptr;     // CoolTrayIcon1
     QFileSystemWatcher* registryWatcher_ = nullptr;
     QTimer* followTimer_ = nullptr;
+    QTimer* wineServerTimer_ = nullptr;
+    StoredValueReader storedValueReader_;
+    bool overwriteNoticeShown_ = false;
 };
 
 // A save refused because another program changed the list, or refused for any other reason,

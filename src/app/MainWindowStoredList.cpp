@@ -21,6 +21,9 @@ namespace {
 
 // Changes come as bursts of file events (a temporary file, a rename); one look after them.
 constexpr int kFollowDelayMs = 200;
+// A Wine server saves the registry to the files about every half a minute; meanwhile the list is
+// read through it this often (a wine program, a tenth of a second or more, on a thread).
+constexpr int kWineServerLookMs = 2000;
 
 bool sameGateway(const CurrentGateway& a, const CurrentGateway& b) {
     return a.Name.view() == b.Name.view() && a.TimeZone.view() == b.TimeZone.view() &&
@@ -53,12 +56,23 @@ void MainWindow::watchRegistry() {
         registryWatcher_->removePaths(watched);
     registryWatcher_->addPath(qtPath(registry_->prefixDir()));
     registryWatcher_->addPath(qtPath(registry_->prefixDir() / "user.reg"));
+    if (!wineServerTimer_) {
+        wineServerTimer_ = new QTimer(this);
+        wineServerTimer_->setInterval(kWineServerLookMs);
+        connect(wineServerTimer_, &QTimer::timeout, this,
+                [this] { guarded([this] { lookThroughWineServer(); }); });
+        wineServerTimer_->start();
+    }
+}
+
+bool MainWindow::idle() const {
+    return !QApplication::activeModalWidget() && !gatewayPane_->testsRunning();
 }
 
 // Only while the window is idle: a dialog may be editing a row, and the outcomes of running
 // tests name their rows by number. It looks again once that ends.
 void MainWindow::followStoredList() {
-    if (QApplication::activeModalWidget() || gatewayPane_->testsRunning()) {
+    if (!idle()) {
         followTimer_->start();
         return;
     }
@@ -67,6 +81,32 @@ void MainWindow::followStoredList() {
         registryWatcher_->addPath(userReg);
     if (currentList_.storedValueChanged(*registry_))
         reloadGatewayList(selectedGateways());
+}
+
+// Not while the window is hidden (in the tray, minimised): nobody sees the list then, and the
+// game may be running.
+void MainWindow::lookThroughWineServer() {
+    if (!idle() || !isVisible() || isMinimized() || !currentList_.isLoaded() ||
+        storedValueReader_.busy() || !registry_->heldByWineServer())
+        return;
+    storedValueReader_.start(registry_->prefixDir(), selectedGame(),
+                             [this](StoredValueReader::Read read) {
+                                 QMetaObject::invokeMethod(
+                                     this,
+                                     [this, read = std::move(read)] {
+                                         guarded([this, &read] { storedValueRead(read); });
+                                     },
+                                     Qt::QueuedConnection);
+                             });
+}
+
+// What was read for another game or prefix, or while a dialog opened, is dropped: the next look
+// reads again.
+void MainWindow::storedValueRead(const StoredValueReader::Read& read) {
+    if (!read.value || read.prefix != registry_->prefixDir() || read.game != selectedGame() ||
+        !idle() || !currentList_.isLoaded() || currentList_.isLastStoredValue(*read.value))
+        return;
+    reloadGatewayList(selectedGateways());
 }
 
 std::vector<CurrentGateway> MainWindow::selectedGateways() const {
@@ -86,6 +126,25 @@ void MainWindow::reloadGatewayList(const std::vector<CurrentGateway>& selected) 
             gatewayPane_->selectRow(row);
     }
     gatewayPane_->updateCommandStates();
+}
+
+void MainWindow::userCommand(const std::function<void()>& command) {
+    const std::uint64_t writesBefore = registry_->writesThroughWineServer();
+    guarded(command);
+    if (registry_->writesThroughWineServer() != writesBefore)
+        noticeRunningGameMayOverwrite();
+}
+
+// We cannot tell which program the Wine server runs for, so any is taken for the game. Once per
+// run: the user has been told.
+void MainWindow::noticeRunningGameMayOverwrite() {
+    if (overwriteNoticeShown_)
+        return;
+    overwriteNoticeShown_ = true;
+    messages().tell(QStringLiteral("Wine 正在这个前缀里运行程序（可能是游戏）。"
+                                   "游戏运行时所做的修改可能在游戏退出时被游戏覆盖，"
+                                   "请在游戏退出后检查列表。"),
+                    QStringLiteral("保存Gateway列表"));
 }
 
 // Nothing was written: the user sees the list as stored now and makes the edit again on it.

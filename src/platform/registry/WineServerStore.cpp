@@ -8,6 +8,7 @@
 #include "platform/registry/RegistryName.h"
 #include "platform/text/Utf8.h"
 
+#include <atomic>
 #include <fstream>
 #include <mutex>
 #include <unistd.h>
@@ -22,6 +23,9 @@ constexpr std::u16string_view kSoftwareWow64 = u"Software\\Wow6432Node";
 // A first wine command may have to wait for the server's programs to start.
 constexpr std::chrono::seconds kRegTimeLimit{60};
 constexpr std::size_t kLargestExport = 64 << 20;
+// Numbers the transfer files of the whole process: two stores on one prefix (the window's and
+// its reader's) may run reg at the same time.
+std::atomic<unsigned> transfers{0};
 
 std::u16string folded(std::u16string_view path) {
     std::u16string out(path);
@@ -85,7 +89,7 @@ std::filesystem::path WineServerStore::transferFile() {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     return folder /
-           ("vellicor-" + std::to_string(::getpid()) + "-" + std::to_string(++transfers_) + ".reg");
+           ("vellicor-" + std::to_string(::getpid()) + "-" + std::to_string(++transfers) + ".reg");
 }
 
 WineServerStore::RegRun WineServerStore::runReg(std::vector<std::string> arguments) {
@@ -240,6 +244,7 @@ void WineServerStore::importChanges(const std::vector<Pending>& changes) {
             throw RegistryError(RegistryRefusal::SetDataFailed,
                                 "无法通过正在运行的 Wine 写入注册表（" + utf8FromPath(wine_) +
                                     " reg import）：" + run.output);
+        ++imports_;
     }
 }
 

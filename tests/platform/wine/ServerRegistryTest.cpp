@@ -6,6 +6,7 @@
 
 #include "RealWinePrefix.h"
 #include "RunProgram.h"
+#include "WineReg.h"
 
 #include <gtest/gtest.h>
 
@@ -15,28 +16,10 @@
 namespace vellicor {
 namespace {
 
-// What `wine reg query` says of a value, the line that names it; empty when reg finds none.
-std::string regQuery(const std::filesystem::path& prefix, const std::string& key,
-                     const std::string& name, bool view32 = false) {
-    std::vector<std::string> argv{"wine", "reg", "query", key, "/v", name};
-    if (view32)
-        argv.emplace_back("/reg:32");
-    std::string output;
-    if (test::runWithPrefix(prefix, argv, &output) != 0)
-        return {};
-    const auto at = output.find(name);
-    if (at == std::string::npos)
-        return {};
-    std::string line = output.substr(at, output.find('\n', at) - at);
-    std::erase(line, '\r');
-    return line;
-}
+using test::regQuery;
 
 void regAdd(const std::filesystem::path& prefix, const std::vector<std::string>& args) {
-    std::vector<std::string> argv{"wine", "reg", "add"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    argv.emplace_back("/f");
-    ASSERT_EQ(test::runWithPrefix(prefix, argv), 0);
+    ASSERT_TRUE(test::regAdd(prefix, args));
 }
 
 class ServerRegistryTest : public testing::Test {
