@@ -128,10 +128,13 @@ void MainWindow::reloadGatewayList(const std::vector<CurrentGateway>& selected) 
     gatewayPane_->updateCommandStates();
 }
 
+// A switch to another prefix wrote only the settings to the prefix left, which no game reads.
 void MainWindow::userCommand(const std::function<void()>& command) {
     const std::uint64_t writesBefore = registry_->writesThroughWineServer();
+    const std::filesystem::path prefixBefore = registry_->prefixDir();
     guarded(command);
-    if (registry_->writesThroughWineServer() != writesBefore)
+    if (registry_->writesThroughWineServer() != writesBefore &&
+        registry_->prefixDir() == prefixBefore)
         noticeRunningGameMayOverwrite();
 }
 
