@@ -83,8 +83,8 @@ void MainWindow::followStoredList() {
         reloadGatewayList(selectedGateways());
 }
 
-// Not while the window is hidden (in the tray, minimised): nobody sees the list then, and the
-// game may be running.
+// Not while the window is hidden (in the tray, minimised): nobody sees the list then, and each
+// read would take time from the game that may be running.
 void MainWindow::lookThroughWineServer() {
     if (!idle() || !isVisible() || isMinimized() || !currentList_.isLoaded() ||
         storedValueReader_.busy() || !registry_->heldByWineServer())
