@@ -26,7 +26,7 @@ bool changeChosenLists(Registry& registry, std::span<const GameKind> games,
             !(registryError && registryError->kind() == RegistryErrorKind::SetDataFailed);
         throw CliFailure(
             failureMessage(loading ? gameName(games[reached]) + " 的Gateway列表：" : "", error,
-                           "没有写入任何改动。"));
+                           writeConsequence(error)));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "cli/CliTexts.h"
 
+#include "data/GameGatewayValues.h"
 #include "data/GameTable.h"
 #include "data/IntegerText.h"
 #include "data/ProgramVersion.h"
@@ -221,6 +222,18 @@ std::string failureText(const std::exception& error) {
     if (dynamic_cast<const ConversionError*>(&error))
         return std::string("列表中的默认序号有误：") + error.what();
     return error.what();
+}
+
+std::string writeConsequence(const std::exception& error) {
+    const auto* registry = dynamic_cast<const RegistryError*>(&error);
+    if (registry == nullptr || registry->leftWritten().empty())
+        return std::string(kNothingWritten);
+    std::string games;
+    for (const RegistryValuePath& value : registry->leftWritten())
+        if (const std::optional<GameKind> game = gameOfGatewayValue(value))
+            games += (games.empty() ? "" : "、") + gameName(*game);
+    return games.empty() ? "已写入的部分改动未能撤回。"
+                         : games + " 的Gateway列表已写入，未能撤回。";
 }
 
 std::string failureMessage(const std::string& lead, const std::exception& error,

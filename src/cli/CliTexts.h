@@ -44,6 +44,12 @@ std::string errorLine(const std::string& message);
 // The text ended by one full stop, whether or not it had one.
 std::string endSentence(std::string text);
 
+// The sentence after a refused change's failure when nothing of it was stored.
+inline constexpr std::string_view kNothingWritten = "没有写入任何改动。";
+// What a refused change left stored: nothing (kNothingWritten), or the games whose lists a
+// write had stored and could not take back (RegistryError::leftWritten).
+std::string writeConsequence(const std::exception& error);
+
 // lead and the failure as one sentence, ended once, then the consequence, a sentence of its
 // own ("列表未作改动。").
 std::string failureMessage(const std::string& lead, const std::exception& error,

@@ -49,7 +49,7 @@ int fail(std::ostream& err, const std::string& message, int status) {
 
 int runCommandLine(int argc, char** argv, const RememberedPrefix& rememberedPrefix) {
     ignoreFileSizeSignal();
-    CliStreams io{consoleOut(), consoleErr()};
+    CliStreams io{consoleOut(), consoleErr(), consoleUtf8Out()};
 
     const ParsedCommandLine parsed =
         parseCommandLine(utf8Arguments(argc, argv), registryHasPrefixes());
@@ -71,7 +71,8 @@ int runCommandLine(int argc, char** argv, const RememberedPrefix& rememberedPref
             openChosenRegistry(parsed.request, rememberedPrefix, io.err);
         runCommand(parsed.request, *registry, io);
         io.out.flush();
-        return io.out ? kExitSuccess : fail(io.err, "无法写出结果", kExitFailed);
+        io.json.flush();
+        return io.out && io.json ? kExitSuccess : fail(io.err, "无法写出结果", kExitFailed);
     } catch (const CliUsageError& error) {
         return fail(io.err, std::string(error.what()) + "\n用 vellicor --help 查看用法。",
                     kExitUsage);

@@ -55,7 +55,7 @@ void addGateway(const CliRequest& request, Registry& registry, CliStreams& io) {
         }
         if (list.isFull())
             throw CliFailure(gameName(game) + " 的列表已有 " + std::to_string(kMaxCurrentGateways) +
-                             " 个Gateway，不能再添加。没有写入任何改动。");
+                             " 个Gateway，不能再添加。" + std::string(kNothingWritten));
         list.append(gateway);
         const int row = list.count() - 1;
         if (request.makeDefault)

@@ -50,7 +50,7 @@ void listPrefixes(const CliRequest& request, const std::filesystem::path& curren
         for (const FoundPrefix& prefix : prefixes)
             all.push_back(prefixAsJson(prefix, sameFolderKey(prefix.path) == currentKey));
         // Paths are bytes; one that is no UTF-8 is shown with replacement characters.
-        io.out << all.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        io.json << all.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
         return;
     }
     for (const FoundPrefix& prefix : prefixes)

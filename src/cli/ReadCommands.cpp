@@ -61,7 +61,7 @@ void listGateways(const CliRequest& request, Registry& registry, CliStreams& io)
         for (const StoredListView& list : lists)
             all.push_back(listAsJson(list));
         const nlohmann::json& document = lists.size() == 1 ? all.front() : all;
-        io.out << document.dump(4, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        io.json << document.dump(4, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
         return;
     }
     for (std::size_t i = 0; i < lists.size(); ++i) {

@@ -161,7 +161,7 @@ void testGateways(const CliRequest& request, Registry& registry, CliStreams& io)
         for (const GameTest& test : tests)
             all.push_back(testedAsJson(test));
         const nlohmann::json& document = tests.size() == 1 ? all.front() : all;
-        io.out << document.dump(4, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        io.json << document.dump(4, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     } else {
         for (std::size_t i = 0; i < tests.size(); ++i) {
             if (tests.size() > 1)
@@ -172,6 +172,7 @@ void testGateways(const CliRequest& request, Registry& registry, CliStreams& io)
     // A script asks whether it can play: only a gateway that connects says yes.
     if (!anyConnected) {
         io.out.flush();
+        io.json.flush();
         throw CliFailure("没有一个Gateway能连接");
     }
 }

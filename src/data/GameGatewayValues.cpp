@@ -1,6 +1,8 @@
 #include "data/GameGatewayValues.h"
 
 #include "data/GameTable.h"
+#include "platform/registry/RegistryName.h"
+#include "platform/text/Gbk.h"
 
 #include <array>
 
@@ -16,6 +18,18 @@ const GameGatewayValues& GameGatewayValues::of(GameKind game) {
         return made;
     }();
     return values[static_cast<std::size_t>(gameFacts(game).game)];
+}
+
+std::optional<GameKind> gameOfGatewayValue(const RegistryValuePath& value) {
+    if (value.root != RootKey::CurrentUser)
+        return std::nullopt;
+    for (const GameFacts& facts : kGameTable) {
+        const GameGatewayValues& names = GameGatewayValues::of(facts.game);
+        if (compareKeyPaths(value.key, gbkToUtf16(names.key)) == 0 &&
+            sameName(value.name, gbkToUtf16(names.writeName)))
+            return facts.game;
+    }
+    return std::nullopt;
 }
 
 } // namespace vellicor

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "data/GatewayTables.h"
+#include "platform/registry/RegistryError.h"
 
+#include <optional>
 #include <string>
 
 namespace vellicor {
@@ -16,5 +18,8 @@ struct GameGatewayValues {
     // Throws std::out_of_range for a number that names no game.
     static const GameGatewayValues& of(GameKind game);
 };
+
+// The game whose gateway list the value is (names compare without regard to case), or nullopt.
+std::optional<GameKind> gameOfGatewayValue(const RegistryValuePath& value);
 
 } // namespace vellicor

@@ -12,6 +12,13 @@ RegistryError::RegistryError(RegistryRefusal refusal, std::string reason)
 RegistryError::RegistryError(RegistryErrorKind kind, const std::string& text, std::string reason)
     : std::runtime_error(text), kind_(kind), reason_(std::move(reason)) {}
 
+RegistryError RegistryError::partlyWritten(std::string reason,
+                                           std::vector<RegistryValuePath> leftWritten) {
+    RegistryError error(RegistryRefusal::SetDataFailed, std::move(reason));
+    error.leftWritten_ = std::move(leftWritten);
+    return error;
+}
+
 RegistryError RegistryError::invalidType(const std::string& valueName) {
     return RegistryError(RegistryErrorKind::InvalidType,
                          "Invalid data type for '" + valueName + "'", {});

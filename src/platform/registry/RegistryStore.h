@@ -44,7 +44,9 @@ public:
 
     // A transaction holds the store's lock against our other programs from its start to its
     // end. Its changes are seen at once and stored at commit; nothing of a refused transaction
-    // is stored. Begin throws RegistryError (SetDataFailed) when the lock cannot be had.
+    // is stored, except what a store that writes value by value could not put back (then named
+    // by RegistryError::leftWritten). Begin throws RegistryError (SetDataFailed) when the lock
+    // cannot be had.
     virtual void beginTransaction() = 0;
     virtual void commitTransaction() = 0;
     virtual void abortTransaction() = 0;

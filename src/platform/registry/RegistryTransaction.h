@@ -20,7 +20,8 @@ public:
     RegistryTransaction& operator=(const RegistryTransaction&) = delete;
 
     // A refusal is one RegistryError (SetDataFailed) with its reason, and nothing of the
-    // transaction is written.
+    // transaction is written; on Windows, where values are stored one by one and those stored
+    // before the refusal are put back, its leftWritten() names any that could not be.
     void commit();
 
 private:

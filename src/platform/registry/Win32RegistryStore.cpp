@@ -36,6 +36,13 @@ std::string keyName(RootKey root, std::u16string_view path) {
                             win32ErrorText(static_cast<DWORD>(error)));
 }
 
+// Before a value is changed, what it holds must be known, or the change could not be undone.
+[[noreturn]] void refuseUnread(RootKey root, std::u16string_view path, LONG error) {
+    throw RegistryError(RegistryRefusal::SetDataFailed,
+                        "无法读取注册表项 " + keyName(root, path) + " 中原有的值：" +
+                            win32ErrorText(static_cast<DWORD>(error)));
+}
+
 class OpenKey {
 public:
     OpenKey(RootKey root, std::u16string_view path, REGSAM access, bool create) {
@@ -60,6 +67,28 @@ private:
     HKEY key_ = nullptr;
     LONG status_ = ERROR_INVALID_HANDLE;
 };
+
+// The value's type and data into value; the status of the registry API.
+LONG queryValue(HKEY key, RegistryValue& value) {
+    const std::wstring valueName = wide(value.name);
+    for (;;) {
+        DWORD type = 0;
+        DWORD size = 0;
+        LONG status = RegQueryValueExW(key, valueName.c_str(), nullptr, &type, nullptr, &size);
+        if (status != ERROR_SUCCESS)
+            return status;
+        value.data.assign(size, '\0');
+        status = RegQueryValueExW(key, valueName.c_str(), nullptr, &type,
+                                  reinterpret_cast<BYTE*>(value.data.data()), &size);
+        if (status == ERROR_MORE_DATA)
+            continue; // it grew meanwhile
+        if (status != ERROR_SUCCESS)
+            return status;
+        value.type = type;
+        value.data.resize(size);
+        return ERROR_SUCCESS;
+    }
+}
 
 bool samePath(const std::u16string& a, std::u16string_view b) {
     return compareKeyPaths(a, b) == 0;
@@ -98,24 +127,41 @@ std::optional<RegistryValue> Win32RegistryStore::findValue(RootKey root, std::u1
     const OpenKey key(root, path, KEY_QUERY_VALUE, false);
     if (key.status() != ERROR_SUCCESS)
         return std::nullopt;
-    const std::wstring valueName = wide(name);
-    for (;;) {
-        DWORD type = 0;
-        DWORD size = 0;
-        if (RegQueryValueExW(key.key(), valueName.c_str(), nullptr, &type, nullptr, &size) !=
-            ERROR_SUCCESS)
-            return std::nullopt;
-        RegistryValue value{std::u16string(name), type, std::string(size, '\0')};
-        const LONG status = RegQueryValueExW(key.key(), valueName.c_str(), nullptr, &type,
-                                             reinterpret_cast<BYTE*>(value.data.data()), &size);
-        if (status == ERROR_MORE_DATA)
-            continue; // it grew meanwhile
-        if (status != ERROR_SUCCESS)
-            return std::nullopt;
-        value.type = type;
-        value.data.resize(size);
-        return value;
-    }
+    RegistryValue value{std::u16string(name), RegNone, {}};
+    if (queryValue(key.key(), value) != ERROR_SUCCESS)
+        return std::nullopt;
+    return value;
+}
+
+StoredValuesUndo::Before Win32RegistryStore::heldValue(const RegistryValuePath& held) {
+    const OpenKey key(held.root, held.key, KEY_QUERY_VALUE, false);
+    if (key.status() == ERROR_FILE_NOT_FOUND)
+        return std::nullopt;
+    if (key.status() != ERROR_SUCCESS)
+        refuseUnread(held.root, held.key, key.status());
+    RegistryValue value{held.name, RegNone, {}};
+    const LONG status = queryValue(key.key(), value);
+    if (status == ERROR_FILE_NOT_FOUND)
+        return std::nullopt;
+    if (status != ERROR_SUCCESS)
+        refuseUnread(held.root, held.key, status);
+    return value;
+}
+
+void Win32RegistryStore::putBack(const RegistryValuePath& value,
+                                 const StoredValuesUndo::Before& before) {
+    const OpenKey key(value.root, value.key, KEY_SET_VALUE, false);
+    if (key.status() == ERROR_FILE_NOT_FOUND && !before)
+        return;
+    if (key.status() != ERROR_SUCCESS)
+        refuse(value.root, value.key, key.status());
+    const std::wstring name = wide(value.name);
+    const LONG status = before ? RegSetValueExW(key.key(), name.c_str(), 0, before->type,
+                                                reinterpret_cast<const BYTE*>(before->data.data()),
+                                                static_cast<DWORD>(before->data.size()))
+                               : RegDeleteValueW(key.key(), name.c_str());
+    if (status != ERROR_SUCCESS && !(status == ERROR_FILE_NOT_FOUND && !before))
+        refuse(value.root, value.key, status);
 }
 
 void Win32RegistryStore::store(const Change& change) {
@@ -155,15 +201,32 @@ void Win32RegistryStore::beginTransaction() {
 }
 
 // The API has no transaction over several keys that Windows and Wine both offer; the changes
-// are stored in order while the lock keeps our other programs out, and the first refusal ends
-// the commit.
+// are stored in order while the lock keeps our other programs out. The first refusal ends the
+// commit, and the values stored before it get what they held back.
 void Win32RegistryStore::commitTransaction() {
     std::vector<Change> changes = std::move(pending_);
     pending_.clear();
     inTransaction_ = false;
+    StoredValuesUndo undo;
     try {
-        for (const Change& change : changes)
+        for (const Change& change : changes) {
+            if (!change.value) {
+                store(change);
+                continue;
+            }
+            RegistryValuePath value{change.root, change.path, change.value->name};
+            const bool first = !undo.knows(value);
+            StoredValuesUndo::Before before = first ? heldValue(value) : std::nullopt;
             store(change);
+            if (first)
+                undo.stored(std::move(value), std::move(before));
+        }
+    } catch (const RegistryError& refusal) {
+        const RegistryError error = undo.undo(
+            refusal, [this](const RegistryValuePath& value,
+                            const StoredValuesUndo::Before& before) { putBack(value, before); });
+        lock_.unlock();
+        throw error;
     } catch (...) {
         lock_.unlock();
         throw;

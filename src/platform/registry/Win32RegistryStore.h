@@ -2,6 +2,7 @@
 
 #include "platform/registry/PrefixLock.h"
 #include "platform/registry/RegistryStore.h"
+#include "platform/registry/StoredValuesUndo.h"
 
 #include <vector>
 
@@ -29,7 +30,9 @@ public:
     void createKey(RootKey root, std::u16string_view path) override;
     void setValue(RootKey root, std::u16string_view path, RegistryValue value) override;
 
-    // Inside a transaction the changes wait in memory, seen by reads, until commit.
+    // Inside a transaction the changes wait in memory, seen by reads, until commit, which
+    // stores them one by one; a refusal there puts back the values stored before it (see
+    // RegistryError::partlyWritten for those that cannot be).
     void beginTransaction() override;
     void commitTransaction() override;
     void abortTransaction() override;
@@ -46,6 +49,10 @@ private:
     };
 
     void store(const Change& change);
+    // What the value holds in the registry now; RegistryError (SetDataFailed) when that cannot
+    // be read.
+    StoredValuesUndo::Before heldValue(const RegistryValuePath& value);
+    void putBack(const RegistryValuePath& value, const StoredValuesUndo::Before& before);
 
     std::filesystem::path noPrefix_;
     PrefixLock lock_;

@@ -12,4 +12,8 @@ std::ostream& consoleErr() {
     return std::cerr;
 }
 
+std::ostream& consoleUtf8Out() {
+    return std::cout;
+}
+
 } // namespace vellicor

@@ -12,11 +12,15 @@ namespace vellicor {
 
 namespace {
 
+// What a file or pipe gets: the console's code page (UTF-8, else GBK), or UTF-8 always.
+enum class FileText { ConsoleCodePage, Utf8 };
+
 // Collects UTF-8 and hands whole lines to the handle: as wide characters to a console, else
-// as UTF-8 when the console's code page is UTF-8, else as GBK.
+// as fileText says.
 class ConsoleBuffer : public std::streambuf {
 public:
-    explicit ConsoleBuffer(DWORD handle) : handle_(GetStdHandle(handle)) {}
+    ConsoleBuffer(DWORD handle, FileText fileText)
+        : handle_(GetStdHandle(handle)), fileText_(fileText) {}
     ~ConsoleBuffer() override { sync(); }
 
 protected:
@@ -69,26 +73,34 @@ private:
             return WriteConsoleW(handle_, wide.data(), static_cast<DWORD>(wide.size()), &written,
                                  nullptr) != 0;
         }
-        const std::string bytes = GetConsoleOutputCP() == CP_UTF8 ? utf8 : utf8ToGbk(utf8);
+        const bool asUtf8 = fileText_ == FileText::Utf8 || GetConsoleOutputCP() == CP_UTF8;
+        const std::string bytes = asUtf8 ? utf8 : utf8ToGbk(utf8);
         return WriteFile(handle_, bytes.data(), static_cast<DWORD>(bytes.size()), &written,
                          nullptr) != 0 &&
                written == bytes.size();
     }
 
     HANDLE handle_;
+    FileText fileText_;
     std::string pending_;
 };
 
 } // namespace
 
 std::ostream& consoleOut() {
-    static ConsoleBuffer buffer(STD_OUTPUT_HANDLE);
+    static ConsoleBuffer buffer(STD_OUTPUT_HANDLE, FileText::ConsoleCodePage);
     static std::ostream stream(&buffer);
     return stream;
 }
 
 std::ostream& consoleErr() {
-    static ConsoleBuffer buffer(STD_ERROR_HANDLE);
+    static ConsoleBuffer buffer(STD_ERROR_HANDLE, FileText::ConsoleCodePage);
+    static std::ostream stream(&buffer);
+    return stream;
+}
+
+std::ostream& consoleUtf8Out() {
+    static ConsoleBuffer buffer(STD_OUTPUT_HANDLE, FileText::Utf8);
     static std::ostream stream(&buffer);
     return stream;
 }

@@ -4,6 +4,8 @@
 #include "platform/registry/Win32RegistryStore.h"
 #include "platform/text/Gbk.h"
 
+#include "KeySecurity.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -140,6 +142,55 @@ TEST_F(Win32RegistryTest, ATransactionStoresAtCommitAndNothingWithout) {
     }
     EXPECT_FALSE(systemValue(HKEY_CURRENT_USER, 0, wideKey(), L"Dropped"));
     EXPECT_FALSE(registry()->openKey(key_ + "\\New", KeyOpening::ExistingOnly));
+}
+
+// The API stores a commit value by value: a refusal after the first stores puts those values
+// back as they were, in either root, and the commit refused says nothing is left written.
+TEST_F(Win32RegistryTest, ACommitRefusedMidwayPutsBackTheValuesItHadStored) {
+    const auto reg = registry();
+    ASSERT_TRUE(reg->openKey(key_ + "\\Earlier", KeyOpening::Create));
+    reg->writeBinaryData("Changed", "old list");
+    reg->writeInteger("Untouched", 1);
+    reg->setRootKey(RootKey::LocalMachine);
+    ASSERT_TRUE(reg->openKey(key_, KeyOpening::Create));
+    reg->writeString("Machine", "old");
+    reg->setRootKey(RootKey::CurrentUser);
+    ASSERT_TRUE(reg->openKey(key_ + "\\Locked", KeyOpening::Create));
+    const std::wstring locked = wideKey() + L"\\Locked";
+    ASSERT_EQ(test::denyValueWrites(HKEY_CURRENT_USER, 0, locked, true), ERROR_SUCCESS);
+
+    try {
+        RegistryTransaction transaction(*reg);
+        ASSERT_TRUE(reg->openKey(key_ + "\\Earlier", KeyOpening::Create));
+        reg->writeBinaryData("Changed", "new list");
+        reg->writeBinaryData("Changed", "newer list"); // stored twice, put back to the first data
+        reg->writeInteger("Added", 2);
+        reg->setRootKey(RootKey::LocalMachine);
+        ASSERT_TRUE(reg->openKey(key_, KeyOpening::Create));
+        reg->writeString("Machine", "new");
+        reg->setRootKey(RootKey::CurrentUser);
+        ASSERT_TRUE(reg->openKey(key_ + "\\Locked", KeyOpening::Create));
+        reg->writeInteger("Refused", 3);
+        transaction.commit();
+        FAIL() << "a key that refuses values took one";
+    } catch (const RegistryError& error) {
+        EXPECT_EQ(error.kind(), RegistryErrorKind::SetDataFailed);
+        EXPECT_NE(error.reason().find(key_ + "\\Locked"), std::string::npos) << error.reason();
+        EXPECT_TRUE(error.leftWritten().empty()) << error.reason();
+    }
+    EXPECT_EQ(test::denyValueWrites(HKEY_CURRENT_USER, 0, locked, false), ERROR_SUCCESS);
+
+    const std::wstring earlier = wideKey() + L"\\Earlier";
+    EXPECT_EQ(systemValue(HKEY_CURRENT_USER, 0, earlier, L"Changed"),
+              std::make_pair(static_cast<DWORD>(REG_BINARY), std::string("old list")));
+    EXPECT_EQ(systemValue(HKEY_CURRENT_USER, 0, earlier, L"Untouched"),
+              std::make_pair(static_cast<DWORD>(REG_DWORD), std::string("\1\0\0\0", 4)));
+    EXPECT_FALSE(systemValue(HKEY_CURRENT_USER, 0, earlier, L"Added"));
+    const auto machine = registry();
+    machine->setRootKey(RootKey::LocalMachine);
+    ASSERT_TRUE(machine->openKey(key_, KeyOpening::ExistingOnly));
+    EXPECT_EQ(machine->readString("Machine"), "old");
+    EXPECT_FALSE(systemValue(HKEY_CURRENT_USER, 0, locked, L"Refused"));
 }
 
 TEST_F(Win32RegistryTest, AnotherProgramsTransactionWaitsForTheLock) {
