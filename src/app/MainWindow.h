@@ -5,6 +5,9 @@
 #include "app/ProgramSettings.h"
 #include "data/CurrentList.h"
 #include "data/StoredListChanged.h"
+#ifndef _WIN32
+#include "data/StoredValueReader.h"
+#endif
 #include "ui/HandlerGuard.h"
 
 #include <QMainWindow>
@@ -119,6 +122,13 @@ private:
     // a save found it changed by another program.
     void watchRegistry(); // the registry edited
     void followStoredList();
+#ifndef _WIN32
+    // While a Wine server holds the prefix, the files show its changes only when it saves them.
+    void followWineServer();
+    void lookThroughWineServer();
+    void storedValueRead(const StoredValueReader::Read& read);
+#endif
+    bool idle() const; // no dialog open, no connection test running
     std::vector<CurrentGateway> selectedGateways() const;
     // Selects the gateways given where they are in the list reloaded.
     void reloadGatewayList(const std::vector<CurrentGateway>& selected);
@@ -137,6 +147,10 @@ private:
                          std::function<void()> command, const char* shortcut = nullptr,
                          int icon = -1);
     template <typename Handler> void guarded(Handler&& handler);
+    // A command the user gave: guarded, and followed by the notice when it wrote through a
+    // running Wine server.
+    void userCommand(const std::function<void()>& command);
+    void noticeRunningGameMayOverwrite();
     UserMessages& messages() {
         return *environment_.messages;
     }
@@ -173,6 +187,11 @@ private:
     QSystemTrayIcon* trayIcon_ = nullptr;     // CoolTrayIcon1
     RegistryWatch* registryWatch_ = nullptr;
     QTimer* followTimer_ = nullptr;
+#ifndef _WIN32
+    QTimer* wineServerTimer_ = nullptr;
+    StoredValueReader storedValueReader_;
+#endif
+    bool overwriteNoticeShown_ = false;
 };
 
 // A save refused because another program changed the list, or refused for any other reason,

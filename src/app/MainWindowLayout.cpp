@@ -38,15 +38,15 @@ void MainWindow::createPanes() {
 // The tabs, the lists and the arrows; the buttons in wireToolBars().
 void MainWindow::wirePanes() {
     connect(gatewayPane_->gameTabs(), &QTabBar::currentChanged, this,
-            [this] { guarded([this] { switchGame(true); }); });
+            [this] { userCommand([this] { switchGame(true); }); });
     connect(gatewayPane_->list()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { guarded([this] { gatewayPane_->updateCommandStates(); }); });
     connect(gatewayPane_->list(), &QTreeView::doubleClicked, this,
-            [this] { guarded([this] { editing_->setDefaultGateway(); }); });
+            [this] { userCommand([this] { editing_->setDefaultGateway(); }); });
     connect(gatewayPane_->moveUpButton(), &QToolButton::clicked, this,
-            [this] { guarded([this] { editing_->moveGatewayUp(); }); });
+            [this] { userCommand([this] { editing_->moveGatewayUp(); }); });
     connect(gatewayPane_->moveDownButton(), &QToolButton::clicked, this,
-            [this] { guarded([this] { editing_->moveGatewayDown(); }); });
+            [this] { userCommand([this] { editing_->moveGatewayDown(); }); });
 
     connect(favouritePane_->categoryTabs(), &QTabBar::currentChanged, this,
             [this] { guarded([this] { showFavouriteCategory(); }); });

@@ -59,7 +59,7 @@ QAction* MainWindow::addMenuItem(QMenu* menu, const char* objectName, const char
     }
     if (icon >= 0)
         action->setIcon(menuIcon(icon));
-    connect(action, &QAction::triggered, this, [this, command] { guarded(command); });
+    connect(action, &QAction::triggered, this, [this, command] { userCommand(command); });
     return action;
 }
 

@@ -39,12 +39,19 @@ void MainWindow::watchRegistry() {
                 [this] { guarded([this] { followStoredList(); }); });
     }
     registryWatch_->watch(*registry_);
+#ifndef _WIN32
+    followWineServer();
+#endif
+}
+
+bool MainWindow::idle() const {
+    return !QApplication::activeModalWidget() && !gatewayPane_->testsRunning();
 }
 
 // Only while the window is idle: a dialog may be editing a row, and the outcomes of running
 // tests name their rows by number. It looks again once that ends.
 void MainWindow::followStoredList() {
-    if (QApplication::activeModalWidget() || gatewayPane_->testsRunning()) {
+    if (!idle()) {
         followTimer_->start();
         return;
     }
@@ -70,6 +77,28 @@ void MainWindow::reloadGatewayList(const std::vector<CurrentGateway>& selected) 
             gatewayPane_->selectRow(row);
     }
     gatewayPane_->updateCommandStates();
+}
+
+// A switch to another prefix wrote only the settings to the prefix left, which no game reads.
+void MainWindow::userCommand(const std::function<void()>& command) {
+    const std::uint64_t writesBefore = registry_->writesThroughWineServer();
+    const std::filesystem::path prefixBefore = registry_->prefixDir();
+    guarded(command);
+    if (registry_->writesThroughWineServer() != writesBefore &&
+        registry_->prefixDir() == prefixBefore)
+        noticeRunningGameMayOverwrite();
+}
+
+// We cannot tell which program the Wine server runs for, so any is taken for the game. Once per
+// run: the user has been told.
+void MainWindow::noticeRunningGameMayOverwrite() {
+    if (overwriteNoticeShown_)
+        return;
+    overwriteNoticeShown_ = true;
+    messages().tell(QStringLiteral("Wine 正在这个前缀里运行程序（可能是游戏）。"
+                                   "游戏运行时所做的修改可能在游戏退出时被游戏覆盖，"
+                                   "请在游戏退出后检查列表。"),
+                    QStringLiteral("保存Gateway列表"));
 }
 
 // Nothing was written: the user sees the list as stored now and makes the edit again on it.

@@ -30,7 +30,7 @@ void MainWindow::wireToolBars() {
     };
     // Each lambda holds a copy of its command: clang 14 cannot capture a structured binding.
     for (const auto& [button, command] : commands)
-        connect(button, &QToolButton::clicked, this, [this, run = command] { guarded(run); });
+        connect(button, &QToolButton::clicked, this, [this, run = command] { userCommand(run); });
 }
 
 } // namespace vellicor

@@ -65,7 +65,7 @@ bool CurrentList::storedValueChanged(Registry& registry) const {
     if (!loaded_)
         return false;
     const std::optional<std::string> stored = readGatewayValue(registry, game_);
-    return stored && *stored != storedValue_;
+    return stored && !isLastStoredValue(*stored);
 }
 
 std::vector<int> CurrentList::rowsWithAddress(std::string_view address) const {

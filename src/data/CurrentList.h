@@ -50,6 +50,8 @@ public:
     // another program changed it. Reads without writing or locking; false for a list not
     // loaded or a file that cannot be read whole.
     bool storedValueChanged(Registry& registry) const;
+    // True when value, a stored value read elsewhere, is the one the list last read or wrote.
+    bool isLastStoredValue(const std::string& value) const { return value == storedValue_; }
     // True after a change of the rows or the default that no save has stored yet; a load
     // or a save clears it.
     bool hasUnsavedChanges() const { return unsaved_; }

@@ -199,4 +199,12 @@ void Registry::setLockWait(std::chrono::milliseconds wait) {
     store_->setLockWait(wait);
 }
 
+bool Registry::heldByWineServer() {
+    return store_->heldByWineServer();
+}
+
+std::uint64_t Registry::writesThroughWineServer() const {
+    return earlierServerWrites_ + store_->wineServerWrites();
+}
+
 } // namespace vellicor

@@ -82,6 +82,14 @@ public:
     // refused.
     void setLockWait(std::chrono::milliseconds wait);
 
+    // True while a Wine server runs for the prefix (a program, a game, runs in it): reads and
+    // writes go through the server, and its changes reach the files only when it saves them.
+    // Always false for the registry of Windows.
+    bool heldByWineServer();
+    // How many writes this object made through a running Wine server, all prefixes together:
+    // a program running in the prefix may hold its own copy of what was written.
+    std::uint64_t writesThroughWineServer() const;
+
 private:
     friend class RegistryTransaction;
 
@@ -90,6 +98,7 @@ private:
     void writeValue(const std::string& name, std::uint32_t type, std::string data);
 
     std::unique_ptr<RegistryStore> store_;
+    std::uint64_t earlierServerWrites_ = 0; // through the stores of prefixes left
     RootKey root_ = RootKey::CurrentUser;
     std::u16string openPath_; // as found in the file, after the 32-bit view
     bool open_ = false;

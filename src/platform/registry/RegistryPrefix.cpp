@@ -15,6 +15,7 @@ void Registry::switchPrefix(std::filesystem::path prefixDir) {
     auto store = std::make_unique<WinePrefixStore>(std::move(prefixDir));
     store->setLockWait(store_->lockWait());
     closeKey();
+    earlierServerWrites_ += store_->wineServerWrites();
     store_ = std::move(store);
 }
 

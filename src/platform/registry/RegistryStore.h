@@ -3,6 +3,7 @@
 #include "platform/registry/RegistryValue.h"
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -54,6 +55,12 @@ public:
     // How long a write waits for another of our programs' writes to end before it is refused.
     virtual std::chrono::milliseconds lockWait() const = 0;
     virtual void setLockWait(std::chrono::milliseconds wait) = 0;
+
+    // Whether a Wine server runs for the prefix now: it holds the registry in memory, and what
+    // changes there reaches the files only when it saves them. Only a prefix's store says so.
+    virtual bool heldByWineServer() { return false; }
+    // How many writes this store made through a running Wine server.
+    virtual std::uint64_t wineServerWrites() const { return 0; }
 };
 
 } // namespace vellicor

@@ -36,6 +36,8 @@ RegistryStore& WinePrefixStore::choose() {
         return files_;
     if (server_ == nullptr || serverPid_ != server->pid) {
         lastRead_ = nullptr;
+        if (server_ != nullptr)
+            earlierServerWrites_ += server_->imports();
         server_.reset();
         const ServerWine choice = wineOf(prefixDir(), *server);
         serverPid_ = server->pid;
@@ -47,6 +49,14 @@ RegistryStore& WinePrefixStore::choose() {
         server_ = std::make_unique<WineServerStore>(files_, choice.wine);
     }
     return *server_;
+}
+
+bool WinePrefixStore::heldByWineServer() {
+    return runningWineServer(prefixDir()).has_value();
+}
+
+std::uint64_t WinePrefixStore::wineServerWrites() const {
+    return earlierServerWrites_ + (server_ != nullptr ? server_->imports() : 0);
 }
 
 RegistryStore& WinePrefixStore::current() {

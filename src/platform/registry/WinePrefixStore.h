@@ -47,6 +47,9 @@ public:
     std::chrono::milliseconds lockWait() const override { return files_.lockWait(); }
     void setLockWait(std::chrono::milliseconds wait) override { files_.setLockWait(wait); }
 
+    bool heldByWineServer() override;
+    std::uint64_t wineServerWrites() const override;
+
 private:
     // The store for an operation starting now; refusal_ says why writes are refused.
     RegistryStore& choose();
@@ -57,6 +60,7 @@ private:
     RegistryHiveSet files_;
     std::unique_ptr<WineServerStore> server_; // of serverPid_'s server
     pid_t serverPid_ = -1;
+    std::uint64_t earlierServerWrites_ = 0; // through the servers before server_
     std::string refusal_;
     RegistryStore* lastRead_ = nullptr;
     RegistryStore* transaction_ = nullptr;

@@ -8,6 +8,7 @@
 #include "platform/registry/RegistryName.h"
 #include "platform/text/Utf8.h"
 
+#include <atomic>
 #include <fstream>
 #include <mutex>
 #include <unistd.h>
@@ -22,6 +23,12 @@ constexpr std::u16string_view kSoftwareWow64 = u"Software\\Wow6432Node";
 // A first wine command may have to wait for the server's programs to start.
 constexpr std::chrono::seconds kRegTimeLimit{60};
 constexpr std::size_t kLargestExport = 64 << 20;
+// Wine's reg by its Windows path: named bare, Wine first starts a launcher that looks for it and
+// starts it as a second Windows process, which doubles the time of every read and write.
+constexpr std::string_view kReg = "C:\\windows\\system32\\reg.exe";
+// Numbers the transfer files of the whole process: two stores on one prefix (the window's and
+// its reader's) may run reg at the same time.
+std::atomic<unsigned> transfers{0};
 
 std::u16string folded(std::u16string_view path) {
     std::u16string out(path);
@@ -85,11 +92,11 @@ std::filesystem::path WineServerStore::transferFile() {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     return folder /
-           ("vellicor-" + std::to_string(::getpid()) + "-" + std::to_string(++transfers_) + ".reg");
+           ("vellicor-" + std::to_string(::getpid()) + "-" + std::to_string(++transfers) + ".reg");
 }
 
 WineServerStore::RegRun WineServerStore::runReg(std::vector<std::string> arguments) {
-    std::vector<std::string> args{wine_.string(), "reg"};
+    std::vector<std::string> args{wine_.string(), std::string(kReg)};
     args.insert(args.end(), arguments.begin(), arguments.end());
     auto env = environmentWith("WINEPREFIX", prefixDir().string());
     env = environmentWith("WINELOADER", wine_.string(), std::move(env));
@@ -240,6 +247,7 @@ void WineServerStore::importChanges(const std::vector<Pending>& changes) {
             throw RegistryError(RegistryRefusal::SetDataFailed,
                                 "无法通过正在运行的 Wine 写入注册表（" + utf8FromPath(wine_) +
                                     " reg import）：" + run.output);
+        ++imports_;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/registry/RegEditFile.h"
 #include "platform/registry/RegistryStore.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -27,6 +28,8 @@ public:
     WineServerStore(RegistryHiveSet& files, std::filesystem::path wine);
 
     const std::filesystem::path& wine() const { return wine_; }
+    // How many imports Wine accepted.
+    std::uint64_t imports() const { return imports_; }
 
     const std::filesystem::path& prefixDir() const override;
     std::u16string viewPath(RootKey root, const std::u16string& path) override;
@@ -80,7 +83,7 @@ private:
     std::string readError_;
     std::vector<Pending> pending_;
     bool inTransaction_ = false;
-    unsigned transfers_ = 0;
+    std::uint64_t imports_ = 0;
 };
 
 } // namespace vellicor

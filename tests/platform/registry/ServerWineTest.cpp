@@ -90,7 +90,7 @@ TEST_F(ServerWineTest, ARunningServerIsReachedThroughItsOwnWine) {
     const auto own = builds / "own";
     std::filesystem::create_directories(own);
     std::filesystem::copy_file(VELLICOR_HOLD_WINE_SERVER_LOCK, own / "wineserver");
-    // The stand-in's reg: export writes one key; import is logged.
+    // The stand-in's reg, named by its Windows path: export writes one key; import is logged.
     makeProgram(own / "wine", "#!/bin/sh\n"
                               "printf '%s\\n' \"$*\" >> \"$WINEPREFIX/reg.log\"\n"
                               "file=\"$WINEPREFIX/drive_c/windows/temp/${4##*\\\\}\"\n"
@@ -115,10 +115,13 @@ TEST_F(ServerWineTest, ARunningServerIsReachedThroughItsOwnWine) {
     EXPECT_EQ(reg.readInteger("Number"), 7) << "read through the server, not the files";
     reg.writeInteger("Number", 8);
     const std::string log = test::readFile(prefix / "reg.log");
-    EXPECT_NE(log.find("reg export HKEY_CURRENT_USER\\Software\\Vellicor Fixture"),
+    EXPECT_NE(log.find("C:\\windows\\system32\\reg.exe export "
+                       "HKEY_CURRENT_USER\\Software\\Vellicor Fixture"),
               std::string::npos)
         << log;
-    EXPECT_NE(log.find("reg import C:\\windows\\temp\\"), std::string::npos) << log;
+    EXPECT_NE(log.find("C:\\windows\\system32\\reg.exe import C:\\windows\\temp\\"),
+              std::string::npos)
+        << log;
     ::pclose(server);
 
     // Another build: its folder holds no wine, and none on PATH is its own.

@@ -11,6 +11,10 @@ namespace vellicor::test {
 // Quietens Wine for this process (no debug output, no display).
 const std::filesystem::path* realWinePrefix();
 
+// Makes dest a fresh copy of the prefix booted for the run, no server running for it, for a test
+// that needs a prefix at a place of its own. False when Wine is not installed.
+bool copyRealWinePrefix(const std::filesystem::path& dest);
+
 // Starts the prefix's wineserver and keeps it up until endWineServer: the wine commands run
 // meanwhile start at once and all talk to it (see tests/interop/wine_prefix.sh). False when it
 // did not start.

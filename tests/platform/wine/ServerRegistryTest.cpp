@@ -6,37 +6,22 @@
 
 #include "RealWinePrefix.h"
 #include "RunProgram.h"
+#include "WineReg.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace vellicor {
 namespace {
 
-// What `wine reg query` says of a value, the line that names it; empty when reg finds none.
-std::string regQuery(const std::filesystem::path& prefix, const std::string& key,
-                     const std::string& name, bool view32 = false) {
-    std::vector<std::string> argv{"wine", "reg", "query", key, "/v", name};
-    if (view32)
-        argv.emplace_back("/reg:32");
-    std::string output;
-    if (test::runWithPrefix(prefix, argv, &output) != 0)
-        return {};
-    const auto at = output.find(name);
-    if (at == std::string::npos)
-        return {};
-    std::string line = output.substr(at, output.find('\n', at) - at);
-    std::erase(line, '\r');
-    return line;
-}
+using test::regQuery;
 
 void regAdd(const std::filesystem::path& prefix, const std::vector<std::string>& args) {
-    std::vector<std::string> argv{"wine", "reg", "add"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    argv.emplace_back("/f");
-    ASSERT_EQ(test::runWithPrefix(prefix, argv), 0);
+    ASSERT_TRUE(test::regAdd(prefix, args));
 }
 
 class ServerRegistryTest : public testing::Test {
@@ -159,6 +144,65 @@ TEST_F(ServerRegistryTest, TheServerEndingBetweenReadAndWriteLosesNothing) {
     ASSERT_TRUE(files.openKey("Software\\Vellicor Server\\E", KeyOpening::ExistingOnly));
     EXPECT_EQ(files.readString("Before"), "b");
     EXPECT_EQ(files.readString("After"), "a");
+}
+
+// Two registry objects of one process (the window's and its reader's) run reg at the same time:
+// each keeps to its own transfer files and reads what it wrote.
+TEST_F(ServerRegistryTest, TwoRegistriesOfOneProcessGoThroughTheServerAtOnce) {
+    const auto* prefix = startServer();
+    if (prefix == nullptr)
+        GTEST_SKIP() << "wine is not installed";
+    std::vector<std::string> failures(2);
+    const auto work = [prefix, &failures](int which) {
+        Registry reg(*prefix);
+        const std::string key = std::string(kKey) + "\\Thread" + std::to_string(which);
+        for (int round = 0; round < 4; ++round) {
+            if (!reg.openKey(key, KeyOpening::Create)) {
+                failures[which] += reg.lastError() + "\n";
+                continue;
+            }
+            try {
+                reg.writeInteger("Round", which * 100 + round);
+                if (!reg.openKey(key, KeyOpening::ExistingOnly) ||
+                    reg.readInteger("Round") != which * 100 + round)
+                    failures[which] += "round " + std::to_string(round) + " read back wrong\n";
+            } catch (const RegistryError& error) {
+                failures[which] += error.reason() + "\n";
+            }
+        }
+    };
+    std::thread other(work, 1);
+    work(0);
+    other.join();
+    EXPECT_EQ(failures[0], "");
+    EXPECT_EQ(failures[1], "");
+}
+
+// The registry says whether a server holds the prefix, and counts the writes that went through
+// one, not those to the files.
+TEST_F(ServerRegistryTest, SaysWhenTheServerHoldsThePrefixAndCountsItsWrites) {
+    const auto* prefix = startServer();
+    if (prefix == nullptr)
+        GTEST_SKIP() << "wine is not installed";
+    const std::string key = std::string(kKey) + "\\Counted";
+    Registry reg(*prefix);
+    EXPECT_TRUE(reg.heldByWineServer());
+    ASSERT_TRUE(reg.openKey(key, KeyOpening::Create)) << reg.lastError();
+    const std::uint64_t afterCreate = reg.writesThroughWineServer();
+    EXPECT_EQ(afterCreate, 1u) << "the key's creation";
+    reg.writeString("One", "1");
+    {
+        RegistryTransaction batch(reg);
+        reg.writeString("Two", "2");
+        reg.writeString("Three", "3");
+        batch.commit();
+    }
+    EXPECT_EQ(reg.writesThroughWineServer(), afterCreate + 2) << "one import per commit";
+    test::endWineServer(*prefix);
+    EXPECT_FALSE(reg.heldByWineServer());
+    ASSERT_TRUE(reg.openKey(key, KeyOpening::ExistingOnly));
+    reg.writeString("Four", "4");
+    EXPECT_EQ(reg.writesThroughWineServer(), afterCreate + 2) << "written to the files";
 }
 
 } // namespace
