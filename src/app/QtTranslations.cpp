@@ -5,6 +5,14 @@
 #include <QLocale>
 #include <QTranslator>
 
+#ifdef _WIN32
+// The texts are built into the app library; asking for them by name keeps the linker from
+// leaving them out of the program. (Outside any namespace, as Qt's macro requires.)
+static void loadBuiltInTranslations() {
+    Q_INIT_RESOURCE(qt_translations);
+}
+#endif
+
 namespace vellicor {
 
 namespace {
@@ -16,6 +24,9 @@ const QString kBuiltInTranslations = QStringLiteral(":/qt-translations");
 } // namespace
 
 bool installQtTranslations(QCoreApplication& app) {
+#ifdef _WIN32
+    loadBuiltInTranslations();
+#endif
     auto* translator = new QTranslator(&app);
     const QLocale chinese(QLocale::Chinese, QLocale::China);
     const auto load = [&](const QString& folder) {

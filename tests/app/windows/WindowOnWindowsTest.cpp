@@ -127,7 +127,7 @@ TEST_F(WindowOnWindowsTest, ADeleteIsWrittenToTheRegistry) {
             ->index(row, CurrentListModel::AddressColumn)
             .data()
             .toString()
-            .toStdWString();
+            .toStdString();
     };
     const std::string deleted = address(0);
     const std::string kept = address(1);
