@@ -15,8 +15,17 @@ display_file="$work/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
 xvfb=$!
 pid=
+war3_key='HKCU\Software\Blizzard Entertainment\Warcraft III'
+settings_key='HKCU\Software\Vellicor'
+# The prefix is the run's: the keys this test wrote go, so the other tests find them as before.
+forget_lists() {
+  for key in "$war3_key" 'HKCU\Software\Battle.net' "$settings_key"; do
+    wine reg delete "$key" /f >/dev/null 2>&1 || true
+  done
+}
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  forget_lists
   kill "$xvfb" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$work"
@@ -27,8 +36,6 @@ export DISPLAY=":$(cat "$display_file")"
 
 fail() { echo "FAIL: $1"; exit 1; }
 
-war3_key='HKCU\Software\Blizzard Entertainment\Warcraft III'
-settings_key='HKCU\Software\Vellicor'
 gateways() { wine reg query "$war3_key" /v "Battle.net Gateways" 2>/dev/null | tr -d '\r'; }
 settings() { wine reg query "$settings_key" 2>/dev/null | tr -d '\r'; }
 
@@ -38,9 +45,7 @@ for font in Tahoma "MS Shell Dlg" "MS Shell Dlg 2"; do
     >/dev/null 2>&1
 done
 # Every run starts as a first start.
-for key in "$war3_key" 'HKCU\Software\Battle.net' "$settings_key"; do
-  wine reg delete "$key" /f >/dev/null 2>&1 || true
-done
+forget_lists
 
 # The zip: what a player downloads and unpacks.
 unpacked="$work/unpacked"
