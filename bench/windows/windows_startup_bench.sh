@@ -22,8 +22,9 @@ cleanup() {
 trap cleanup EXIT
 for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$display_file")"
-wineboot -i >/dev/null 2>&1
+mkdir -p "$WINEPREFIX"
 wineserver -p
+wineboot -i >/dev/null 2>&1
 cp "$program" "$work/vellicor.exe"
 cp "$bare" "$work/bare_text_window.exe"
 
@@ -38,9 +39,9 @@ time_to_window() {
     sleep 0.01
   done
   end=$(date +%s%N)
-  kill "$pid" 2>/dev/null || true
+  # Closed as a user closes it: a program killed outright holds up the next start for seconds.
+  wine taskkill /im "$exe" >/dev/null 2>&1 || true
   wait "$pid" 2>/dev/null || true
-  while xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; do sleep 0.05; done
   echo $(((end - start) / 1000000))
 }
 
