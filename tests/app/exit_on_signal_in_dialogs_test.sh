@@ -7,19 +7,15 @@ set -euo pipefail
 program="$1"
 holdLock="$2"
 work=$(mktemp -d)
-display_file="$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
-xvfb=$!
+. "$(dirname "$0")/../support/own_display.sh" "$work"
 holder=
 cleanup() {
   [ -n "$holder" ] && kill "$holder" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
+  kill "$own_display_pid" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$display_file")"
 
 fail() { echo "$1"; exit 1; }
 

@@ -11,9 +11,7 @@ set -euo pipefail
 window_program="$1"
 zip="$3"
 work=$(mktemp -d)
-display_file="$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
-xvfb=$!
+. "$(dirname "$0")/../../support/own_display.sh" "$work"
 pid=
 war3_key='HKCU\Software\Blizzard Entertainment\Warcraft III'
 settings_key='HKCU\Software\Vellicor'
@@ -26,13 +24,11 @@ forget_lists() {
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
   forget_lists
-  kill "$xvfb" 2>/dev/null || true
+  kill "$own_display_pid" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$display_file")"
 
 fail() { echo "FAIL: $1"; exit 1; }
 
