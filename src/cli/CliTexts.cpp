@@ -1,7 +1,9 @@
 #include "cli/CliTexts.h"
 
+#include "data/CurrentGateway.h"
 #include "data/GameGatewayValues.h"
 #include "data/GameTable.h"
+#include "data/GatewayTables.h"
 #include "data/IntegerText.h"
 #include "data/ProgramVersion.h"
 #include "platform/registry/RegistryError.h"
@@ -16,6 +18,26 @@ std::string optionLine(const std::string& option, const std::string& text) {
     constexpr std::size_t kOptionWidth = 26;
     const std::size_t gap = option.size() < kOptionWidth ? kOptionWidth - option.size() : 1;
     return "  " + option + std::string(gap, ' ') + text + '\n';
+}
+
+void replaceAll(std::string& text, std::string_view name, const std::string& value) {
+    for (std::size_t at = text.find(name); at != std::string::npos;
+         at = text.find(name, at + value.size()))
+        text.replace(at, name.size(), value);
+}
+
+// The help names the rules' limits by name; their owners give the figures.
+std::string withLimits(std::string text) {
+    replaceAll(text, "{timeZones}",
+               std::to_string(kMinTimeZone) + " 到 " + std::to_string(kMaxTimeZone));
+    replaceAll(text, "{addressBytes}", std::to_string(kAddressCapacity));
+    replaceAll(text, "{maxGateways}", std::to_string(kMaxCurrentGateways));
+    return text;
+}
+
+std::string gameOption() {
+    return optionLine("--game " + gameWords("|"),
+                      "要处理的游戏（默认 " + gameKey(kDefaultGame) + "）");
 }
 
 } // namespace
@@ -38,41 +60,41 @@ std::string commandLineHelp(bool withPrefixes) {
     const std::string wine = withPrefixes ? "写入时在标准错误输出上写出所用的Wine前缀；"
                                             "Wine 正在运行时通过它读写注册表。\n"
                                           : "";
-    return "用法：vellicor <命令> [选项]\n" + window +
-           "\n"
-           "不打开窗口，编辑游戏在注册表中的Battle.net Gateway列表。\n"
-           "\n"
-           "命令：\n"
-           "  list                      列出Gateway：名称、时区、地址，默认Gateway标有“默认”\n"
-           "  add 名称 时区 地址        添加一个Gateway（时区为 -12 到 12 的整数）\n"
-           "  remove 地址               删除该地址的Gateway\n"
-           "  set-default 地址          把该地址的Gateway设为默认\n"
-           "  export 文件.reg           把列表导出为注册表文件（REGEDIT4）\n"
-           "  import 文件.reg           把注册表文件中的Gateway合并进列表，不删除已有的，并像\n"
-           "                            regedit 一样采用文件中的默认Gateway；也可以是 reg add\n"
-           "                            批处理文件（.bat、.cmd），只读取，不运行\n"
-           "  test                      测试每个Gateway的连接（端口6112）；没有一个能连接时\n"
-           "                            退出状态为 1\n" +
-           prefixes +
-           "\n"
-           "选项：\n" +
-           optionLine("--game " + gameWords("|"),
-                      "要处理的游戏（默认 " + gameKey(kDefaultGame) + "）") +
-           prefix +
-           "  --json                    list、test、prefixes：以JSON输出（--game all 时为数组）\n"
-           "  --default                 add：把添加的Gateway设为默认\n"
-           "  --keep-default            import：保留列表原来的默认Gateway\n"
-           "  --dry-run                 import：只显示将添加、跳过和超出上限的Gateway\n"
-           "                            及文件中忽略的每一行，不写入\n"
-           "  -h, --help                显示此帮助；命令后加 --help 显示该命令的帮助\n"
-           "  --version                 显示版本\n"
-           "\n"
-           "地址已在列表中（不区分大小写）的Gateway不会重复添加；每个列表最多99个Gateway。\n" +
-           wine +
-           "负的时区可以直接写：vellicor add 名称 -5 地址\n"
-           "退出状态：0 成功；1 操作被拒绝或失败（原因见标准错误输出）；2 用法错误。\n"
-           "\n"
-           "例：vellicor import server.reg --game all\n";
+    return withLimits(
+        "用法：vellicor <命令> [选项]\n" + window +
+        "\n"
+        "不打开窗口，编辑游戏在注册表中的Battle.net Gateway列表。\n"
+        "\n"
+        "命令：\n"
+        "  list                      列出Gateway：名称、时区、地址，默认Gateway标有“默认”\n"
+        "  add 名称 时区 地址        添加一个Gateway（时区为 {timeZones} 的整数）\n"
+        "  remove 地址               删除该地址的Gateway\n"
+        "  set-default 地址          把该地址的Gateway设为默认\n"
+        "  export 文件.reg           把列表导出为注册表文件（REGEDIT4）\n"
+        "  import 文件.reg           把注册表文件中的Gateway合并进列表，不删除已有的，并像\n"
+        "                            regedit 一样采用文件中的默认Gateway；也可以是 reg add\n"
+        "                            批处理文件（.bat、.cmd），只读取，不运行\n"
+        "  test                      测试每个Gateway的连接（端口6112）；没有一个能连接时\n"
+        "                            退出状态为 1\n" +
+        prefixes +
+        "\n"
+        "选项：\n" +
+        gameOption() + prefix +
+        "  --json                    list、test、prefixes：以JSON输出（--game all 时为数组）\n"
+        "  --default                 add：把添加的Gateway设为默认\n"
+        "  --keep-default            import：保留列表原来的默认Gateway\n"
+        "  --dry-run                 import：只显示将添加、跳过和超出上限的Gateway\n"
+        "                            及文件中忽略的每一行，不写入\n"
+        "  -h, --help                显示此帮助；命令后加 --help 显示该命令的帮助\n"
+        "  --version                 显示版本\n"
+        "\n"
+        "地址已在列表中（不区分大小写）的Gateway不会重复添加；每个列表最多{maxGateways}"
+        "个Gateway。\n" +
+        wine +
+        "负的时区可以直接写：vellicor add 名称 -5 地址\n"
+        "退出状态：0 成功；1 操作被拒绝或失败（原因见标准错误输出）；2 用法错误。\n"
+        "\n"
+        "例：vellicor import server.reg --game all\n");
 }
 
 namespace {
@@ -92,9 +114,9 @@ constexpr CommandHelp kCommandHelp[] = {
      "  --json                    以JSON输出，文字原样（--game all 时为数组）\n",
      true},
     {CliCommand::Add, "vellicor add 名称 时区 地址 [--default]",
-     "添加一个Gateway。时区为 -12 到 12 的整数，负数可以直接写（vellicor add 名称 -5 地址）；\n"
-     "名称和地址原样保存，不截断，地址最长 253 字节。地址已在列表中（不区分大小写）的\n"
-     "Gateway不会重复添加；每个列表最多99个Gateway。\n"
+     "添加一个Gateway。时区为 {timeZones} 的整数，负数可以直接写（vellicor add 名称 -5 地址）；\n"
+     "名称和地址原样保存，不截断，地址最长 {addressBytes} 字节。地址已在列表中（不区分大小写）的\n"
+     "Gateway不会重复添加；每个列表最多{maxGateways}个Gateway。\n"
      "\n"
      "  --default                 把添加的Gateway设为默认\n",
      true},
@@ -135,12 +157,12 @@ std::string commandHelp(CliCommand command, bool withPrefixes) {
         std::string text = std::string("用法：") + help.usage + " [选项]\n\n" + help.text;
         text += "\n通用选项：\n";
         if (help.takesGame)
-            text += "  --game war3|d2|sc|all     要处理的游戏（默认 war3）\n";
+            text += gameOption();
         if (withPrefixes)
             text += "  --prefix 文件夹           Wine前缀（默认依次为 $WINEPREFIX、记住的前缀、\n"
                     "                            ~/.wine、程序自己的文件夹）\n";
         text += "  -h, --help                显示此帮助（vellicor --help 列出所有命令）\n";
-        return text;
+        return withLimits(text);
     }
     return commandLineHelp(withPrefixes);
 }
