@@ -32,6 +32,7 @@ enum class Setting {
     AllowMultiSelect,
     SaveOnExit,
     HomePage,
+    Count // not a setting: how many there are, so the table below must have a row for each
 };
 
 enum class SettingType { Number, Flag, Text }; // REG_DWORD, REG_DWORD 0 or 1, REG_SZ
@@ -51,22 +52,23 @@ inline constexpr std::string_view kSettingsKey = "Software\\Vellicor";
 
 // Tabs: as many as the games and the favourites' categories. A time-out of 0 or less would end
 // every test before its connect; the settings dialog never stores one.
-inline constexpr std::array<SettingDefinition, 14> kSettingsTable{{
-    {Setting::TabPage1, "TabPage1", SettingType::Number, 0, {}, 0, kGameCount - 1},
-    {Setting::TabPage2, "TabPage2", SettingType::Number, 0, {}, 0, kFavCategoryCount - 1},
-    {Setting::WinWidth, "WinWidth", SettingType::Number, 792, {}},
-    {Setting::WinHeight, "WinHeight", SettingType::Number, 500, {}},
-    {Setting::MaxWin, "MaxWin", SettingType::Flag, 0, {}},
-    {Setting::W3File, "W3File", SettingType::Text, 0, {}},
-    {Setting::D2File, "D2File", SettingType::Text, 0, {}},
-    {Setting::SCFile, "SCFile", SettingType::Text, 0, {}},
-    {Setting::ConnectionTimeOut, "ConnectionTimeOut", SettingType::Number, 10000, {}, 1},
-    {Setting::ShowGatewayList, "ShowGatewayList", SettingType::Flag, 1, {}},
-    {Setting::ShowToolBar, "ShowToolBar", SettingType::Flag, 1, {}},
-    {Setting::AllowMultiSelect, "AllowMultiSelect", SettingType::Flag, 1, {}},
-    {Setting::SaveOnExit, "SaveOnExit", SettingType::Flag, 1, {}},
-    {Setting::HomePage, "HomePage", SettingType::Text, 0, "https://vellicor.github.io/"},
-}};
+inline constexpr std::array<SettingDefinition, static_cast<std::size_t>(Setting::Count)>
+    kSettingsTable{{
+        {Setting::TabPage1, "TabPage1", SettingType::Number, 0, {}, 0, kGameCount - 1},
+        {Setting::TabPage2, "TabPage2", SettingType::Number, 0, {}, 0, kFavCategoryCount - 1},
+        {Setting::WinWidth, "WinWidth", SettingType::Number, 792, {}},
+        {Setting::WinHeight, "WinHeight", SettingType::Number, 500, {}},
+        {Setting::MaxWin, "MaxWin", SettingType::Flag, 0, {}},
+        {Setting::W3File, "W3File", SettingType::Text, 0, {}},
+        {Setting::D2File, "D2File", SettingType::Text, 0, {}},
+        {Setting::SCFile, "SCFile", SettingType::Text, 0, {}},
+        {Setting::ConnectionTimeOut, "ConnectionTimeOut", SettingType::Number, 10000, {}, 1},
+        {Setting::ShowGatewayList, "ShowGatewayList", SettingType::Flag, 1, {}},
+        {Setting::ShowToolBar, "ShowToolBar", SettingType::Flag, 1, {}},
+        {Setting::AllowMultiSelect, "AllowMultiSelect", SettingType::Flag, 1, {}},
+        {Setting::SaveOnExit, "SaveOnExit", SettingType::Flag, 1, {}},
+        {Setting::HomePage, "HomePage", SettingType::Text, 0, "https://vellicor.github.io/"},
+    }};
 static_assert(rowsInPlace<&SettingDefinition::setting>(kSettingsTable));
 
 constexpr const SettingDefinition& settingDefinition(Setting setting) {
